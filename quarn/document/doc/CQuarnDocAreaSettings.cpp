@@ -211,7 +211,7 @@ bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index)
     SetModifiedFlag();
     auto record = CTileAreaList::NewAreaRecord(area, Record::UNDO_DECOR_REMOVED);
     if (index >= 0 && size_t(index) < area->decors.size())
-        record->decor = *std::next(area->decors.begin(), index);
+        record->takenDecor = *std::next(area->decors.begin(), index);
     AddUndoRecord(std::move(record));
     return area->RemoveDecor(index);
 }

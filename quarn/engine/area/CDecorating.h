@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/ObjectKey.h"
+
 #include <QPoint>
 
 #include <cstdint>
@@ -21,6 +23,8 @@ struct CDecorPlacement
     std::vector<QPoint> outline;
     // A laid tile took the placement in the last laying.
     uint8_t valid = 0;
+    // Names the placement in undo records.
+    ObjectKey key{};
 };
 
 // A decor of a tile area: its own tile and the places where it replaces a
@@ -44,6 +48,8 @@ public:
     // placements, in the file's order). Returns 0.
     int32_t AddPlacement(int32_t x, int32_t y, float angle);
 
+    // Names the decor in undo records.
+    const ObjectKey key;
     int32_t tileCount = 0;
     int32_t tileCountCut = 0;
     std::unique_ptr<CAreaTile> tile;

@@ -2,6 +2,7 @@
 
 #include "area/AreaRect.h"
 #include "area/TileAreaRoles.h"
+#include "kernel/ObjectKey.h"
 #include "kernel/PartPointer.h"
 #include "polygon/PolygonWithHoles.h"
 #include "region/CRegion.h"
@@ -262,6 +263,8 @@ public:
     const TileAreaRoles& Host() const { return m_host; }
 
     // ---- Fields ----
+    // Names this area in undo records.
+    const ObjectKey key;
     bool bDecoratings = false;
     // Owned.
     std::list<PartPointer<CDecorating*>> decors;

@@ -177,8 +177,10 @@ void CTileAreaList::DeleteSelected()
     m_document->SetModified();
     const std::list<CTileArea*> doomed(selection.begin(), selection.end());
     for (CTileArea* area : doomed) {
-        // The record owns the area from here until it is applied.
-        m_host.edits.AddUndoRecord(NewAreaRecord(area, CUndoRecord::UNDO_AREA_DELETED));
+        // The record holds the area from here until it is applied.
+        auto record = NewAreaRecord(area, CUndoRecord::UNDO_AREA_DELETED);
+        record->deletedArea = area;
+        m_host.edits.AddUndoRecord(std::move(record));
         Remove(area);
     }
     selection.clear();

@@ -38,6 +38,13 @@ void RecordDecorChange(CTileArea& area, uint32_t flag, CDecorating* decor, CDeco
     record->area = &area;
     record->decor = decor;
     record->placement = placement;
+    // What the edit took out of its list lives nowhere else.
+    if (flag == CUndoRecord::UNDO_DECOR_TAKEN) {
+        if (placement)
+            record->takenPlacement = placement;
+        else
+            record->takenDecor = decor;
+    }
     if (placement) {
         record->decorX = placement->pX;
         record->decorY = placement->pY;

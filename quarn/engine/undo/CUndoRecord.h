@@ -1,10 +1,13 @@
 #pragma once
 
+#include "kernel/PartPointer.h"
 #include "tile/CAreaTile.h"
 
 #include <QPoint>
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -14,19 +17,49 @@ class CTileArea;
 class CTileAreaList;
 struct CDecorPlacement;
 
+// An object that an undo record changes while the object stays in its list
+// (an area in the area list, a decor in its area, a placement in its decor),
+// named by its key (ObjectKey), not by its address: the record finds it
+// again when it is applied, and a record whose object has gone finds
+// nothing. Empty names nothing.
+template <typename Object> class NamedObject
+{
+public:
+    NamedObject& operator=(const Object* object)
+    {
+        m_key = object ? object->key.Value() : 0;
+        return *this;
+    }
+    NamedObject& operator=(std::nullptr_t)
+    {
+        m_key = 0;
+        return *this;
+    }
+
+    bool operator==(const NamedObject&) const = default;
+    // The object is the one named; false for no object.
+    bool Names(const Object* object) const { return object && m_key != 0 && object->key.Value() == m_key; }
+    explicit operator bool() const { return m_key != 0; }
+
+private:
+    uint64_t m_key = 0;
+};
+
 // One snapshot of the document's one-level undo buffer: the area an edit is
 // about to change and the old values that its flags name. The engine fills
 // the record and hands it to the document (IEditRecorder::AddUndoRecord),
-// whose undo buffer applies it. Every field starts zero or null.
+// whose undo buffer applies it. Every field starts zero, null or empty.
 //
-// What a record owns until it is applied: the area of UNDO_AREA_DELETED, the
-// rectangle (savedArea) that a polygon replaced, the decor of
-// UNDO_DECOR_REMOVED, and what UNDO_DECOR_TAKEN took out of its list (the
-// placement, or the decor when no placement is named). The editing code
-// must have taken each of them out of every list before it hands the record
-// over. Applying gives them back to the lists; Release frees what is still
-// held; a record destroyed without Release frees none of them. An area
-// still linked into the area list is never freed here.
+// What stays in its list is named (area, decor, placement, replacingArea).
+// What the edit took out of every list the record holds until it is
+// applied: the area of UNDO_AREA_DELETED (deletedArea), the rectangle that a
+// polygon replaced (savedArea), the decor of UNDO_DECOR_REMOVED and, under
+// UNDO_DECOR_TAKEN, the placement or, when no placement is named, the decor
+// (takenDecor, takenPlacement). The editing code must have taken each of
+// them out of every list before it hands the record over. Applying gives
+// them back to the lists; Release frees what is still held; a record
+// destroyed without Release frees none of them. An area still linked into
+// the area list is never freed here.
 class CUndoRecord
 {
 public:
@@ -38,7 +71,10 @@ public:
     // dependencies (list position, laying kind and tiles, values, shape,
     // decors), then marks the record applied. A record with no category, or
     // one applied already, changes nothing.
-    void Apply(CTileAreaList& areas, CPatternList& patterns);
+    // The named area is found in the list or, while an unapplied record of
+    // the same undo holds it out of the list, with that record.
+    void Apply(CTileAreaList& areas, CPatternList& patterns,
+               const std::list<std::shared_ptr<CUndoRecord>>& undo = {});
     // Frees the tile copies and what the record still owns; the pointers
     // become null. Records of tile areas renumber the list's levels, except
     // an unapplied deletion (its area is not in the list).
@@ -47,6 +83,16 @@ public:
     // bit of the flags in that category's flag word; false for any other
     // category value.
     bool Matches(uint32_t category, uint32_t flags) const;
+
+    // The named area in the list, or null.
+    CTileArea* NamedArea(CTileAreaList& areas) const;
+    const CTileArea* NamedArea(const CTileAreaList& areas) const;
+    // The named decor among the area's decors, or null.
+    CDecorating* NamedDecor(CTileArea& area) const;
+    const CDecorating* NamedDecor(const CTileArea& area) const;
+    // The named placement among the placements of the area's decors, or null.
+    CDecorPlacement* NamedPlacement(CTileArea& area) const;
+    const CDecorPlacement* NamedPlacement(const CTileArea& area) const;
 
     // Categories: the only kind any edit records.
     static constexpr uint32_t UNDO_AREA = 0x1;
@@ -91,8 +137,11 @@ public:
     uint32_t flags2 = 0;
     uint32_t flags4 = 0;
     uint32_t flags8 = 0;
-    // Owned only under UNDO_AREA_DELETED while the record is unapplied.
-    CTileArea* area = nullptr;
+    // The area the record changes.
+    NamedObject<CTileArea> area;
+    // Held under UNDO_AREA_DELETED while the record is unapplied: the area
+    // named, out of the list.
+    PartPointer<CTileArea*> deletedArea;
     int32_t dx = 0;
     int32_t dy = 0;
     int32_t offsetType = 0;
@@ -102,17 +151,23 @@ public:
     float paveAngle = 0.0f;
     int32_t paveRefX = 0;
     int32_t paveRefY = 0;
-    std::unique_ptr<CAreaTile> primaryTile;
-    std::unique_ptr<CAreaTile> secondaryTile;
+    PartPointer<std::unique_ptr<CAreaTile>> primaryTile;
+    PartPointer<std::unique_ptr<CAreaTile>> secondaryTile;
     int32_t patternID = 0;
     int32_t decorX = 0;
     int32_t decorY = 0;
     float decorAngle = 0.0f;
-    // Owned under UNDO_DECOR_REMOVED, and under UNDO_DECOR_TAKEN without a
-    // placement, while the record is unapplied.
-    CDecorating* decor = nullptr;
-    // A placement of decor; owned under UNDO_DECOR_TAKEN while unapplied.
-    CDecorPlacement* placement = nullptr;
+    // The decor of the area, and a placement of the decor, that the record
+    // changes (UNDO_DECOR_ADDED, UNDO_DECOR_POSITION, UNDO_DECOR_ANGLE) or
+    // puts a placement back into (UNDO_DECOR_TAKEN).
+    NamedObject<CDecorating> decor;
+    NamedObject<CDecorPlacement> placement;
+    // Held while unapplied: the decor of UNDO_DECOR_REMOVED, and of
+    // UNDO_DECOR_TAKEN without a placement.
+    PartPointer<CDecorating*> takenDecor;
+    // Held under UNDO_DECOR_TAKEN while unapplied: the placement taken out
+    // of the named decor.
+    PartPointer<CDecorPlacement*> takenPlacement;
     uint8_t tileTurn = 0;
     uint8_t rndRot = 0;
     uint8_t primTileRndRot = 0;
@@ -126,8 +181,8 @@ public:
     uint8_t noHoleCrop = 0;
     int32_t level = 0;
     int32_t shapeKind = 0;
-    // Kind 2: the area that stood in the list before the edit (owned while
-    // unapplied) and the area that took its place (owned once applied).
-    CTileArea* savedArea = nullptr;
-    CTileArea* replacingArea = nullptr;
+    // Kind 2: the area that stood in the list before the edit (held while
+    // unapplied) and the listed area that took its place.
+    PartPointer<CTileArea*> savedArea;
+    NamedObject<CTileArea> replacingArea;
 };

@@ -21,18 +21,18 @@ CUndoBuffer::~CUndoBuffer()
 void CUndoBuffer::AddHead(std::shared_ptr<CUndoRecord> record)
 {
     if (record)
-        records.push_front(std::move(record));
+        m_records.push_front(std::move(record));
 }
 
 int32_t CUndoBuffer::RemoveAll()
 {
-    areas.clear();
-    if (records.empty())
+    m_areas.clear();
+    if (m_records.empty())
         return 0;
     // Detached first: freeing what the records hold must not meet a record
     // that is being added meanwhile.
     std::list<std::shared_ptr<CUndoRecord>> dropped;
-    dropped.swap(records);
+    dropped.swap(m_records);
     for (const auto& record : dropped) {
         if (record->categories != 0)
             record->Release(m_areaList);
@@ -47,9 +47,9 @@ int32_t CUndoBuffer::RemoveAll()
 void CUndoBuffer::CollectAreasToRelay(const std::list<std::shared_ptr<CUndoRecord>>& applied)
 {
     for (const auto& record : applied) {
-        CTileArea* area = record->area;
-        if (area && IsInAreaList(m_areaList, area) && std::find(areas.begin(), areas.end(), area) == areas.end())
-            areas.push_front(area);
+        CTileArea* area = record->NamedArea(m_areaList);
+        if (area && std::find(m_areas.begin(), m_areas.end(), area) == m_areas.end())
+            m_areas.push_front(area);
     }
 }
 
@@ -58,10 +58,10 @@ int32_t CUndoBuffer::Restore(bool relay)
     // A copy: a laying may hand the document new records, or restore the
     // buffer itself, while this runs; an applied record is never applied
     // again.
-    const std::list<std::shared_ptr<CUndoRecord>> applied = records;
+    const std::list<std::shared_ptr<CUndoRecord>> applied = m_records;
     for (const auto& record : applied)
-        record->Apply(m_areaList, m_patternList);
-    areas.clear();
+        record->Apply(m_areaList, m_patternList, applied);
+    m_areas.clear();
     if (relay) {
         CollectAreasToRelay(applied);
         // The laying cuts each area at its visible region, which the
@@ -76,13 +76,26 @@ int32_t CUndoBuffer::Restore(bool relay)
 
 bool CUndoBuffer::HasRecord(uint32_t category, uint32_t flags) const
 {
-    return std::any_of(records.begin(), records.end(),
+    return std::any_of(m_records.begin(), m_records.end(),
                        [&](const auto& record) { return record->Matches(category, flags); });
+}
+
+std::vector<const CUndoRecord*> CUndoBuffer::Records() const
+{
+    std::vector<const CUndoRecord*> records;
+    for (const auto& record : m_records)
+        records.push_back(record.get());
+    return records;
+}
+
+std::vector<const CTileArea*> CUndoBuffer::AreasToRelay() const
+{
+    return {m_areas.begin(), m_areas.end()};
 }
 
 void CUndoBuffer::RelayAreas()
 {
-    const std::vector<CTileArea*> toLay(areas.begin(), areas.end());
+    const std::vector<CTileArea*> toLay(m_areas.begin(), m_areas.end());
     for (CTileArea* area : toLay)
         area->LayTiles(nullptr);
 }

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <list>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,14 @@ std::unique_ptr<CAreaTile> NewTileFrom(const CTileArea& area, const CAreaTile* c
     auto tile = std::make_unique<CAreaTile>(area.Host());
     tile->CopyFrom(*copy);
     return tile;
+}
+
+// What a record held goes back to a list: the record holds it no longer.
+template <typename Object> Object* HandOver(PartPointer<Object*>& held)
+{
+    Object* object = held;
+    held = nullptr;
+    return object;
 }
 
 // An area that lays a pattern holds one use of it.
@@ -185,19 +196,23 @@ void SelectOnly(CTileAreaList& areas, CTileArea* area)
 void PutBackReplacedArea(Record& record, CTileAreaList& areas)
 {
     CTileArea* saved = record.savedArea;
-    CTileArea* replacing = record.replacingArea;
     if (!saved)
         return;
+    CTileArea* replacing = nullptr;
     CTileArea* node = areas.firstArea;
-    for (int32_t step = 0; node && step < areas.areaCount && node != replacing; ++step)
-        node = node->nextArea;
-    if (replacing && node == replacing)
+    for (int32_t step = 0; node && step < areas.areaCount; ++step, node = node->nextArea)
+        if (record.replacingArea.Names(node)) {
+            replacing = node;
+            break;
+        }
+    if (replacing)
         areas.TakePlaceOf(replacing, saved);
+    record.savedArea = nullptr;
     saved->replacedByPolygon = false;
     SelectOnly(areas, saved);
-    if (areas.hoverArea == replacing)
+    if (replacing && areas.hoverArea == replacing)
         areas.hoverArea = nullptr;
-    if (replacing != saved && !IsInAreaList(areas, replacing))
+    if (replacing && !IsInAreaList(areas, replacing))
         delete replacing;
     record.replacingArea = nullptr;
 }
@@ -210,76 +225,104 @@ void ClearPickOf(CTileArea& area, const CDecorating* decor, const CDecorPlacemen
     }
 }
 
-// Takes back an appended placement or decor: the recorded one itself, which
-// is the last one unless an older placement has since been put back in
-// front of it.
+// Takes back an appended placement or decor: the named one itself, which is
+// the last one unless an older placement has since been put back in front
+// of it.
 void DropAdded(const Record& record, CTileArea& area)
 {
-    CDecorating* decor = record.decor;
+    CDecorating* decor = record.NamedDecor(area);
+    if (!decor)
+        return;
     if (record.placement) {
         auto& placements = decor->placements;
-        const auto found = std::find(placements.begin(), placements.end(), record.placement);
+        const auto found = std::find_if(placements.begin(), placements.end(),
+                                        [&](const CDecorPlacement* p) { return record.placement.Names(p); });
         if (found == placements.end())
             return;
-        ClearPickOf(area, nullptr, record.placement);
+        CDecorPlacement* placement = *found;
+        ClearPickOf(area, nullptr, placement);
         placements.erase(found);
-        delete record.placement;
+        delete placement;
         return;
     }
-    const auto found = std::find(area.decors.begin(), area.decors.end(), decor);
-    if (found == area.decors.end())
-        return;
     ClearPickOf(area, decor, nullptr);
-    area.decors.erase(found);
+    area.decors.erase(std::find(area.decors.begin(), area.decors.end(), decor));
     delete decor;
 }
 
-void RestoreDecors(const Record& record, CTileArea& area)
+void RestoreDecors(Record& record, CTileArea& area)
 {
     const uint32_t flags = record.areaFlags;
-    if (Has(flags, Record::UNDO_DECOR_REMOVED) && record.decor)
-        area.AddDecor(record.decor);
-    if (Has(flags, Record::UNDO_DECOR_ADDED) && record.decor)
+    if (Has(flags, Record::UNDO_DECOR_REMOVED) && record.takenDecor)
+        area.AddDecor(HandOver(record.takenDecor));
+    if (Has(flags, Record::UNDO_DECOR_ADDED))
         DropAdded(record, area);
-    if (Has(flags, Record::UNDO_DECOR_TAKEN) && record.decor) {
-        if (record.placement)
-            record.decor->placements.push_front(record.placement);
-        else
-            area.decors.push_back(record.decor);
+    if (Has(flags, Record::UNDO_DECOR_TAKEN)) {
+        if (record.takenPlacement) {
+            if (CDecorating* decor = record.NamedDecor(area))
+                decor->placements.push_front(HandOver(record.takenPlacement));
+        } else if (record.takenDecor) {
+            area.decors.push_back(HandOver(record.takenDecor));
+        }
     }
     if (Has(flags, Record::UNDO_DECOR_REMOVED | Record::UNDO_DECOR_ADDED | Record::UNDO_DECOR_TAKEN))
         area.bDecoratings = !area.decors.empty();
-    if (Has(flags, Record::UNDO_DECOR_ANGLE) && record.placement)
-        record.placement->angle = record.decorAngle;
-    if (Has(flags, Record::UNDO_DECOR_POSITION) && record.placement) {
-        record.placement->pX = record.decorX;
-        record.placement->pY = record.decorY;
+    CDecorPlacement* placement = Has(flags, Record::UNDO_DECOR_ANGLE | Record::UNDO_DECOR_POSITION)
+                                     ? record.NamedPlacement(area)
+                                     : nullptr;
+    if (Has(flags, Record::UNDO_DECOR_ANGLE) && placement)
+        placement->angle = record.decorAngle;
+    if (Has(flags, Record::UNDO_DECOR_POSITION) && placement) {
+        placement->pX = record.decorX;
+        placement->pY = record.decorY;
     }
 }
 
-void ApplyAreaChanges(Record& record, CTileAreaList& areas, CPatternList& patterns)
+using Undo = std::list<std::shared_ptr<Record>>;
+
+// The named area in the list, or held out of it by an unapplied record of
+// the same undo (whose own name is the area's).
+CTileArea* FindAreaOf(const Record& record, CTileAreaList& areas, const Undo& undo)
+{
+    if (!record.area)
+        return nullptr;
+    if (CTileArea* listed = record.NamedArea(areas))
+        return listed;
+    for (const auto& other : undo) {
+        if (other->applied || !(other->area == record.area))
+            continue;
+        if (CTileArea* held = other->deletedArea ? other->deletedArea.get() : other->savedArea.get())
+            return held;
+    }
+    return nullptr;
+}
+
+void ApplyAreaChanges(Record& record, CTileAreaList& areas, CPatternList& patterns, const Undo& undo)
 {
     const uint32_t flags = record.areaFlags;
-    if (Has(flags, Record::UNDO_AREA_DELETED) && record.area && !IsInAreaList(areas, record.area))
-        areas.InsertByLevel(record.area);
+    if (Has(flags, Record::UNDO_AREA_DELETED) && record.deletedArea && !IsInAreaList(areas, record.deletedArea))
+        areas.InsertByLevel(record.deletedArea);
     if (Has(flags, Record::UNDO_AREA_INSERTED)) {
         areas.RemoveLast();
         record.area = nullptr;
     }
-    if (Has(flags, Record::UNDO_LEVEL) && record.area)
-        areas.MoveToIndex(record.area, record.level);
-    if (record.area) {
-        RestoreTiles(record, *record.area, patterns);
-        RestoreValues(record, *record.area);
+    CTileArea* area = FindAreaOf(record, areas, undo);
+    if (Has(flags, Record::UNDO_LEVEL) && area)
+        areas.MoveToIndex(area, record.level);
+    if (area) {
+        RestoreTiles(record, *area, patterns);
+        RestoreValues(record, *area);
     }
     if (Has(flags, Record::UNDO_SHAPE)) {
         if (record.shapeKind == Record::kAreaReplaced)
             PutBackReplacedArea(record, areas);
-        else if (record.area)
-            RestoreOutline(record, *record.area);
+        else if (area)
+            RestoreOutline(record, *area);
     }
-    if (record.area)
-        RestoreDecors(record, *record.area);
+    // The rectangle that a polygon replaced is back in the list now.
+    area = FindAreaOf(record, areas, undo);
+    if (area)
+        RestoreDecors(record, *area);
 }
 
 void DeleteUnlisted(const CTileAreaList& areas, CTileArea* area)
@@ -291,38 +334,71 @@ void DeleteUnlisted(const CTileAreaList& areas, CTileArea* area)
 void FreeHoldings(Record& record, CTileAreaList& areas)
 {
     const uint32_t flags = record.areaFlags;
-    const bool held = !record.applied;
-    if (Has(flags, Record::UNDO_AREA_DELETED) && held)
-        DeleteUnlisted(areas, record.area);
+    if (Has(flags, Record::UNDO_AREA_DELETED) && !record.applied)
+        DeleteUnlisted(areas, record.deletedArea);
     else
         areas.Renumber();
     // A decor or placement that an edit took out lives nowhere else; one
-    // that was only moved or turned stays with its decor and is not named
-    // by these flags.
-    CDecorating* decor = nullptr;
-    CDecorPlacement* placement = nullptr;
-    if (held && Has(flags, Record::UNDO_DECOR_REMOVED))
-        decor = record.decor;
-    if (held && Has(flags, Record::UNDO_DECOR_TAKEN)) {
-        if (record.placement)
-            placement = record.placement;
-        else
-            decor = record.decor;
-    }
-    delete placement;
-    delete decor;
+    // that was only moved or turned stays with its decor and is not held.
+    // Applying gave back what it could.
+    delete record.takenPlacement.get();
+    delete record.takenDecor.get();
     if (Has(flags, Record::UNDO_SHAPE))
-        DeleteUnlisted(areas, held ? record.savedArea : record.replacingArea);
+        DeleteUnlisted(areas, record.savedArea);
+}
+
+// The named area, decor or placement where it is listed; changeable or const
+// as the list or area it is found in.
+template <typename AreaList> auto FindNamedArea(const NamedObject<CTileArea>& name, AreaList& areas)
+{
+    for (auto* node = areas.firstArea.get(); node && name; node = node->nextArea.get())
+        if (name.Names(node))
+            return node;
+    return decltype(areas.firstArea.get())(nullptr);
+}
+
+template <typename Area> auto FindNamedDecor(const NamedObject<CDecorating>& name, Area& area)
+{
+    for (auto& node : area.decors)
+        if (name.Names(node.get()))
+            return node.get();
+    return decltype(area.decors.front().get())(nullptr);
+}
+
+template <typename Area> auto FindNamedPlacement(const NamedObject<CDecorPlacement>& name, Area& area)
+{
+    using Placement = std::conditional_t<std::is_const_v<Area>, const CDecorPlacement, CDecorPlacement>;
+    for (auto& decor : area.decors)
+        for (auto& node : decor->placements)
+            if (Placement* placement = &*node; name.Names(placement))
+                return placement;
+    return static_cast<Placement*>(nullptr);
 }
 
 } // namespace
 
-void CUndoRecord::Apply(CTileAreaList& areas, CPatternList& patterns)
+CTileArea* CUndoRecord::NamedArea(CTileAreaList& areas) const { return FindNamedArea(area, areas); }
+
+const CTileArea* CUndoRecord::NamedArea(const CTileAreaList& areas) const { return FindNamedArea(area, areas); }
+
+CDecorating* CUndoRecord::NamedDecor(CTileArea& owner) const { return FindNamedDecor(decor, owner); }
+
+const CDecorating* CUndoRecord::NamedDecor(const CTileArea& owner) const { return FindNamedDecor(decor, owner); }
+
+CDecorPlacement* CUndoRecord::NamedPlacement(CTileArea& owner) const { return FindNamedPlacement(placement, owner); }
+
+const CDecorPlacement* CUndoRecord::NamedPlacement(const CTileArea& owner) const
+{
+    return FindNamedPlacement(placement, owner);
+}
+
+void CUndoRecord::Apply(CTileAreaList& areas, CPatternList& patterns,
+                        const std::list<std::shared_ptr<CUndoRecord>>& undo)
 {
     if (categories == 0 || applied)
         return;
     if (Has(categories, UNDO_AREA))
-        ApplyAreaChanges(*this, areas, patterns);
+        ApplyAreaChanges(*this, areas, patterns, undo);
     applied = true;
 }
 
@@ -330,15 +406,18 @@ void CUndoRecord::Release(CTileAreaList& areas)
 {
     if (categories == 0)
         return;
-    primaryTile.reset();
-    secondaryTile.reset();
+    primaryTile = nullptr;
+    secondaryTile = nullptr;
     if (Has(categories, UNDO_AREA))
         FreeHoldings(*this, areas);
     patternRndRot.clear();
     vertices.clear();
     area = nullptr;
+    deletedArea = nullptr;
     decor = nullptr;
     placement = nullptr;
+    takenDecor = nullptr;
+    takenPlacement = nullptr;
     savedArea = nullptr;
     replacingArea = nullptr;
 }

@@ -318,7 +318,7 @@ TEST_F(AreaPropsTest, OkRecordsTheOldLayingAndUndoBringsItBack)
     EXPECT_EQ(area->gap, 5);
     EXPECT_EQ(area->paveAngle, 45.0f);
     ASSERT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 1);
-    EXPECT_EQ(std::as_const(p.doc).Project().undo.records.front()->areaFlags,
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.Records().front()->areaFlags,
               CUndoRecord::UNDO_GAP | CUndoRecord::UNDO_PAVE_ANGLE);
     EXPECT_TRUE(p.doc.IsModified());
 
@@ -333,7 +333,7 @@ TEST_F(AreaPropsTest, TheTileCornerAloneMakesARecordWithAnEmptyMask)
     EXPECT_TRUE(changed);
     EXPECT_EQ(area->paveRefTileVertex, 0);
     ASSERT_EQ(std::as_const(p.doc).Project().undo.GetCount(), 1);
-    EXPECT_EQ(std::as_const(p.doc).Project().undo.records.front()->areaFlags, 0u);
+    EXPECT_EQ(std::as_const(p.doc).Project().undo.Records().front()->areaFlags, 0u);
 }
 
 struct TypedCase

@@ -45,9 +45,9 @@ protected:
     }
     const Record* RecordOf(const CTileArea* area) const
     {
-        for (const auto& record : std::as_const(doc).Project().undo.records)
-            if (record->area == area)
-                return record.get();
+        for (const Record* record : std::as_const(doc).Project().undo.Records())
+            if (record->area.Names(area))
+                return record;
         return nullptr;
     }
 

@@ -12,6 +12,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
+#include "undo/CUndoRecord.h"
 
 int ReadThroughConstDocument(const CQuarnDoc& doc);
 
@@ -37,6 +38,12 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     read += static_cast<int>(patternTiles.Areas().front()->tile->coefTrimm +
                              patternTiles.GetAreaAt(0)->Tile().coefTrimm);
     read += patternTiles.Current()->selected + patternTiles.Hot()->selected + patternTiles.Primary()->selected;
+    // The undo buffer.
+    const CUndoRecord& record = *project.undo.Records().front();
+    read += record.gap + static_cast<int>(record.primaryTile->coefTrimm) + project.undo.AreasToRelay().front()->gap;
+    read += record.NamedArea(areas)->gap + record.NamedDecor(*areas.activeArea)->tileCount +
+            record.NamedPlacement(*areas.activeArea)->pX;
+    read += record.deletedArea->gap + record.savedArea->gap + record.takenDecor->tileCount + record.takenPlacement->pX;
 #elif defined(PROBE_ACTIVE_AREA_GAP)
     areas.activeArea->gap = 3;
 #elif defined(PROBE_SELECTED_AREAS)
@@ -92,6 +99,33 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     project.patterns.Active()->areas.Hot()->selected = true;
 #elif defined(PROBE_PATTERN_PRIMARY_TILE)
     project.patterns.Active()->areas.Primary()->selected = true;
+// The undo buffer.
+#elif defined(PROBE_UNDO_RECORD)
+    project.undo.Records().front()->gap = 3;
+#elif defined(PROBE_UNDO_RECORD_TILE)
+    project.undo.Records().front()->primaryTile->coefTrimm = 2.0f;
+#elif defined(PROBE_UNDO_AREAS_TO_RELAY)
+    project.undo.AreasToRelay().front()->gap = 3;
+#elif defined(PROBE_UNDO_NAMED_AREA)
+    project.undo.Records().front()->NamedArea(areas)->gap = 3;
+#elif defined(PROBE_UNDO_NAMED_DECOR)
+    project.undo.Records().front()->NamedDecor(*areas.activeArea)->tileCount = 3;
+#elif defined(PROBE_UNDO_NAMED_PLACEMENT)
+    project.undo.Records().front()->NamedPlacement(*areas.activeArea)->pX = 3;
+#elif defined(PROBE_UNDO_DELETED_AREA)
+    project.undo.Records().front()->deletedArea->gap = 3;
+#elif defined(PROBE_UNDO_SAVED_AREA)
+    project.undo.Records().front()->savedArea->gap = 3;
+#elif defined(PROBE_UNDO_TAKEN_DECOR)
+    project.undo.Records().front()->takenDecor->tileCount = 3;
+#elif defined(PROBE_UNDO_TAKEN_PLACEMENT)
+    project.undo.Records().front()->takenPlacement->pX = 3;
+#elif defined(PROBE_UNDO_ADD_RECORD)
+    project.undo.AddHead(nullptr);
+#elif defined(PROBE_UNDO_EMPTIED)
+    project.undo.RemoveAll();
+#elif defined(PROBE_UNDO_RESTORE)
+    project.undo.Restore(false);
 #else
 #error "no probe case chosen"
 #endif

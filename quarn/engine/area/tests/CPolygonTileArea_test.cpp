@@ -305,7 +305,7 @@ TEST_F(PolygonTileArea, InsertingOnTheClosingEdgeAppendsAndRecordsTheOldOutline)
     EXPECT_EQ(record.categories, CUndoRecord::UNDO_AREA);
     EXPECT_EQ(record.areaFlags, CUndoRecord::UNDO_SHAPE);
     EXPECT_EQ(record.shapeKind, CUndoRecord::kPolygonVertices);
-    EXPECT_EQ(record.area, area.get());
+    EXPECT_TRUE(record.area.Names(area.get()));
     EXPECT_EQ(record.vertices, kSquare);
     EXPECT_EQ(area->edgeLabels.size(), 5u);
 }

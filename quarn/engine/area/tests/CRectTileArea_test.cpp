@@ -234,7 +234,7 @@ protected:
         EXPECT_EQ(record.areaFlags, CUndoRecord::UNDO_SHAPE);
         EXPECT_EQ(record.shapeKind, CUndoRecord::kAreaReplaced);
         EXPECT_EQ(record.savedArea, rect.get());
-        EXPECT_EQ(record.replacingArea, replacement);
+        EXPECT_TRUE(record.replacingArea.Names(replacement));
         // The rectangle itself is left as it was.
         EXPECT_EQ(rect->normRect, (AreaRect{0, 0, 100, 50}));
     }

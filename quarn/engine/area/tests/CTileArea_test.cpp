@@ -426,7 +426,7 @@ TEST_F(TileArea, MovingDecorsRecordsEachOldPositionAndKeepsTheClosingPoint)
     EXPECT_EQ(host.edits.undoRecords[0]->areaFlags, CUndoRecord::UNDO_DECOR_POSITION);
     EXPECT_EQ(host.edits.undoRecords[0]->decorX, 200);
     EXPECT_EQ(host.edits.undoRecords[1]->decorX, 10);
-    EXPECT_EQ(host.edits.undoRecords[1]->placement, decor->placements.front());
+    EXPECT_TRUE(host.edits.undoRecords[1]->placement.Names(decor->placements.front()));
     EXPECT_EQ(decor->placements.front()->pX, 15);
     EXPECT_EQ(decor->placements.front()->pY, 17);
     EXPECT_EQ(decor->placements.front()->outline[0], QPoint(15, 17));

@@ -10,7 +10,8 @@
 
 // The test undo buffer that restores the decor records as the document's
 // undo buffer applies them, then lays the named areas again; until then a
-// record that took a decor or a placement out of its list owns it.
+// record that took a decor or a placement out of its list holds it. The
+// records name their areas among those the test lists in areas.
 class DecorEditRecorder : public FakeEditRecorder
 {
 public:
@@ -18,12 +19,8 @@ public:
     void ClearUndoBuffer() override
     {
         for (const auto& record : undoRecords) {
-            if ((record->areaFlags & CUndoRecord::UNDO_DECOR_TAKEN) && !record->applied) {
-                if (record->placement)
-                    delete record->placement;
-                else
-                    delete record->decor;
-            }
+            delete record->takenPlacement.get();
+            delete record->takenDecor.get();
         }
         undoRecords.clear();
     }
@@ -32,45 +29,56 @@ public:
         ++restoreCount;
         std::vector<CTileArea*> named;
         for (const auto& record : undoRecords) {
-            ApplyDecorRecord(*record);
+            CTileArea* area = NamedArea(*record);
+            if (area)
+                ApplyDecorRecord(*record, *area);
             record->applied = true;
-            if (record->area && std::find(named.begin(), named.end(), record->area) == named.end())
-                named.push_back(record->area);
+            if (area && std::find(named.begin(), named.end(), area) == named.end())
+                named.push_back(area);
         }
         ClearUndoBuffer();
         for (CTileArea* area : named)
             area->LayTiles(nullptr);
     }
 
+    std::vector<CTileArea*> areas;
+
 private:
-    static void ApplyDecorRecord(CUndoRecord& record)
+    CTileArea* NamedArea(const CUndoRecord& record) const
     {
-        CTileArea* area = record.area;
-        CDecorating* decor = record.decor;
-        CDecorPlacement* placement = record.placement;
-        if (!area)
-            return;
+        const auto found = std::find_if(areas.begin(), areas.end(),
+                                        [&](const CTileArea* area) { return record.area.Names(area); });
+        return found != areas.end() ? *found : nullptr;
+    }
+
+    static void ApplyDecorRecord(CUndoRecord& record, CTileArea& area)
+    {
+        CDecorating* decor = record.NamedDecor(area);
         if ((record.areaFlags & CUndoRecord::UNDO_DECOR_ADDED) && decor) {
-            if (placement && !decor->placements.empty()) {
+            if (record.placement && !decor->placements.empty()) {
                 delete decor->placements.back();
                 decor->placements.pop_back();
-            } else if (!placement && !area->decors.empty()) {
-                delete area->decors.back().get();
-                area->decors.pop_back();
+            } else if (!record.placement && !area.decors.empty()) {
+                delete area.decors.back().get();
+                area.decors.pop_back();
             }
         }
         if (record.areaFlags & CUndoRecord::UNDO_DECOR_TAKEN) {
-            if (placement)
-                decor->placements.push_front(placement);
-            else
-                area->decors.push_back(decor);
+            if (record.takenPlacement && decor) {
+                decor->placements.push_front(record.takenPlacement);
+                record.takenPlacement = nullptr;
+            } else if (record.takenDecor) {
+                area.decors.push_back(record.takenDecor);
+                record.takenDecor = nullptr;
+            }
         }
+        CDecorPlacement* placement = record.NamedPlacement(area);
         if ((record.areaFlags & CUndoRecord::UNDO_DECOR_POSITION) && placement) {
             placement->pX = record.decorX;
             placement->pY = record.decorY;
         }
         if ((record.areaFlags & CUndoRecord::UNDO_DECOR_ANGLE) && placement)
             placement->angle = record.decorAngle;
-        area->bDecoratings = !area->decors.empty();
+        area.bDecoratings = !area.decors.empty();
     }
 };

@@ -23,7 +23,7 @@ protected:
     {
         for (const auto& record : host.edits.undoRecords)
             if ((record->areaFlags & CUndoRecord::UNDO_AREA_DELETED) && !record->applied)
-                delete record->area;
+                delete record->deletedArea.get();
         host.edits.undoRecords.clear();
     }
 
@@ -52,9 +52,9 @@ protected:
     {
         for (const auto& record : host.edits.undoRecords) {
             if (record->areaFlags & CUndoRecord::UNDO_LEVEL)
-                list.MoveToIndex(record->area, record->level);
+                list.MoveToIndex(record->NamedArea(list), record->level);
             if (record->areaFlags & CUndoRecord::UNDO_AREA_DELETED)
-                list.InsertByLevel(record->area);
+                list.InsertByLevel(record->deletedArea);
             record->applied = true;
         }
         host.edits.undoRecords.clear();

@@ -102,7 +102,7 @@ TEST_F(ThreeStacked, BroughtToFrontTheLowestIsWholeAndUndoRestoresTheOrder)
     const CUndoRecord& record = *host.edits.undoRecords[0];
     EXPECT_EQ(record.categories, CUndoRecord::UNDO_AREA);
     EXPECT_EQ(record.areaFlags, CUndoRecord::UNDO_LEVEL);
-    EXPECT_EQ(record.area, low);
+    EXPECT_TRUE(record.area.Names(low));
     EXPECT_EQ(record.level, 0);
 
     ApplyUndo();

@@ -44,6 +44,7 @@ protected:
     {
         host.dialogs.ui = &ui;
         host.settings.settings[{"Settings", "Color"}] = "1";
+        host.edits.areas.push_back(&area);
         area.SetCorner(true, 0, 0);
         area.SetCorner(true, 400, 300);
         area.visibleRegion = area.outlineRegion;
@@ -162,7 +163,7 @@ TEST_F(Decors, DeletingTheOnlyPlacementTakesTheDecorOut)
     EXPECT_TRUE(area.decors.empty());
     EXPECT_FALSE(area.bDecoratings);
     ASSERT_EQ(host.edits.undoRecords.size(), 1u);
-    EXPECT_EQ(host.edits.undoRecords.front()->placement, nullptr);
+    EXPECT_FALSE(host.edits.undoRecords.front()->placement);
     host.edits.RestoreUndoBuffer();
     EXPECT_EQ(area.decors.size(), 1u);
 }

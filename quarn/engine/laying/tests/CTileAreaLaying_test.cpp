@@ -704,6 +704,7 @@ protected:
     void SetUp() override
     {
         area = MakeArea(host, {{20, 20}, {620, 420}});
+        host.edits.areas.push_back(area.get());
         tile = MakeTile(host, 100, 100);
         area->paveRefTileVertex = 0;
         area->paveRefX = 70;
@@ -1437,6 +1438,7 @@ TEST(PainterMode, ADecorsTileIsHatchedAndItsPlacementTakesItsPlace)
     platform::ScriptedUiServices ui;
     host.dialogs.ui = &ui;
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
+    host.edits.areas.push_back(area.get());
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;
     area->SetPrimaryTile(*tile, false);
@@ -1486,6 +1488,7 @@ TEST_P(RefusedDecor, WithoutTexturesOnlyAPendingPlacingIsTakenBack)
     platform::ScriptedUiServices ui;
     host.dialogs.ui = &ui;
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
+    host.edits.areas.push_back(area.get());
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;
     area->SetPrimaryTile(*tile, false);

@@ -45,7 +45,7 @@ TEST_F(UndoBuffer, UndoingTheDeletionOfThreeAreasPutsThemBackAtTheirLevelsSelect
     EXPECT_TRUE(list.multiSelection);
     EXPECT_TRUE(list.activeArea == a || list.activeArea == c || list.activeArea == e);
     EXPECT_EQ(buffer.GetCount(), 0);
-    EXPECT_TRUE(buffer.areas.empty());
+    EXPECT_TRUE(buffer.AreasToRelay().empty());
 }
 
 TEST_F(UndoBuffer, EachRestoredAreaIsLaidOnceAfterADeletionIsUndone)
@@ -217,7 +217,9 @@ TEST_F(UndoBuffer, DestroyingTheBufferFreesWhatItsRecordsHold)
     bool deleted = false;
     {
         CUndoBuffer undo(list, patterns);
-        auto record = NewRecord(new TrackedArea(host, deleted), CUndoRecord::UNDO_AREA_DELETED);
+        auto* area = new TrackedArea(host, deleted);
+        auto record = NewRecord(area, CUndoRecord::UNDO_AREA_DELETED);
+        record->deletedArea = area;
         record->primaryTile = MakeTile(host, 100, 100, 1);
         undo.AddHead(std::move(record));
     }

@@ -235,6 +235,99 @@ TEST_P(TakeOverUndo, LeavesThePatternUsesAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(UndoRecord, TakeOverUndo, testing::ValuesIn(kTakeOverCases),
                          [](const testing::TestParamInfo<TakeOverCase>& info) { return std::string(info.param.name); });
 
+// ---- Records whose object has gone ----
+
+// The object a record names is deleted and a new one takes its place: the
+// same area number, place in the list or place among the decors. Undo must
+// reach neither the deleted object nor its successor.
+enum class Gone
+{
+    kArea,
+    kDecor,
+    kPlacement,
+};
+
+struct GoneCase
+{
+    const char* name;
+    uint32_t flag;
+    Gone gone;
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+
+const GoneCase kGoneCases[] = {
+    {"AreaDeletedAndAnotherAdded", CUndoRecord::UNDO_GAP, Gone::kArea},
+    {"DecorRemovedAndAnotherAdded", CUndoRecord::UNDO_DECOR_POSITION, Gone::kDecor},
+    {"PlacementDeletedAndAnotherPlaced", CUndoRecord::UNDO_DECOR_ANGLE, Gone::kPlacement},
+};
+
+class GoneObject : public UndoFixture, public testing::WithParamInterface<GoneCase>
+{
+protected:
+    // An area of gap 9 with one decor placed at (10, 10), angle 0.
+    CTileArea* NewArea()
+    {
+        CTileArea* made = AddSquare(0, 0, 100);
+        made->gap = 9;
+        made->AddDecor(NewDecor());
+        return made;
+    }
+    static CDecorating* NewDecor()
+    {
+        auto* made = new CDecorating();
+        made->AddPlacement(10, 10, 0.0f);
+        return made;
+    }
+
+    CTileArea* area = NewArea();
+};
+
+TEST_P(GoneObject, ItsRecordChangesNothingThatTookItsPlace)
+{
+    const GoneCase& c = GetParam();
+    auto record = NewRecord(area, c.flag);
+    record->gap = 2;
+    record->decor = area->decors.front();
+    record->placement = area->decors.front()->placements.front();
+    record->decorX = record->decorY = 99;
+    record->decorAngle = 90.0f;
+    buffer.AddHead(std::move(record));
+
+    switch (c.gone) {
+    case Gone::kArea: {
+        const int32_t number = area->iID;
+        list.Remove(area);
+        delete area;
+        area = NewArea();
+        ASSERT_EQ(area->iID, number);
+        break;
+    }
+    case Gone::kDecor:
+        delete area->decors.front().get();
+        area->decors.clear();
+        area->AddDecor(NewDecor());
+        break;
+    case Gone::kPlacement: {
+        CDecorating& decor = *area->decors.front();
+        delete decor.placements.front();
+        decor.placements.clear();
+        decor.AddPlacement(10, 10, 0.0f);
+        break;
+    }
+    }
+    buffer.Restore(false);
+
+    EXPECT_EQ(area->gap, 9);
+    const CDecorPlacement& placement = *area->decors.front()->placements.front();
+    EXPECT_EQ(QPoint(placement.pX, placement.pY), QPoint(10, 10));
+    EXPECT_EQ(placement.angle, 0.0f);
+    EXPECT_EQ(buffer.GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(UndoRecord, GoneObject, testing::ValuesIn(kGoneCases),
+                         [](const testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
+
 // ---- Outlines ----
 
 TEST_F(UndoRecord, UndoingAMovePutsBackTheRectangleCornersAndTheLayingOrigin)
@@ -381,7 +474,7 @@ TEST_F(DecorUndo, ARemovedDecorReturnsAtTheEndOrIsFreedWithoutAPickLeftBehind)
     const auto removeFirst = [&] {
         host.edits.ClearUndoBuffer();
         auto record = NewRecord(area, CUndoRecord::UNDO_DECOR_REMOVED);
-        record->decor = area->decors.front();
+        record->takenDecor = area->decors.front();
         buffer.AddHead(std::move(record));
         ASSERT_TRUE(area->RemoveDecor(0));
     };
@@ -409,7 +502,7 @@ TEST_F(DecorUndo, UndoingAChangeOfLayingKindKeepsTheDecorsItPutBack)
     layingRecord->primaryTile = MakeTile(host, 100, 100, 1);
     buffer.AddHead(std::move(layingRecord));
     auto taken = NewRecord(area, CUndoRecord::UNDO_DECOR_TAKEN);
-    taken->decor = decor;
+    taken->takenDecor = decor;
     buffer.AddHead(std::move(taken));
     area->decors.clear();
     area->ReleaseTiles();
@@ -440,7 +533,7 @@ TEST_F(DecorUndo, UndoingAPlacementDropsThePlacementItAdded)
     decor->placements.pop_front();
     auto takenRecord = NewRecord(area, CUndoRecord::UNDO_DECOR_TAKEN);
     takenRecord->decor = decor;
-    takenRecord->placement = old;
+    takenRecord->takenPlacement = old;
     buffer.AddHead(std::move(takenRecord));
     area->pickedDecor = decor;
     area->pickedPlacement = added;
@@ -475,7 +568,7 @@ TEST_F(DecorUndo, ALayingThatRestoresTheBufferDuringAnUndoAppliesNothingTwice)
     ASSERT_EQ(Chain(), (std::vector<CTileArea*>{top}));
     auto taken = NewRecord(area, CUndoRecord::UNDO_DECOR_TAKEN);
     taken->decor = decor;
-    taken->placement = new CDecorPlacement{350, 250, 0.0f, {}, 0};
+    taken->takenPlacement = new CDecorPlacement{350, 250, 0.0f, {}, 0};
     buffer.AddHead(std::move(taken));
     const std::unique_ptr<CAreaTile> oblong = MakeTile(host, 200, 100, 4);
     auto* refused = new CDecorating();
@@ -489,7 +582,7 @@ TEST_F(DecorUndo, ALayingThatRestoresTheBufferDuringAnUndoAppliesNothingTwice)
     EXPECT_EQ(list.areaCount, 2);
     EXPECT_EQ(Positions(), (std::vector<QPoint>{{350, 250}, {150, 50}}));
     EXPECT_EQ(buffer.GetCount(), 0);
-    EXPECT_TRUE(buffer.areas.empty());
+    EXPECT_TRUE(buffer.AreasToRelay().empty());
 }
 
 TEST_F(DecorUndo, UndoingAMoveOfTheLayingOriginPutsEveryPlacementBack)
