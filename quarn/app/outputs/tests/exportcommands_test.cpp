@@ -52,7 +52,7 @@ protected:
         area->primaryTile->title = QStringLiteral("Bílá");
         area->isTiled = true;
         area->sID = QStringLiteral("Sokl");
-        doc.SetUp().AddTileArea(area.release(), false, false);
+        DocumentSetUp(doc).AddTileArea(area.release(), false, false);
         // The settings dialog stands in as its answer and what OK stores.
         OutputDialogFactories dialogs;
         dialogs.dxfExportSettings = [this] {

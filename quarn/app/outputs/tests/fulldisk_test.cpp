@@ -67,7 +67,7 @@ public:
         area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
         area->primaryTile->title = QStringLiteral("Bílá");
         area->isTiled = true;
-        doc.SetUp().AddTileArea(area.release(), false, false);
+        DocumentSetUp(doc).AddTileArea(area.release(), false, false);
         view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
         view->resize(800, 600);
         view->SetWorkspaceSize(4040, 2640);

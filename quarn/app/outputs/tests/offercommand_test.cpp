@@ -43,7 +43,7 @@ protected:
         area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
         area->primaryTile->title = QStringLiteral("Bílá");
         area->isTiled = true;
-        doc.SetUp().AddTileArea(area, false, false);
+        DocumentSetUp(doc).AddTileArea(area, false, false);
 
         QFile stylesheet(QString::fromUtf8(QUARN_RES_DIR) + QStringLiteral("/xsl/4.xsl"));
         EXPECT_TRUE(stylesheet.open(QIODevice::ReadOnly));
