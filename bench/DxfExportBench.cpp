@@ -18,6 +18,7 @@
 #include "area/CPolygonTileArea.h"
 #include "arealist/CTileAreaList.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentSetUp.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
 #include "support/ChildRun.h"
@@ -69,7 +70,7 @@ public:
             right = std::max(right, v.x());
             bottom = std::max(bottom, v.y());
         }
-        m_doc->SetUp().SetWorkspaceSize(right + 40, bottom + 40);
+        DocumentSetUp(*m_doc).SetWorkspaceSize(right + 40, bottom + 40);
         m_doc->ChangeSettings([cutTiles](CQuarnSettings& settings) { settings.dxfExport.cutTiles = cutTiles; });
         for (const QRect& r : plan.openings) {
             auto opening = std::make_unique<CAreaContour>();
@@ -99,7 +100,7 @@ public:
         tile.GetSymmetry();
         m_area->SetPrimaryTile(tile, false);
         m_area->isTiled = true;
-        m_doc->SetUp().AddTileArea(area.release(), false, false);
+        DocumentSetUp(*m_doc).AddTileArea(area.release(), false, false);
     }
     ~FloorProject()
     {

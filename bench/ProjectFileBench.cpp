@@ -50,7 +50,7 @@ public:
             settings.defaultPaths.textureDir = m_textures.path();
             settings.display.color = false;
         });
-        doc.SetUp().PlaceDatabase(
+        DocumentSetUp(doc).PlaceDatabase(
             std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)"));
         const FloorPlan plan{"square", {}, {}, 100, 3};
         const QPoint wallCorner(CQuarnDoc::kWorkspaceMargin, CQuarnDoc::kWorkspaceMargin);
@@ -65,7 +65,7 @@ public:
             area->paveRefX = corner.x();
             area->paveRefY = corner.y();
             SetFloorTile(*area, doc, plan, kDatabase);
-            doc.SetUp().AddTileArea(area.release(), false, false);
+            DocumentSetUp(doc).AddTileArea(area.release(), false, false);
         }
         doc.RelayAllAreas();
         if (!doc.OnSaveDocument(Path()) || !Open() || AreaCount() != areas)

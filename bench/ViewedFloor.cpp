@@ -47,7 +47,7 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
         settings.defaultPaths.textureDir = m_textures.path();
         settings.display.color = textures;
     });
-    doc.SetUp().PlaceDatabase(std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)"));
+    DocumentSetUp(doc).PlaceDatabase(std::make_unique<CTileDatabase>(kDatabase, "kat", m_textures.path(), "floor", "1", "floor(1)"));
 
     const QPoint wallCorner(CQuarnDoc::kWorkspaceMargin, CQuarnDoc::kWorkspaceMargin);
     for (const QRect& opening : plan.openings)
@@ -64,7 +64,7 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
     area->paveRefX = wallCorner.x();
     area->paveRefY = wallCorner.y();
     SetFloorTile(*area, doc, plan, kDatabase);
-    doc.SetUp().AddTileArea(polygon.release(), false, false);
+    DocumentSetUp(doc).AddTileArea(polygon.release(), false, false);
     doc.RebuildAreaRegion(*area);
     area->LayTiles(nullptr);
     m_view->ZoomAll();

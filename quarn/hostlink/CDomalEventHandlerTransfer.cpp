@@ -123,7 +123,6 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
             if (area->changeDMOrientation)
                 std::reverse(input.outline.begin(), input.outline.end());
             const HostBounds box = GetPointBounds(input.outline.data(), int32_t(input.outline.size()));
-            document->RebuildAreaRegion(*area);
             area->ExportClipPolygons(&input.clip, rect.height(), wall.offset, rect.top());
             if (area->changeDMOrientation)
                 for (HostPolygonWithHoles& polygon : input.clip)

@@ -478,14 +478,7 @@ void CQuarnDomalProject::OpenProjectDocument(const QString& fileName)
     const std::optional<QString> path = ListedDocumentPath(m_document.Ui(), projectFolder, fileName, listPath);
     if (!path)
         return;
-    m_document.ClearUndoBuffer();
-    m_document.Host().BindToHostEntry(fileName);
-    bool wallsChanged = false;
-    if (!m_document.LoadDocument(*path, false, &wallsChanged))
-        return;
-    m_document.SetPathName(*path);
-    m_document.SetTitle(PathGetTitle(*path));
-    m_document.SetModifiedFlag(wallsChanged);
+    m_document.Host().OpenEntryDocument(*path, fileName);
 }
 
 void CQuarnDomalProject::DeleteProjectObjects()

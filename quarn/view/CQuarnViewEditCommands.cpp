@@ -56,12 +56,10 @@ void CQuarnView::OnRedrawScene()
 
 void CQuarnView::OnRemoveCoords()
 {
-    m_doc->SetModifiedFlag();
     m_doc->RemoveCoords(m_patternDesign);
 }
 
 void CQuarnView::OnSaveCoordsNote()
 {
-    m_doc->SetModifiedFlag();
     m_doc->SaveCoordsNote(m_patternDesign);
 }

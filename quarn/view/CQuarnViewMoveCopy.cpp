@@ -41,8 +41,6 @@ void CQuarnView::OnNumericMove()
     if (m_doc->Ui().runModal(form) != platform::kDialogOk)
         return;
     if (form.Value(QStringLiteral("mode")).toInt() == 0) {
-        // Choosing the move by mouse already counts as a change.
-        m_doc->SetModifiedFlag();
         m_modes.editMode = EDIT_MOVE;
         m_modes.SetCheck(ViewModeState::kDynamicMoveFlag, true);
         m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, false);
@@ -66,8 +64,6 @@ void CQuarnView::OnNumericCopy()
         return;
     const int count = form.Value(QStringLiteral("count")).toInt();
     if (form.Value(QStringLiteral("mode")).toInt() == 0) {
-        // Choosing the copy by mouse already counts as a change.
-        m_doc->SetModifiedFlag();
         m_modes.editMode = EDIT_COPY;
         m_modes.SetCheck(ViewModeState::kDynamicCopyFlag, true);
         m_modes.SetCheck(ViewModeState::kDynamicMoveFlag, false);

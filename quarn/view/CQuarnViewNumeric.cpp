@@ -52,9 +52,7 @@ void CQuarnView::OnAddVertex()
 {
     if (!m_doc)
         return;
-    m_doc->SetModifiedFlag();
     const NumericPointInput input = MakeNumericInput(ReadNumericBar(true), false);
-    m_doc->ClearUndoBuffer();
     if (m_wallOutlineInput == 1)
         AddWallOutlineVertex(input);
     else if (m_modes.inputMode == INPUT_POLYGON)
@@ -117,7 +115,6 @@ void CQuarnView::OnFinishPolygon()
 {
     if (!m_doc)
         return;
-    m_doc->SetModifiedFlag();
     m_sceneDirty = true;
     m_modes.inputActive = false;
     HideOverlay(OverlaySlot::RubberBand);
@@ -136,7 +133,6 @@ void CQuarnView::OnFinishPolygon()
         FinishOpeningInput();
     else
         return;
-    m_doc->RebuildAreaRegions();
     Redraw();
     m_doc->SetPickedWall(pickedWall);
 }
@@ -233,7 +229,6 @@ void CQuarnView::OnApplyNumeric()
 {
     if (!m_doc)
         return;
-    m_doc->SetModifiedFlag();
     const NumericBarValues values = ReadNumericBar(false);
     if (m_storeCoords)
         m_doc->PushCoords(values.x, values.y, m_patternDesign);
@@ -266,8 +261,6 @@ void CQuarnView::OnApplyNumeric()
     default:
         return;
     }
-    if (Settings().display.color)
-        m_doc->RelaySelectedAreas();
     Redraw();
 }
 

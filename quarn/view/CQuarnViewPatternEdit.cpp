@@ -52,7 +52,6 @@ void CQuarnView::ClearToolFlags()
 // afterwards a click chooses the tile the origin lies on.
 void CQuarnView::OnPatternOrigin()
 {
-    m_doc->SetModifiedFlag();
     const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
@@ -122,7 +121,6 @@ void CQuarnView::OnSavePatternRaster()
 
 void CQuarnView::OnSavePatternGap()
 {
-    m_doc->SetModifiedFlag();
     const CPattern* pattern = Project().patterns.Active();
     if (!pattern)
         return;
@@ -138,7 +136,6 @@ void CQuarnView::OnSavePatternGap()
 
 void CQuarnView::OnRotatePatternTiles(int commandId)
 {
-    m_doc->SetModifiedFlag();
     if (!Project().patterns.Active())
         return;
     switch (commandId) {

@@ -115,7 +115,6 @@ void CQuarnView::OnWallProperties()
         Redraw();
         return;
     }
-    m_doc->SetModifiedFlag();
     const int32_t dw = form.Value(QStringLiteral("width")).toInt() - width;
     const int32_t dh = form.Value(QStringLiteral("height")).toInt() - height;
     if ((dw != 0 || dh != 0) && m_hooks.resizeWall && m_hooks.resizeWall(dw, dh)) {

@@ -59,8 +59,6 @@ void CQuarnView::AfterToolEntered(int commandId)
 
 void CQuarnView::FinishHelperLine()
 {
-    if (m_doc)
-        m_doc->SetModifiedFlag();
     HideOverlay(OverlaySlot::HelperLinePreview);
     if (m_modes.helperLineKind == HLINE_GENERAL || m_modes.helperLineKind == HLINE_PARALLEL)
         m_tracking = false;

@@ -44,12 +44,11 @@ void CProjectDocumentLink::ChangeSettings(const std::function<void(CQuarnSetting
 bool CProjectDocumentLink::OnNewDocument() { return m_document->OnNewDocument(); }
 bool CProjectDocumentLink::SaveModified() { return m_document->SaveModified(); }
 bool CProjectDocumentLink::OnOpenDocument(const QString& path) { return m_document->OnOpenDocument(path); }
-bool CProjectDocumentLink::OnSaveDocument(const QString& path) { return m_document->OnSaveDocument(path); }
+bool CProjectDocumentLink::OnSaveDocument(const QString& path) { return m_document->SaveProjectFile(path); }
 bool CProjectDocumentLink::IsProjectFile(const QString& path) const { return CQuarnDoc::IsProjectFile(path); }
 void CProjectDocumentLink::SetPathName(const QString& path) { m_document->SetPathName(path); }
 QString CProjectDocumentLink::PathName() const { return m_document->PathName(); }
 void CProjectDocumentLink::SetTitle(const QString& title) { m_document->SetTitle(title); }
-void CProjectDocumentLink::SetModifiedFlag(bool modified) { m_document->SetModifiedFlag(modified); }
 bool CProjectDocumentLink::IsUntitled() const { return std::as_const(*m_document).Project().noFile; }
 void CProjectDocumentLink::ClearHostBinding() { m_document->Host().LeaveHostProject(); }
 bool CProjectDocumentLink::IsHostSide() const { return std::as_const(*m_document).HostBinding().linked; }

@@ -32,7 +32,6 @@ public:
     void SetPathName(const QString& path) override;
     QString PathName() const override;
     void SetTitle(const QString& title) override;
-    void SetModifiedFlag(bool modified) override;
     bool IsUntitled() const override;
     void ClearHostBinding() override;
     bool IsHostSide() const override;

@@ -135,10 +135,7 @@ void CQuarnApp::OnFileSave()
         return;
     }
     // The document has shown why the project was not saved.
-    if (!m_document->OnSaveDocument(m_document->PathName()))
-        return;
-    if (!m_hostMacroMode)
-        m_document->SetModifiedFlag(false);
+    m_document->OnSaveDocument(m_document->PathName());
 }
 
 void CQuarnApp::OnFileSaveAs()
@@ -157,8 +154,6 @@ void CQuarnApp::OnFileSaveAs()
     m_document->SetPathName(path);
     m_document->SetTitle(PathGetTitle(path));
     CRecentFileList().Add(path);
-    if (!m_hostMacroMode)
-        m_document->SetModifiedFlag(false);
 }
 
 void CQuarnApp::OnFilePrintSetup()

@@ -26,15 +26,15 @@ public:
     virtual bool SaveModified() = 0;
     // Loads a project file; true on success.
     virtual bool OnOpenDocument(const QString& path) = 0;
-    // Writes the project file; true on success. A failure has been shown
-    // to the user, once, with its reason.
+    // Writes the project file; true on success, after which the project
+    // counts as saved outside host-macro mode. A failure has been shown to
+    // the user, once, with its reason, and keeps the modified mark.
     virtual bool OnSaveDocument(const QString& path) = 0;
     // True for a file whose root is QuarnDoc with a WallList.
     virtual bool IsProjectFile(const QString& path) const = 0;
     virtual void SetPathName(const QString& path) = 0;
     virtual QString PathName() const = 0;
     virtual void SetTitle(const QString& title) = 0;
-    virtual void SetModifiedFlag(bool modified) = 0;
     // The project was never saved.
     virtual bool IsUntitled() const = 0;
 

@@ -83,12 +83,11 @@ void CDAreaPropsDecors::EnableButtons()
     platform::EnableControl(*this, kRemoveInvalid, any && m_area.CountDecors() > 0);
 }
 
-void CDAreaPropsDecors::StartUndo()
+bool CDAreaPropsDecors::StartUndo()
 {
-    if (m_owner.UndoStarted())
-        return;
-    m_owner.Document().ClearUndoBuffer();
+    const bool starts = !m_owner.UndoStarted();
     m_owner.SetUndoStarted();
+    return starts;
 }
 
 void CDAreaPropsDecors::OnRemove()
@@ -99,8 +98,7 @@ void CDAreaPropsDecors::OnRemove()
         return;
     }
     const int index = m_list->indexOfTopLevelItem(item);
-    StartUndo();
-    if (m_owner.Document().RemoveAreaDecor(m_area, index)) {
+    if (m_owner.Document().RemoveAreaDecor(m_area, index, StartUndo())) {
         m_changed = true;
         FillList();
     }
@@ -111,8 +109,7 @@ void CDAreaPropsDecors::OnRemoveInvalid()
 {
     if (m_area.decors.empty() || m_area.CountDecors() == 0)
         return;
-    StartUndo();
-    m_owner.Document().RemoveInvalidAreaDecors(m_area);
+    m_owner.Document().RemoveInvalidAreaDecors(m_area, StartUndo());
     m_changed = true;
     FillList();
     EnableButtons();

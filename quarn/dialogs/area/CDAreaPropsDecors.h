@@ -28,7 +28,8 @@ public:
 private:
     void FillList();
     void EnableButtons();
-    void StartUndo();
+    // The dialog's first change starts its undo step: true the first time.
+    bool StartUndo();
     void OnRemove();
     void OnRemoveInvalid();
     void OnDoubleClicked();

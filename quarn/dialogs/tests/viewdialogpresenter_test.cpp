@@ -85,7 +85,7 @@ TEST(ViewDialogPresenterTest, TheAreaPropertiesGiveTheOriginInPlanCoordinates)
     auto* area = new CRectTileArea(*f.document);
     area->paveRefX = 120;
     area->paveRefY = 2540;
-    f.document->SetUp().AddTileArea(area, true, false);
+    DocumentSetUp(*f.document).AddTileArea(area, true, false);
     QVariantMap values;
     const int result = Present(f, QStringLiteral("CDialogAreaProperties"),
                                {{ControlName(CDialogAreaProperties::kOriginCheck), true},

@@ -14,7 +14,7 @@ class LayingTestProject
 {
 public:
     LayingTestProject() { EXPECT_TRUE(doc.OnNewDocument()); }
-    ~LayingTestProject() { doc.SetUp().RemoveAllAreas(); }
+    ~LayingTestProject() { DocumentSetUp(doc).RemoveAllAreas(); }
 
     static std::unique_ptr<CAreaTile> Tile(const AreaTileRoles& host, int32_t width, int32_t height,
                                            float rotation = 0.0f)
@@ -32,14 +32,14 @@ public:
         area->SetCorner(true, corners.left(), corners.top());
         area->SetCorner(true, corners.right(), corners.bottom());
         area->OnShapeChanged();
-        doc.SetUp().AddTileArea(area, select, addToSelection);
+        DocumentSetUp(doc).AddTileArea(area, select, addToSelection);
         return area;
     }
 
     // A finished pattern of that many 100 × 100 tiles in a row, gap 3.
     CPattern* AddPattern(int tiles, bool finished = true)
     {
-        CPattern* pattern = doc.SetUp().AddPattern(std::make_unique<CPattern>(doc));
+        CPattern* pattern = DocumentSetUp(doc).AddPattern(std::make_unique<CPattern>(doc));
         pattern->gap = 3;
         for (int i = 0; i < tiles; ++i)
             pattern->areas.Append(pattern_test::MakeArea(doc, 100, 100, QPoint(103 * i, 0), 3));

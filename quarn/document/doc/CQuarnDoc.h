@@ -10,7 +10,6 @@
 #include "doc/DocumentImport.h"
 #include "doc/DocumentOffer.h"
 #include "doc/DocumentPatternDesign.h"
-#include "doc/DocumentSetUp.h"
 #include "doc/DocumentTileDatabases.h"
 #include "doc/DocumentTilePanel.h"
 #include "doc/DocumentViewState.h"
@@ -226,6 +225,10 @@ public:
     // replaces its old content together with the project's files or not at
     // all.
     bool OnSaveDocument(const QString& path, const std::optional<FileAlongside>& alongside = std::nullopt);
+    // File Save and Save As: OnSaveDocument; once the file is written the
+    // project counts as saved (not modified), except in host-macro mode,
+    // where the mark stays as it was. A refused save keeps the mark too.
+    bool SaveProjectFile(const QString& path);
     // Loads a project file; wallsFromFile false rebuilds the walls from the
     // host, wallsChanged receives whether they differ from the stored ones.
     // A file that cannot be read or is refused shows one message (its
@@ -309,10 +312,12 @@ public:
     void SetAreaTileTrim(const CTileArea& area, const CAreaTile& tile, float coefficient);
     // The area's decor at the index goes, undoable (the record is added
     // even when the index names none); true when one went. The project is
-    // modified.
-    bool RemoveAreaDecor(const CTileArea& area, int index);
-    // The placements of the area's decors that no longer fit go.
-    void RemoveInvalidAreaDecors(const CTileArea& area);
+    // modified. startsUndoStep as in AreaSettingsChange: the undo buffer is
+    // emptied first.
+    bool RemoveAreaDecor(const CTileArea& area, int index, bool startsUndoStep);
+    // The placements of the area's decors that no longer fit go (the undo
+    // buffer emptied first when startsUndoStep).
+    void RemoveInvalidAreaDecors(const CTileArea& area, bool startsUndoStep);
     // The dialog was cancelled: the decors it removed come back, when the
     // undo step holds a removed decor. The modified flag stays.
     void TakeBackRemovedAreaDecors();
@@ -368,8 +373,6 @@ public:
     DocumentOffer& Offer() { return m_offer; }
     // Autosave and recovery.
     DocumentAutoSave& AutoSaving() { return m_autoSave; }
-    // A project put together outside the editor: a sample, a test, a benchmark.
-    DocumentSetUp& SetUp() { return m_setUp; }
     // The tile databases: the slots, adding and removing, their alias,
     // texture folder and language, the project file's `Databases` section.
     DocumentTileDatabases& TileDatabases() { return m_tileDatabaseOps; }
@@ -597,14 +600,18 @@ public:
     // The selected tiles, areas, helper line or opening go (one undo step).
     void DeleteSelection(bool patternDesign);
     // A new area drawn by the user joins the project as the only selected
-    // one, undoable.
+    // one, undoable (the undo buffer holds only its insertion), with every
+    // area's region anew; the project is modified.
     void InsertNewArea(std::unique_ptr<CTileArea> area);
-    // A new opening joins the openings, with the wall's regions anew.
+    // A new opening joins the openings, with the wall's regions and every
+    // area's region anew; the undo buffer is emptied and the project is
+    // modified.
     void AddOpening(std::unique_ptr<CAreaContour> opening);
     // The wall outline the user draws, the first one (nothing without a
     // wall): the point its next segment would end at, a segment appended
     // (a curve or an arc; false without a wall), and the outline closed,
-    // with the wall's regions anew.
+    // with the wall's regions anew. Appending and closing modify the
+    // project.
     void SetWallOutlineEndPoint(QPoint point);
     bool AppendWallOutlineSegment(QPoint end, bool curve);
     void CloseWallOutline();
@@ -620,12 +627,14 @@ public:
     // changed. A free outline not finished yet is the wall that colour is
     // for: it takes the colour too, and the project stays as it was.
     void SetDefaultWallColour(uint32_t colour);
-    // A helper line joins the environment; the project is modified.
+    // A helper line joins the environment; the project is modified. One of
+    // the laying empties the undo buffer.
     void InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign);
     // The helper lines stretched over the extent.
     void ExtendHelperLines(bool patternDesign, const QRect& extent);
 
-    // Laying of the selected areas; the project is modified.
+    // Laying of the selected areas; the project is modified and the areas
+    // are laid again when textures are shown.
     void SetSelectedLayingAngle(float angle);
     void SetSelectedLayingOrigin(QPoint origin);
     void TurnSelectedLayingToward(QPoint point);
@@ -902,7 +911,6 @@ private:
     DocumentDecors m_decors{*this};
     DocumentOffer m_offer{*this};
     DocumentAutoSave m_autoSave{*this};
-    DocumentSetUp m_setUp{*this};
     DocumentTileDatabases m_tileDatabaseOps{*this};
     DocumentPatternDesign m_patternDesign{*this};
 

@@ -94,6 +94,13 @@ bool SameRaster(const RasterGrid& a, const RasterGrid& b)
     return a.stepX == b.stepX && a.stepY == b.stepY && a.refX == b.refX && a.refY == b.refY;
 }
 
+// A laying change shows at once where the areas are drawn with textures.
+void RelaySelectedWithTextures(CQuarnDoc& doc)
+{
+    if (doc.Settings().display.color)
+        doc.RelaySelectedAreas();
+}
+
 } // namespace
 
 // ---- Selection ----
@@ -277,17 +284,22 @@ void CQuarnDoc::InsertNewArea(std::unique_ptr<CTileArea> area)
     CTileArea* added = area.release();
     m_project.tileAreas.Add(added, true, false);
     ClearUndoBuffer();
+    SetModifiedFlag();
     AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
     m_project.selectedOpening = nullptr;
     if (m_project.paveEnv.hlines.hasSelection)
         m_project.paveEnv.hlines.DeselectHLines();
+    RebuildAreaRegions();
 }
 
 void CQuarnDoc::AddOpening(std::unique_ptr<CAreaContour> opening)
 {
+    ClearUndoBuffer();
+    SetModifiedFlag();
     m_project.openings.push_back(std::move(opening));
     BuildOpeningRegion();
     BuildWallSurfaceRegion();
+    RebuildAreaRegions();
 }
 
 void CQuarnDoc::SetWallOutlineEndPoint(QPoint point)
@@ -300,6 +312,7 @@ bool CQuarnDoc::AppendWallOutlineSegment(QPoint end, bool curve)
 {
     if (m_project.walls.empty())
         return false;
+    SetModifiedFlag();
     CAreaContour& wall = *m_project.walls.front();
     if (curve)
         wall.AddCurveSegment(*this, end.x(), end.y());
@@ -311,6 +324,7 @@ bool CQuarnDoc::AppendWallOutlineSegment(QPoint end, bool curve)
 void CQuarnDoc::CloseWallOutline()
 {
     if (!m_project.walls.empty()) {
+        SetModifiedFlag();
         CAreaContour& wall = *m_project.walls.front();
         wall.ClosePolygon(*this);
         wall.UpdateBounds();
@@ -353,10 +367,12 @@ void CQuarnDoc::SetWallColour(uint32_t colour)
 
 void CQuarnDoc::InsertHelperLine(std::unique_ptr<CHLine> line, bool patternDesign)
 {
-    if (patternDesign)
+    if (patternDesign) {
         m_project.patternEnv.InsertHLine(std::move(line));
-    else
+    } else {
+        ClearUndoBuffer();
         m_project.paveEnv.InsertHLine(std::move(line));
+    }
     SetModifiedFlag();
 }
 
@@ -371,19 +387,23 @@ void CQuarnDoc::SetSelectedLayingAngle(float angle)
 {
     SetModifiedFlag();
     m_project.tileAreas.SetSelectedLayingAngle(angle);
+    RelaySelectedWithTextures(*this);
 }
 
 void CQuarnDoc::SetSelectedLayingOrigin(QPoint origin)
 {
     SetModifiedFlag();
     m_project.tileAreas.SetSelectedLayingOrigin(origin.x(), origin.y());
+    RelaySelectedWithTextures(*this);
 }
 
 void CQuarnDoc::TurnSelectedLayingToward(QPoint point)
 {
     SetModifiedFlag();
     m_project.tileAreas.TurnSelectedLayingToward(point.x(), point.y());
+    RelaySelectedWithTextures(*this);
 }
+
 
 bool CQuarnDoc::TakeOverLayingAt(QPoint point)
 {

@@ -203,8 +203,10 @@ void CQuarnDoc::SetAreaTileTrim(const CTileArea& edited, const CAreaTile& tile, 
         SetModifiedFlag();
 }
 
-bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index)
+bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index, bool startsUndoStep)
 {
+    if (startsUndoStep)
+        ClearUndoBuffer();
     CTileArea* area = HeldArea(edited);
     if (!area)
         return false;
@@ -216,8 +218,10 @@ bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index)
     return area->RemoveDecor(index);
 }
 
-void CQuarnDoc::RemoveInvalidAreaDecors(const CTileArea& edited)
+void CQuarnDoc::RemoveInvalidAreaDecors(const CTileArea& edited, bool startsUndoStep)
 {
+    if (startsUndoStep)
+        ClearUndoBuffer();
     if (CTileArea* area = HeldArea(edited))
         area->ApplyDecors();
 }

@@ -284,6 +284,15 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
 // The whole file is read before anything of the open project changes; a
 // refusal shows its reason and leaves the project, its path, title and
 // modified mark as they were.
+bool CQuarnDoc::SaveProjectFile(const QString& path)
+{
+    if (!OnSaveDocument(path))
+        return false;
+    if (!IsHostMacroMode())
+        SetModifiedFlag(false);
+    return true;
+}
+
 bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged)
 {
     if (wallsChanged)

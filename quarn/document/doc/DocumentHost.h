@@ -50,8 +50,9 @@ public:
     // (string 58). Always 0.
     int32_t RebuildAfterDomalChange();
     // The wall grows by dw and dh (model units) with the workspace; what is
-    // measured from the floor keeps its place. -1 for a wall taken from a
-    // host side (its size is the host's), else 0.
+    // measured from the floor keeps its place; the undo buffer is emptied
+    // and, for a new size, the project modified. -1 for a wall taken from a
+    // host side (its size is the host's, nothing changes), else 0.
     int32_t ResizeWall(int32_t dw, int32_t dh);
     // The name the host project's list keeps the document under: its file
     // in the host project's folder; the host's objects of its areas are
@@ -79,6 +80,13 @@ public:
     // The document is the host project's entry of that file: linked, in the
     // host, its notices of loading prefixed with the file name.
     void BindToHostEntry(const QString& fileName);
+    // The project of the host project's entry (fileName) from its file at
+    // path: the undo buffer emptied, the document bound to the entry, the
+    // file loaded with the walls of the host's sides and named by its path;
+    // the project counts as modified exactly when the host's walls differ
+    // from the stored ones. False when the file was not loaded (the
+    // project as it was, bound to the entry).
+    bool OpenEntryDocument(const QString& path, const QString& fileName);
     // The notices of loading collected from here on name the entry's file.
     void PrefixLoadNotices(const QString& fileName);
     void ClearLoadNotices();
@@ -87,9 +95,9 @@ public:
     // The project's areas went into the host as its objects.
     void MarkInsertedInHost();
     // The areas the document gave the wall (CQuarnDoc::AssignAreasToWalls),
-    // changeable for the transfer, which rebuilds their regions and draws
-    // their textures; a copy, as the host may send events while they go in.
-    // Empty for a wall that is not the project's.
+    // each with its region built anew, changeable for the transfer, which
+    // draws their textures; a copy, as the host may send events while they
+    // go in. Empty for a wall that is not the project's.
     std::vector<CTileArea*> AreasOfWall(const CAreaContour& wall);
     // The host element whose change the document was last reopened for.
     void RememberHostChange(int32_t elementId);

@@ -2,10 +2,25 @@
 #include "doc/CQuarnDoc.h"
 #include "doc/ProjectContent.h"
 
+#include "text/PathText.h"
+
 void DocumentHost::BindToHostEntry(const QString& fileName)
 {
     Binding().linked = Binding().insertedInHost = true;
     PrefixLoadNotices(fileName);
+}
+
+bool DocumentHost::OpenEntryDocument(const QString& path, const QString& fileName)
+{
+    Doc().ClearUndoBuffer();
+    BindToHostEntry(fileName);
+    bool wallsChanged = false;
+    if (!Doc().LoadDocument(path, false, &wallsChanged))
+        return false;
+    Doc().SetPathName(path);
+    Doc().SetTitle(PathGetTitle(path));
+    Doc().SetModifiedFlag(wallsChanged);
+    return true;
 }
 
 void DocumentHost::PrefixLoadNotices(const QString& fileName) { Binding().messagePrefix = fileName; }
@@ -18,9 +33,14 @@ void DocumentHost::MarkInsertedInHost() { Binding().insertedInHost = true; }
 
 std::vector<CTileArea*> DocumentHost::AreasOfWall(const CAreaContour& wall)
 {
-    for (auto& held : Project().walls)
-        if (held.get() == &wall)
-            return std::vector<CTileArea*>(held->areas.begin(), held->areas.end());
+    for (auto& held : Project().walls) {
+        if (held.get() != &wall)
+            continue;
+        std::vector<CTileArea*> areas(held->areas.begin(), held->areas.end());
+        for (CTileArea* area : areas)
+            Doc().RebuildAreaRegion(*area);
+        return areas;
+    }
     return {};
 }
 

@@ -128,6 +128,8 @@ int32_t DocumentHost::ResizeWall(int32_t dw, int32_t dh)
     for (CTileArea* area = Project().tileAreas.firstArea; area; area = area->nextArea)
         area->Move(QPoint(0, 0), QPoint(0, dh));
     Project().undo.RemoveAll();
+    if (dw != 0 || dh != 0)
+        Doc().SetModifiedFlag();
     for (CTileArea* area = Project().tileAreas.firstArea; area; area = area->nextArea)
         Project().tileAreas.BuildAreaRegion(area);
     Project().paveEnv.RebuildSnapPoints();

@@ -161,8 +161,10 @@ bool DocumentPatternDesign::IsPatternFile(const QString& path)
 void DocumentPatternDesign::DefineActivePatternOrigin()
 {
     CPattern* pattern = Project().patterns.Active();
-    if (pattern && pattern->DefineOrigin())
+    if (pattern && pattern->DefineOrigin()) {
         pattern->origin = MinCorner(*pattern);
+        Doc().SetModifiedFlag();
+    }
 }
 
 void DocumentPatternDesign::PutActivePatternOriginOnTileAt(QPoint point)
@@ -177,6 +179,7 @@ void DocumentPatternDesign::PutActivePatternOriginOnTileAt(QPoint point)
     tiles.SetPrimaryIndex(tiles.IndexOf(hit));
     tiles.UpdateOffsets();
     pattern->origin = hit->position;
+    Doc().SetModifiedFlag();
 }
 
 void DocumentPatternDesign::SetActivePatternVector(bool columnVector, QPoint vector)
@@ -185,18 +188,23 @@ void DocumentPatternDesign::SetActivePatternVector(bool columnVector, QPoint vec
     if (!pattern)
         return;
     (columnVector ? pattern->nextV : pattern->nextH) = vector;
+    Doc().SetModifiedFlag();
 }
 
 void DocumentPatternDesign::SetActivePatternGap(int32_t gap)
 {
-    if (CPattern* pattern = Project().patterns.Active())
+    if (CPattern* pattern = Project().patterns.Active()) {
         pattern->SetGap(gap);
+        Doc().SetModifiedFlag();
+    }
 }
 
 void DocumentPatternDesign::TurnSelectedPatternTiles(float angle)
 {
-    if (CPattern* pattern = Project().patterns.Active())
+    if (CPattern* pattern = Project().patterns.Active()) {
         pattern->RotateSelected(angle);
+        Doc().SetModifiedFlag();
+    }
 }
 
 void DocumentPatternDesign::ResetPatternTileRotations()
@@ -206,6 +214,7 @@ void DocumentPatternDesign::ResetPatternTileRotations()
         return;
     pattern->areas.ResetRotation();
     pattern->areas.BuildShapes(pattern->gap);
+    Doc().SetModifiedFlag();
 }
 
 void DocumentPatternDesign::MoveSelectedPatternTiles(QPoint offset)

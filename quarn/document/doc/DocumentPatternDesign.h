@@ -47,7 +47,10 @@ public:
     // An XML file with a `Pattern` element anywhere in it.
     static bool IsPatternFile(const QString& path);
     // The active pattern's edits; without an active pattern each changes
-    // nothing. None records an undo step or marks the project modified.
+    // nothing. None records an undo step. The edits from the origin to the
+    // tiles' rotations mark the project modified whenever the active pattern
+    // takes them (a turn also without a selected tile, a gap also when it
+    // stays); the moves and copies leave that to the caller's step.
     // The origin defined at the primary tile (chosen again), then put on the
     // smallest x and smallest y of the tiles' positions; nothing without
     // tiles.

@@ -15,9 +15,12 @@ class CQuarnDoc;
 class CTileArea;
 class CTileDatabase;
 
-// A project put together outside the editor (a project read or made
-// elsewhere, a sample, a test, a benchmark), one part at a time. The
-// document hands it out (CQuarnDoc::SetUp()).
+// A project put together outside the editor (a sample, a test, a
+// benchmark), one part at a time: each step changes the project as it
+// stands, with no undo record and no modified mark. Its own library
+// (quarn_document_setup), which only the tests, the benchmarks and the
+// sample-project tool link; the program changes the project through the
+// document's operations.
 class DocumentSetUp : public DocumentPart
 {
 public:

@@ -216,6 +216,7 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
     project.tileAreas.Add(added, true, false);
     project.tileAreas.BuildAreaRegion(added);
     project.undo.RemoveAll();
+    doc.SetModifiedFlag();
     project.undo.AddHead(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
     if (project.selectedOpening) {
         project.selectedOpening->selected = false;

@@ -12,8 +12,9 @@ class CRegionPolygon;
 // A tile area that fills the smallest closed outline round the point that
 // the walls, openings, areas and shown helper lines form: 1 when nothing
 // lies under the point or no outline closes (a beep), else 0 (an area made
-// as the only selected one with its undo record, or refused after the
-// document's questions, or with a beep when it would overlap an area).
+// as the only selected one with its undo record, the project modified, or
+// refused after the document's questions, or with a beep when it would
+// overlap an area).
 int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y);
 // The shown helper lines, the walls, the openings and the areas as region
 // polygons, in this order.

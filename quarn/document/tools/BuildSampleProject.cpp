@@ -14,6 +14,7 @@
 #include "contour/CAreaContour.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentSetUp.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "strings/ResStrings.h"
@@ -71,7 +72,7 @@ const CAreaTile* CatalogueTile(const CQuarnDoc& doc, const QString& title)
 // Two tiles side by side with a gap of 3 mm, repeated in both directions.
 CPattern* AddPattern(CQuarnDoc& doc, const CAreaTile& left, const CAreaTile& right)
 {
-    CPattern* pattern = doc.SetUp().AddPattern(std::make_unique<CPattern>(doc));
+    CPattern* pattern = DocumentSetUp(doc).AddPattern(std::make_unique<CPattern>(doc));
     pattern->name = u"Metro"_s;
     pattern->gap = 3;
     const int32_t width = int32_t(left.width);
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
     decor->SetTile(*grey, 0.0f, m + 700, m + 700);
     decor->AddPlacement(m + 300, m + 1100, 0.0f);
     plain->AddDecor(decor.release());
-    doc.SetUp().AddTileArea(plain.release(), false, false);
+    DocumentSetUp(doc).AddTileArea(plain.release(), false, false);
 
     // Lower right, around the second opening: two tiles in turn, turned by 45°.
     auto twoTiles = std::make_unique<CPolygonTileArea>(doc);
@@ -173,7 +174,7 @@ int main(int argc, char** argv)
     twoTiles->paveAngle = 45.0f;
     twoTiles->gap = 3;
     twoTiles->isTiled = true;
-    doc.SetUp().AddTileArea(twoTiles.release(), false, false);
+    DocumentSetUp(doc).AddTileArea(twoTiles.release(), false, false);
 
     // Upper right, laid by the pattern.
     CPattern* pattern = AddPattern(doc, *metroWhite, *metroBlack);
@@ -184,7 +185,7 @@ int main(int argc, char** argv)
     patterned->paveType = CTileArea::kPattern;
     patterned->patternID = pattern->id;
     patterned->isTiled = true;
-    doc.SetUp().AddTileArea(patterned.release(), false, false);
+    DocumentSetUp(doc).AddTileArea(patterned.release(), false, false);
 
     // The sample of an earlier build is this tool's own output: a new
     // project would refuse its pattern files as another project's.

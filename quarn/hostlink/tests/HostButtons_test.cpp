@@ -289,7 +289,7 @@ TEST_P(SidePickedAgain, KeepsItsUnsavedProject)
     auto* area = new CRectTileArea(*document.document);
     area->SetCorner(true, 100, 100);
     area->SetCorner(true, 900, 700);
-    document.document->SetUp().AddTileArea(area, true, false);
+    DocumentSetUp(*document.document).AddTileArea(area, true, false);
     document.document->SetModifiedFlag(c.changed);
 
     exportTheSide();

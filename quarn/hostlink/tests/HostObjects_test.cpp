@@ -244,9 +244,9 @@ protected:
         corners->SetCorner(true, rect.left(), rect.top());
         corners->SetCorner(true, rect.right(), rect.bottom());
         CTileArea* area = corners.release();
-        document.document->SetUp().AddTileArea(area, false, false);
+        DocumentSetUp(*document.document).AddTileArea(area, false, false);
         wall->areas.push_back(area);
-        document.document->SetUp().AddWall(std::move(wall));
+        DocumentSetUp(*document.document).AddWall(std::move(wall));
         return *area;
     }
 

@@ -167,7 +167,7 @@ TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTh
     rect->isTiled = true;
     rect->SetPrimaryTile(tile, false);
     CTileArea* area = rect.release();
-    document.SetUp().AddTileArea(area, false, false);
+    DocumentSetUp(document).AddTileArea(area, false, false);
     // Placed far outside the area: no tile of the laying takes it.
     auto* lost = new CDecorating();
     lost->SetTile(tile, 0.0f, 50000, 50000);

@@ -12,8 +12,6 @@
 void AreaInputTool::OnLButtonDown(const MouseInput& input)
 {
     CQuarnDoc& doc = Doc();
-    doc.ClearUndoBuffer();
-    doc.SetModifiedFlag();
     const QPoint point = input.point;
     switch (Modes().inputMode) {
     case INPUT_IN_REGION:

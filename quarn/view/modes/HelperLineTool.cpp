@@ -94,8 +94,6 @@ std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularEdge(Q
 
 void HelperLineTool::OnLButtonDown(const MouseInput& input)
 {
-    if (!m_patternDesign)
-        Doc().ClearUndoBuffer();
     const QPoint point = input.point;
     switch (Modes().helperLineKind) {
     case HLINE_HORIZONTAL:

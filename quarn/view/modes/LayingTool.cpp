@@ -22,8 +22,6 @@ void LayingTool::ApplyAt(QPoint point)
         else
             ShowPointInBar(QPoint(active->paveRefX, active->paveRefY));
     }
-    if (Settings().display.color)
-        doc.RelaySelectedAreas();
     View().Redraw();
 }
 

@@ -14,7 +14,6 @@ void PatternVectorTool::Deactivate()
 
 void PatternVectorTool::OnLButtonDown(const MouseInput& input)
 {
-    Doc().SetModifiedFlag();
     const int inputMode = Modes().inputMode;
     if (inputMode != INPUT_PATTERN_XVECTOR && inputMode != INPUT_PATTERN_YVECTOR && inputMode != INPUT_PATTERN_ORIGIN)
         return;

@@ -54,7 +54,7 @@ protected:
         area->SetCorner(true, corner2.x(), corner2.y());
         area->paveRefX = corner1.x();
         area->paveRefY = corner1.y();
-        Doc().SetUp().AddTileArea(area, select, add);
+        DocumentSetUp(Doc()).AddTileArea(area, select, add);
         return area;
     }
     // Switches the numeric fields X, Y, angle and length into use as given.

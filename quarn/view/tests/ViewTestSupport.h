@@ -79,7 +79,7 @@ protected:
         auto* area = new CRectTileArea(*fixture.document);
         area->SetCorner(true, rect.left(), rect.top());
         area->SetCorner(true, rect.right(), rect.bottom());
-        fixture.document->SetUp().AddTileArea(area, select, select);
+        DocumentSetUp(*fixture.document).AddTileArea(area, select, select);
         return area;
     }
 
@@ -135,11 +135,11 @@ inline CRectTileArea* AddFlatLaidArea(DocumentFixture& fixture, const QString& f
         settings.display.grid = false;
         settings.display.helpLines = false;
     });
-    doc.SetUp().PlaceDatabase(std::make_unique<CTileDatabase>(kDatabase, "kat", folder, "floor", "1", "floor(1)"));
+    DocumentSetUp(doc).PlaceDatabase(std::make_unique<CTileDatabase>(kDatabase, "kat", folder, "floor", "1", "floor(1)"));
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, rect.left(), rect.top());
     area->SetCorner(true, rect.right(), rect.bottom());
-    doc.SetUp().AddTileArea(area, false, false);
+    DocumentSetUp(doc).AddTileArea(area, false, false);
     area->gap = 3;
     area->gapColor = uint32_t(kFlatJointColour.red()) | uint32_t(kFlatJointColour.green()) << 8 |
                      uint32_t(kFlatJointColour.blue()) << 16;

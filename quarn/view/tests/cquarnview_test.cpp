@@ -139,7 +139,7 @@ TEST_F(CQuarnViewTest, CtrlASelectsEveryAreaAndDeleteRemovesThem)
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, left, 0);
         area->SetCorner(true, left + 500, 500);
-        doc.SetUp().AddTileArea(area, false, false);
+        DocumentSetUp(doc).AddTileArea(area, false, false);
     }
     doc.ClearAreaSelection();
     Press(Qt::Key_A);
@@ -165,7 +165,7 @@ TEST_F(CQuarnViewTest, DeleteOutsideTheSelectModeDoesNothing)
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, 0, 0);
     area->SetCorner(true, 500, 500);
-    doc.SetUp().AddTileArea(area, true, false);
+    DocumentSetUp(doc).AddTileArea(area, true, false);
     view->OnCommand(cmd::kMeasure);
     Press(Qt::Key_Delete);
     EXPECT_EQ(doc.Project().tileAreas.areaCount, 1);

@@ -201,7 +201,7 @@ TEST(ViewStartUpOnceTest, ALaterFocusOrAProjectFromTheHostChangesNothing)
     for (const bool fromHost : {false, true}) {
         ViewStartUp s;
         s.startUp.done = !fromHost;
-        s.fixture.document->SetUp().SetHostBinding(fromHost, false);
+        DocumentSetUp(*s.fixture.document).SetHostBinding(fromHost, false);
         s.Start();
         EXPECT_TRUE(s.startUp.calls.isEmpty()) << fromHost;
         EXPECT_TRUE(s.startUp.done) << fromHost;

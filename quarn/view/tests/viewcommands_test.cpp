@@ -80,8 +80,8 @@ class CatalogueBoxRules : public ViewCommandsTest, public ::testing::WithParamIn
 TEST_P(CatalogueBoxRules, BoxesAreOfferedByWhatIsChosenBeforeThem)
 {
     const BoxCase& c = GetParam();
-    Doc().SetUp().SetOpenDatabaseCount(c.databaseCount);
-    Doc().SetUp().SetCatalogueBoxItems(c.brandIndex, c.familyIndex);
+    DocumentSetUp(Doc()).SetOpenDatabaseCount(c.databaseCount);
+    DocumentSetUp(Doc()).SetCatalogueBoxItems(c.brandIndex, c.familyIndex);
     EXPECT_EQ(Update(cmd::kDatabaseCombo).enabled, c.databaseAndBrand);
     EXPECT_EQ(Update(cmd::kBrandCombo).enabled, c.databaseAndBrand);
     EXPECT_EQ(Update(cmd::kProgramCombo).enabled, c.family);
@@ -266,7 +266,7 @@ TEST_F(ViewCommandsTest, OrderCommandsMarkTheProjectModifiedEvenWithoutAChange)
 
 TEST_F(ViewCommandsTest, PatternTileOrderAndDeleteWorkOnTheActivePattern)
 {
-    CPattern* pattern = Doc().SetUp().AddPattern(1, QStringLiteral("vzor"), true);
+    CPattern* pattern = DocumentSetUp(Doc()).AddPattern(1, QStringLiteral("vzor"), true);
     ASSERT_NE(pattern, nullptr);
     view->SetPatternMode(true);
     EXPECT_FALSE(Update(cmd::kBringToFront).enabled);
@@ -368,7 +368,7 @@ TEST_F(ViewCommandsTest, EscapeInPolygonInputEndsTheGestureOrDeselects)
 TEST_F(ViewCommandsTest, TileDragStartsOnlyWhereTheViewTakesTiles)
 {
     EXPECT_FALSE(view->CanStartTileDrag()) << "no current catalogue tile";
-    Doc().SetUp().SetCatalogueTile(std::make_unique<CAreaTile>(Doc()));
+    DocumentSetUp(Doc()).SetCatalogueTile(std::make_unique<CAreaTile>(Doc()));
     EXPECT_TRUE(view->CanStartTileDrag());
     view->OnCommand(cmd::kRectangleArea);
     EXPECT_FALSE(view->CanStartTileDrag()) << "area input without an active area";
@@ -382,7 +382,7 @@ TEST_F(ViewCommandsTest, PressingOnTheTilePictureMarksTheDragAndItsKind)
 {
     auto catalogueTile = std::make_unique<CAreaTile>(Doc());
     CAreaTile& tile = *catalogueTile;
-    Doc().SetUp().SetCatalogueTile(std::move(catalogueTile));
+    DocumentSetUp(Doc()).SetCatalogueTile(std::move(catalogueTile));
     CTilePictureCanvas canvas;
     canvas.resize(100, 100);
     canvas.SetTile(&tile);

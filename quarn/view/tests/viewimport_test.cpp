@@ -25,9 +25,9 @@ protected:
         ViewDialogFactories dialogs;
         dialogs.importAreas = [this] { return choice; };
         view->SetDialogFactories(std::move(dialogs));
-        Doc().SetUp().SetOpenDatabaseCount(1);
+        DocumentSetUp(Doc()).SetOpenDatabaseCount(1);
         // A wall under the whole workspace: areas off the wall are removed.
-        Doc().SetUp().AddWallOutline(CAreaContour::FromRectArea(QRect(0, 0, 4040, 2640)));
+        DocumentSetUp(Doc()).AddWallOutline(CAreaContour::FromRectArea(QRect(0, 0, 4040, 2640)));
         Doc().BuildOutlineRegions();
     }
     CQuarnDoc& Doc() { return *fixture.document; }
@@ -43,7 +43,7 @@ protected:
 TEST_F(ViewImportTest, TheImportIsOfferedOnlyWithATileDatabase)
 {
     EXPECT_TRUE(Update(cmd::kImportAreas).enabled);
-    Doc().SetUp().SetOpenDatabaseCount(0);
+    DocumentSetUp(Doc()).SetOpenDatabaseCount(0);
     EXPECT_FALSE(Update(cmd::kImportAreas).enabled);
 }
 

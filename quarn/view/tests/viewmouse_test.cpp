@@ -78,7 +78,7 @@ protected:
         area->SetCorner(true, corner2.x(), corner2.y());
         area->paveRefX = corner1.x();
         area->paveRefY = corner1.y();
-        Doc().SetUp().AddTileArea(area, select, add);
+        DocumentSetUp(Doc()).AddTileArea(area, select, add);
         Doc().RebuildAreaRegion(*area);
         return area;
     }

@@ -64,7 +64,7 @@ TEST_F(ViewMoveCopyTest, EachSourceKeepsItsLastCopySelected)
 
 TEST_F(ViewMoveCopyTest, UndoingACopyOfAPatternLaidAreaGivesItsUsesBack)
 {
-    CPattern* pattern = Doc().SetUp().AddPattern(7, QStringLiteral("Vzor 7"), true);
+    CPattern* pattern = DocumentSetUp(Doc()).AddPattern(7, QStringLiteral("Vzor 7"), true);
     pattern->usage = 1;
     CTileArea* area = AddArea(QPoint(100, 100), QPoint(200, 200), true, false);
     area->paveType = CTileArea::kPattern;

@@ -110,7 +110,7 @@ TEST_P(ViewPreviewTest, TheOffersPreviewShowsEveryGroutLine)
     area->gapColor = 0;
     area->SetPrimaryTile(*pattern_test::MakeTile(*fixture.document, 100, 100), false);
     area->isTiled = true;
-    fixture.document->SetUp().AddTileArea(area, false, false);
+    DocumentSetUp(*fixture.document).AddTileArea(area, false, false);
     fixture.document->RebuildAreaRegion(*area);
     area->LayTiles(nullptr);
 

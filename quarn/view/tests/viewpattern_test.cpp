@@ -463,7 +463,7 @@ TEST_F(ViewShapeTest, DeletingAVertexOfATriangleChangesNothing)
     auto* triangle = new CPolygonTileArea(Doc());
     triangle->vertices = {QPoint(100, 100), QPoint(400, 100), QPoint(250, 300)};
     triangle->RefreshShape();
-    Doc().SetUp().AddTileArea(triangle, true, false);
+    DocumentSetUp(Doc()).AddTileArea(triangle, true, false);
     triangle->savedPickKind = CTileArea::kPickVertex;
     triangle->savedPickIndex = 1;
     Doc().SetModifiedFlag(false);
@@ -491,7 +491,7 @@ protected:
         laid = AddArea(QPoint(100, 100), QPoint(600, 400), true, false);
         laid->isTiled = true;
         laid->bDecoratings = true;
-        Doc().SetUp().SetCatalogueTile(pattern_test::MakeTile(Doc(), 100, 100));
+        DocumentSetUp(Doc()).SetCatalogueTile(pattern_test::MakeTile(Doc(), 100, 100));
     }
     CRectTileArea* laid = nullptr;
 };
@@ -580,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewToolTest, OpeningToolsAreOffForAWallFromTheHost)
 {
     EXPECT_TRUE(Update(cmd::kRectangleOpening).enabled);
-    Doc().SetUp().SetHostBinding(false, true);
+    DocumentSetUp(Doc()).SetHostBinding(false, true);
     EXPECT_FALSE(Update(cmd::kRectangleOpening).enabled);
     EXPECT_FALSE(Update(cmd::kPolygonOpening).enabled);
 }
@@ -612,7 +612,7 @@ TEST_P(HelperLineEndTest, GeneralAndParallelLinesEndTheTracking)
     view->SetTracking(true);
     view->FinishHelperLine();
     EXPECT_EQ(view->IsTracking(), c.trackingAfter);
-    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_FALSE(Doc().IsModified()) << "the line's insertion marks the project, not the end of its input";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HelperLineEndTest,

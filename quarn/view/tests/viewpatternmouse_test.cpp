@@ -127,7 +127,7 @@ protected:
         auto* area = new CRectTileArea(Doc());
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 300, 300);
-        Doc().SetUp().AddTileArea(area, false, false);
+        DocumentSetUp(Doc()).AddTileArea(area, false, false);
         Doc().AddUndoRecord(CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_AREA_INSERTED));
     }
 
@@ -194,7 +194,7 @@ TEST_F(PatternMouseTest, TheRightButtonOffersTheTilesMenuOnlyInTheSelectMode)
 
 TEST_F(PatternMouseTest, ATileDroppedFromThePanelJoinsThePatternTurnedAsThePanelShowsIt)
 {
-    Doc().SetUp().SetCatalogueTile(pattern_test::MakeTile(Doc(), 80, 40));
+    DocumentSetUp(Doc()).SetCatalogueTile(pattern_test::MakeTile(Doc(), 80, 40));
     tilePanelAngle = 90.0f;
     fixture.frame.placementAnswer = 5; // to the right of the current tile
     TileDragData drag;

@@ -158,7 +158,8 @@ struct WallCase
 
 const WallCase kWallCases[] = {
     {"NoChange", Fields{{"width", 4100}}, false, std::nullopt},
-    {"ColourOnlyKeepsTheZoom", Fields{{"changed", true}}, true, std::nullopt},
+    // The dialog itself marks a new colour (CQuarnDoc::SetWallColour).
+    {"ColourOnlyKeepsTheZoom", Fields{{"changed", true}}, false, std::nullopt},
     {"WiderWallIsResizedAndFitted", Fields{{"changed", true}, {"width", 4100}}, true, QPoint(100, 0)},
     {"LowerWall", Fields{{"changed", true}, {"height", 2500}}, true, QPoint(0, -100)},
 };
@@ -170,7 +171,7 @@ class WallProperties : public ViewPropertiesTest, public testing::WithParamInter
 TEST_P(WallProperties, ResizeOnlyForANewSize)
 {
     const WallCase& c = GetParam();
-    Doc().SetUp().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
+    DocumentSetUp(Doc()).AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
     Doc().SetModifiedFlag(false);
     std::optional<QPoint> resized;
     ViewHooks hooks;
@@ -200,7 +201,7 @@ TEST_F(ViewPropertiesTest, TheWallsPropertiesAreOfferedWithTheWall)
     CommandState state;
     ASSERT_TRUE(view->OnUpdateCommand(cmd::kWallProperties, state));
     EXPECT_TRUE(state.enabled) << "no wall outline yet: the default colour";
-    Doc().SetUp().AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
+    DocumentSetUp(Doc()).AddWallOutline(CAreaContour::FromRectArea(QRect(20, 20, 4000, 2600)));
     ASSERT_TRUE(view->OnUpdateCommand(cmd::kWallProperties, state));
     EXPECT_TRUE(state.enabled);
 }
@@ -213,7 +214,7 @@ TEST_F(ViewPropertiesTest, WithoutAWallTheProjectStaysUnchanged)
     for (const bool emptyOutline : {false, true}) {
         SCOPED_TRACE(emptyOutline ? "an empty outline" : "no outline");
         if (emptyOutline)
-            Doc().SetUp().AddWallOutline(std::make_unique<CAreaContour>());
+            DocumentSetUp(Doc()).AddWallOutline(std::make_unique<CAreaContour>());
         bool resized = false;
         ViewHooks hooks;
         hooks.resizeWall = [&](int32_t, int32_t) { return resized = true; };

@@ -68,7 +68,7 @@ const SelectionCase kSelectionChanges[] = {
          auto* area = new CRectTileArea(doc);
          area->SetCorner(true, 2700, 600);
          area->SetCorner(true, 2900, 900);
-         doc.SetUp().AddTileArea(area, true, true);
+         DocumentSetUp(doc).AddTileArea(area, true, true);
      },
      false},
 };

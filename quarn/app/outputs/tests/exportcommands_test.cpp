@@ -45,7 +45,7 @@ protected:
         view->SetWorkspaceSize(4040, 2640);
         std::unique_ptr<CRectTileArea> area = WhiteTiledArea(doc);
         area->sID = QStringLiteral("Sokl");
-        doc.SetUp().AddTileArea(area.release(), false, false);
+        DocumentSetUp(doc).AddTileArea(area.release(), false, false);
         // The settings dialog stands in as its answer and what OK stores.
         OutputDialogFactories dialogs;
         dialogs.dxfExportSettings = [this] {

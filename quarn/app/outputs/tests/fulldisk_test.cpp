@@ -59,7 +59,7 @@ public:
         EXPECT_TRUE(bundle.load(QStringLiteral("QuarnRes"), QString::fromUtf8(QUARN_BUNDLE_FOLDER)));
         platform::InstallStringTable(&bundle.strings());
         doc.SetTitle(QStringLiteral("Koupelna"));
-        doc.SetUp().AddTileArea(WhiteTiledArea(doc).release(), false, false);
+        DocumentSetUp(doc).AddTileArea(WhiteTiledArea(doc).release(), false, false);
         view = std::make_unique<CQuarnView>(fixture.document.get(), nullptr);
         view->resize(800, 600);
         view->SetWorkspaceSize(4040, 2640);

@@ -35,7 +35,7 @@ protected:
         CQuarnDoc& doc = *fixture.document;
         doc.SetTitle(QStringLiteral("Koupelna"));
         doc.ChangeSettings([&](CQuarnSettings& settings) { settings.defaultPaths.tempDir = temp.path(); });
-        doc.SetUp().AddTileArea(WhiteTiledArea(doc).release(), false, false);
+        DocumentSetUp(doc).AddTileArea(WhiteTiledArea(doc).release(), false, false);
 
         QFile stylesheet(QString::fromUtf8(QUARN_RES_DIR) + QStringLiteral("/xsl/4.xsl"));
         EXPECT_TRUE(stylesheet.open(QIODevice::ReadOnly));

@@ -32,7 +32,7 @@ protected:
         area->SetCorner(true, left, 100);
         area->SetCorner(true, left + 400, 500);
         area->noWallCrop = false;
-        fixture.document->SetUp().AddTileArea(area.release(), false, false);
+        DocumentSetUp(*fixture.document).AddTileArea(area.release(), false, false);
     }
     void SetFactories(OutputDialogFactories factories)
     {

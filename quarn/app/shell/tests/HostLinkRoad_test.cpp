@@ -19,6 +19,7 @@
 #include "RecordingHostProject.h"
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentSetUp.h"
 #include "host/CDialogToDomal.h"
 #include "ui/RecordingProcessLauncher.h"
 #include "ui/ScriptedUiServices.h"
@@ -249,7 +250,7 @@ protected:
             auto* area = new CRectTileArea(document);
             area->SetCorner(true, bounds.x(), bounds.y());
             area->SetCorner(true, bounds.x() + bounds.width(), bounds.y() + bounds.height());
-            document.SetUp().AddTileArea(area, false, false);
+            DocumentSetUp(document).AddTileArea(area, false, false);
             m_areaIds.insert(area->iID);
         }
         document.SetPathName(m_folder.filePath(QStringLiteral("byt_1.xml")));

@@ -97,7 +97,6 @@ bool FakeDocument::IsProjectFile(const QString&) const { return projectFile; }
 void FakeDocument::SetPathName(const QString& path) { pathName = path; }
 QString FakeDocument::PathName() const { return pathName; }
 void FakeDocument::SetTitle(const QString& title) { calls.append(QStringLiteral("title ") + title); }
-void FakeDocument::SetModifiedFlag(bool modified) { calls.append(QStringLiteral("modified %1").arg(int(modified))); }
 bool FakeDocument::IsUntitled() const { return untitled; }
 void FakeDocument::ClearHostBinding() { calls.append(QStringLiteral("unbind")); }
 bool FakeDocument::IsHostSide() const { return hostSide; }

@@ -61,7 +61,6 @@ public:
     void SetPathName(const QString& path) override;
     QString PathName() const override;
     void SetTitle(const QString& title) override;
-    void SetModifiedFlag(bool modified) override;
     bool IsUntitled() const override;
     void ClearHostBinding() override;
     bool IsHostSide() const override;
@@ -86,7 +85,7 @@ public:
     bool hostSide = false;
     QString database;
     QString databaseTextures;
-    // What happened, in order: "new", "open <path>", "save <path>", "modified 0" ...
+    // What happened, in order: "new", "open <path>", "save <path>", "title <title>" ...
     QStringList calls;
     QString pathName;
 

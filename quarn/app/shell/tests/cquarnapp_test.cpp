@@ -347,7 +347,7 @@ TEST_F(QuarnAppFileTest, SavingAnUntitledProjectAsksForAName)
     document->untitled = true;
     ui.answerPath(QStringLiteral("p/novy.xml"));
     app->OnFileSave();
-    EXPECT_EQ(document->calls, (QStringList{"unbind", "save p/novy.xml", "title novy", "modified 0"}));
+    EXPECT_EQ(document->calls, (QStringList{"unbind", "save p/novy.xml", "title novy"}));
     EXPECT_EQ(document->PathName(), QStringLiteral("p/novy.xml"));
     app->ExitInstance();
 }

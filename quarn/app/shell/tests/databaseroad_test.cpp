@@ -18,6 +18,7 @@
 #include "databases/CDialogProjectDatabases.h"
 #include "dialogs/FieldExchange.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentSetUp.h"
 #include "project/CDImportQuarnAreas.h"
 #include "tile/CAreaTile.h"
 #include "ReaderOutput.h"
@@ -138,7 +139,7 @@ TEST(DatabaseRoad, ASecondCatalogueCopyImportedAreasAndACatalogueSearchAreSavedW
 
     // The first area's laid tile found in the catalogue: its brand, family
     // and series chosen in the bar.
-    document.SetUp().MakeAreaActive(document.TileAreas().front());
+    DocumentSetUp(document).MakeAreaActive(document.TileAreas().front());
     CDatabaseBar& bar = *frame.DatabaseBar();
     ASSERT_NE(bar.ComboBox(CDatabaseBar::kSeries)->currentText(), document.TileAreas().front()->primaryTile->serie);
     ui.answerDialog(platform::kDialogOk, {{ControlName(CDFindTile::kList), 0}}, QStringLiteral("CDFindTile"));

@@ -82,7 +82,7 @@ protected:
     {
         CRectTileArea* area = MakeLaidRectangle(*f.document, m_nextTop, columns, rows, CTileArea::kOneTile);
         area->SetPrimaryTile(*MakeTile(*f.document, {tile, price}), false);
-        f.document->SetUp().AddTileArea(area, false, false);
+        DocumentSetUp(*f.document).AddTileArea(area, false, false);
         return area;
     }
 

@@ -175,7 +175,7 @@ void PrintAreaBudget(BudgetPrinting& test, const BudgetDialogContext& context)
     CRectTileArea* area = test.Area(2, 1);
     area->iID = 3;
     area->sID = QStringLiteral("Koupelna");
-    test.Document().document->SetUp().MakeAreaActive(area);
+    DocumentSetUp(*test.Document().document).MakeAreaActive(area);
     CDialogAreaPaveSum dialog(context, *test.Document().document);
     dialog.OnPrint();
 }
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Budget, BudgetPrinting, ::testing::ValuesIn(kPrintCases
 TEST_F(AreaBudgetDialogTest, TheAreaBudgetPrintsNoMakersWhereThePageDoes)
 {
     CRectTileArea* area = AddArea(2, 1);
-    f.document->SetUp().MakeAreaActive(area);
+    DocumentSetUp(*f.document).MakeAreaActive(area);
     CDialogAreaPaveSum dialog(Context(), *f.document);
     dialog.OnPrint();
     EXPECT_FALSE(PdfText(Path("tisk.pdf")).contains("Keramika a.s. : KER"));
@@ -243,7 +243,7 @@ TEST_F(AreaBudgetDialogTest, TheAreaBudgetRecountsTheActiveAreaAndStaysEmptyWith
         EXPECT_TRUE(dialog.Tables().detailed.rows.isEmpty());
         EXPECT_EQ(dialog.Tables().detailed.captions.size(), 15);
     }
-    f.document->SetUp().MakeAreaActive(area);
+    DocumentSetUp(*f.document).MakeAreaActive(area);
     CDialogAreaPaveSum dialog(Context(), *f.document);
     ASSERT_EQ(dialog.Tables().detailed.rows.size(), 1);
     EXPECT_EQ(dialog.Tables().detailed.rows[0][1], "6");

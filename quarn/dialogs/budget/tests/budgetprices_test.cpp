@@ -149,7 +149,7 @@ TEST_P(RowPrices, AreExactInTheProjectBudgetItsCsvWorkbookAndPrintouts)
 TEST_P(RowPrices, AreOneAndTheSameInTheAreaBudgetsDetailAndSummary)
 {
     const RowPriceCase& c = GetParam();
-    f.document->SetUp().MakeAreaActive(AddCaseArea());
+    DocumentSetUp(*f.document).MakeAreaActive(AddCaseArea());
     CDialogAreaPaveSum dialog(Context(), *f.document);
 
     const QList<QStringList> detailed = Shown(dialog, 1020);

@@ -51,7 +51,7 @@ CTileArea& ActiveArea(CQuarnDoc& doc, int32_t paveType)
     area->SetCorner(true, 100, 100);
     area->SetCorner(true, 500, 500);
     area->paveType = paveType;
-    doc.SetUp().AddTileArea(area, true, false);
+    DocumentSetUp(doc).AddTileArea(area, true, false);
     return *area;
 }
 
@@ -79,7 +79,7 @@ TEST_P(FindTileCandidatesTest, DistinctCatalogueTilesByLayingKind)
 {
     DocumentFixture f;
     CQuarnDoc& doc = *f.document;
-    CPattern* pattern = doc.SetUp().AddPattern(std::make_unique<CPattern>(doc));
+    CPattern* pattern = DocumentSetUp(doc).AddPattern(std::make_unique<CPattern>(doc));
     for (const char* title : {"P", "Q", "P"}) {
         auto patternTile = std::make_unique<CPatternArea>(doc);
         patternTile->SetTile(*Tile(doc, title, 1), 2);

@@ -176,7 +176,7 @@ TEST_F(ProjectDatabasesTest, TheActivePositionFollowsRemovalsAndAdditionsBeforeI
     for (const char* name : {"A", "B", "C"})
         OpenCatalogue(QString::fromLatin1(name));
     ASSERT_EQ(doc.Catalogue().SelectDatabase(2), 0);
-    doc.SetUp().SetActiveDatabaseIndex(2);
+    DocumentSetUp(doc).SetActiveDatabaseIndex(2);
     const QString d = Catalogue(QStringLiteral("D"));
     const auto dialog = Open();
     EXPECT_EQ(dialog->m_nActiveIndex, 2);
@@ -206,7 +206,7 @@ TEST_F(ProjectDatabasesTest, ADatabaseWhoseTilesAreUsedStays)
     area->primaryTile->databaseNumber = 1;
     area->paveType = CTileArea::kOneTile;
     area->isTiled = true;
-    doc.SetUp().AddTileArea(area, false, false);
+    DocumentSetUp(doc).AddTileArea(area, false, false);
     const auto dialog = Open();
     Select(*dialog, 0);
     Click(*dialog, M::kRemove);

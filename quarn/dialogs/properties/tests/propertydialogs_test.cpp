@@ -48,7 +48,7 @@ protected:
         area->paveRefY = 1540;
         area->gap = 3;
         area->dx = 40;
-        f.document->SetUp().AddTileArea(area, true, false);
+        DocumentSetUp(*f.document).AddTileArea(area, true, false);
     }
 
     DocumentFixture f;

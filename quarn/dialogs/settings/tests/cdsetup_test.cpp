@@ -72,7 +72,7 @@ TEST_P(SetupReferenceTest, AReferenceOnTheWallIsShownFromItsLowerLeftAndConfirme
 {
     const ReferenceCase& c = GetParam();
     ASSERT_EQ(f.document->Host().ResizeWall(0, c.workspaceHeight - std::as_const(*f.document).Project().workspaceHeight), 0);
-    f.document->SetUp().SetRasterReference(c.reference);
+    DocumentSetUp(*f.document).SetRasterReference(c.reference);
     {
         const CDSetup shown(f.ui, *f.document, {});
         EXPECT_EQ(Field(shown, "CDSetupRaster", 1042), QString::fromLatin1(c.shownX));
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupNewWallTest,
 TEST_F(SetupTest, AReferenceBelowTheWallIsShownAsItIsAndRefused)
 {
     ASSERT_EQ(f.document->Host().ResizeWall(0, 2440 - std::as_const(*f.document).Project().workspaceHeight), 0);
-    f.document->SetUp().SetRasterReference(QPoint(std::as_const(*f.document).Project().paveEnv.raster.refX, 2520));
+    DocumentSetUp(*f.document).SetRasterReference(QPoint(std::as_const(*f.document).Project().paveEnv.raster.refX, 2520));
     {
         const CDSetup shown(f.ui, *f.document, {});
         EXPECT_EQ(Field(shown, "CDSetupRaster", 1043), QStringLiteral("-100"));
@@ -203,7 +203,7 @@ TEST_F(SetupTest, AfterARefusalTheOtherEntriesStayForTheNextOk)
 
 TEST_F(SetupTest, TheLargestPatternEnlargesTheWorkspaceButNotTheStoredSize)
 {
-    CPattern* pattern = f.document->SetUp().AddPattern(std::make_unique<CPattern>(*f.document));
+    CPattern* pattern = DocumentSetUp(*f.document).AddPattern(std::make_unique<CPattern>(*f.document));
     pattern->nextH = QPoint(3490, 0);
     pattern->nextV = QPoint(0, 990);
     pattern->gap = 5;

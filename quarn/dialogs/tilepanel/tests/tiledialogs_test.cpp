@@ -90,9 +90,9 @@ protected:
         if (!database->filter)
             database->filter = std::make_unique<CTileFilter>();
         database->filter->materials = {QStringLiteral("keramika"), QStringLiteral("kámen")};
-        p.doc.SetUp().MakeDatabaseActive(database.get());
+        DocumentSetUp(p.doc).MakeDatabaseActive(database.get());
     }
-    ~DatabaseFilterTest() override { p.doc.SetUp().MakeDatabaseActive(nullptr); }
+    ~DatabaseFilterTest() override { DocumentSetUp(p.doc).MakeDatabaseActive(nullptr); }
     CTileFilter& Record() { return *database->filter; }
     int Run(const platform::ScriptedUiServices::FieldValues& fields)
     {
@@ -147,7 +147,7 @@ TEST_F(DatabaseFilterTest, AStoredLookupIndexOutsideItsListSelectsNothing)
 
 TEST_F(DatabaseFilterTest, WithoutAnActiveDatabaseTheDialogIsInert)
 {
-    p.doc.SetUp().MakeDatabaseActive(nullptr);
+    DocumentSetUp(p.doc).MakeDatabaseActive(nullptr);
     Filter dialog(p.f.ui, p.doc);
     EXPECT_FALSE(Enabled(dialog, Filter::kWidthOn));
     EXPECT_FALSE(Enabled(dialog, Filter::kWidth));

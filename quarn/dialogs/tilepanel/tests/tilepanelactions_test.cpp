@@ -18,7 +18,7 @@ class TilePanelActionsTest : public ::testing::Test
 protected:
     void SetCurrentTile(int32_t width, int32_t height)
     {
-        p.doc.SetUp().SetCatalogueTile(LayingTestProject::Tile(p.doc, width, height));
+        DocumentSetUp(p.doc).SetCatalogueTile(LayingTestProject::Tile(p.doc, width, height));
     }
     TilePanelActions Actions(float rotation = 0.0f)
     {
@@ -179,7 +179,7 @@ TEST_P(LayPatternTest, MovesOnePatternUseAndUndoMovesItBack)
         pattern = p.AddPattern(1);
         pattern->usage = 1;
     }
-    p.doc.SetUp().MakePatternActive(patterns[1]);
+    DocumentSetUp(p.doc).MakePatternActive(patterns[1]);
     CRectTileArea* area = c.layingType == CTileArea::kOneTile ? OneTileArea(QRect(QPoint(100, 100), QPoint(700, 500)))
                                                               : p.AddArea(QRect(QPoint(100, 100), QPoint(700, 500)));
     area->paveType = c.layingType;
@@ -212,7 +212,7 @@ TEST_F(TilePanelActionsTest, LayingWithoutAFinishedPatternChangesNothing)
     CRectTileArea* area = OneTileArea(QRect(QPoint(100, 100), QPoint(700, 500)));
     SetCurrentTile(100, 100);
     Actions().LayPattern();
-    p.doc.SetUp().MakePatternActive(p.AddPattern(1, false));
+    DocumentSetUp(p.doc).MakePatternActive(p.AddPattern(1, false));
     Actions().LayPattern();
     EXPECT_EQ(p.f.ui.messageIds(), (QList<uint32_t>{31, 32}));
     EXPECT_EQ(area->paveType, CTileArea::kOneTile);
@@ -225,7 +225,7 @@ TEST_F(TilePanelActionsTest, LayingAPatternTakesTheDecorsOutAndUndoPutsThemBack)
     decor->SetTile(*LayingTestProject::Tile(p.doc, 100, 100), 0.0f, 150, 150);
     decor->AddPlacement(250, 150, 0.0f);
     area->AddDecor(decor.release());
-    p.doc.SetUp().MakePatternActive(p.AddPattern(1));
+    DocumentSetUp(p.doc).MakePatternActive(p.AddPattern(1));
     SetCurrentTile(100, 100);
     Actions().LayPattern();
     EXPECT_TRUE(area->decors.empty());

@@ -40,7 +40,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, left, 100);
         area->SetCorner(true, left + 1000, 1100);
-        doc.SetUp().AddTileArea(area, select, addToSelection);
+        DocumentSetUp(doc).AddTileArea(area, select, addToSelection);
         return area;
     }
     const Record* RecordOf(const CTileArea* area) const
@@ -162,8 +162,7 @@ TEST_F(DocumentAreaPropertiesTest, CancelGivesTheRemovedDecorsBackAndLeavesAnoth
     doc.TakeBackRemovedAreaDecors();
     EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 1) << "the earlier edit's record stays";
 
-    doc.ClearUndoBuffer();
-    ASSERT_TRUE(doc.RemoveAreaDecor(*first, 0));
+    ASSERT_TRUE(doc.RemoveAreaDecor(*first, 0, true));
     EXPECT_TRUE(first->decors.empty());
     doc.SetModifiedFlag(false);
     doc.TakeBackRemovedAreaDecors();
@@ -212,7 +211,7 @@ TEST_P(WallColourTest, TheFirstWallTakesTheColourAndAChangeModifiesTheProject)
     for (const uint32_t colour : {0x112233u, 0x445566u}) {
         auto wall = RectOutline(20, 20, 1020, 920);
         wall->color = colour;
-        doc.SetUp().AddWallOutline(std::move(wall));
+        DocumentSetUp(doc).AddWallOutline(std::move(wall));
     }
     doc.SetModifiedFlag(false);
 

@@ -102,8 +102,8 @@ class PatternUseTest : public DatabaseEditsTest, public ::testing::WithParamInte
 protected:
     void SetUp() override
     {
-        other = Doc().SetUp().AddPattern(std::make_unique<CPattern>(Doc()));
-        laid = Doc().SetUp().AddPattern(std::make_unique<CPattern>(Doc()));
+        other = DocumentSetUp(Doc()).AddPattern(std::make_unique<CPattern>(Doc()));
+        laid = DocumentSetUp(Doc()).AddPattern(std::make_unique<CPattern>(Doc()));
         // One use each: this area's or another area's.
         other->usage = 1;
         laid->usage = 1;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Only an area laid with a pattern gives a use back.
 TEST_F(DatabaseEditsTest, OnlyAPatternLayingReleasesItsPattern)
 {
-    CPattern* pattern = Doc().SetUp().AddPattern(std::make_unique<CPattern>(Doc()));
+    CPattern* pattern = DocumentSetUp(Doc()).AddPattern(std::make_unique<CPattern>(Doc()));
     pattern->usage = 2;
     CRectTileArea area(Doc());
     area.patternID = pattern->id;

@@ -3,6 +3,7 @@
 
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentSetUp.h"
 #include "environment/CHLine.h"
 #include "region/CRegion.h"
 
@@ -19,7 +20,7 @@ TEST(HostEdits, AnAddedOpeningLeavesTheWallSurface)
 {
     DocumentFixture fixture;
     CQuarnDoc& doc = *fixture.document;
-    doc.SetUp().AddWall(RectOutline(0, 0, 1000, 800));
+    DocumentSetUp(doc).AddWall(RectOutline(0, 0, 1000, 800));
     doc.BuildOutlineRegions();
     ASSERT_TRUE(doc.WallSurfaceRegion()->Contains({150, 150}));
 
@@ -52,7 +53,7 @@ TEST(HostEdits, SelectingEveryAreaDropsTheOtherSelectionsOnlyWhenAnAreaIsSelecte
             auto area = std::make_unique<CRectTileArea>(doc);
             area->SetCorner(true, 100 + 300 * i, 100);
             area->SetCorner(true, 300 + 300 * i, 300);
-            doc.SetUp().AddTileArea(area.release(), false, false);
+            DocumentSetUp(doc).AddTileArea(area.release(), false, false);
         }
         doc.AddOpening(RectOutline(100, 500, 300, 700));
         DocumentParts::Project(doc).selectedOpening = DocumentParts::Project(doc).openings.front().get();

@@ -30,7 +30,7 @@ protected:
         auto* area = new CRectTileArea(doc);
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, 200, 200);
-        doc.SetUp().AddTileArea(area, true, false);
+        DocumentSetUp(doc).AddTileArea(area, true, false);
         doc.SetModifiedFlag(false);
     }
     std::vector<QPoint> Corners() const

@@ -29,7 +29,7 @@ protected:
         area = new CRectTileArea(doc);
         area->SetCorner(true, 100, 100);
         area->SetCorner(true, kCorner.x(), kCorner.y());
-        doc.SetUp().AddTileArea(area, true, false);
+        DocumentSetUp(doc).AddTileArea(area, true, false);
         doc.SetModifiedFlag(false);
     }
     std::vector<QPoint> Corners() const { return area->Corners(); }

@@ -2,6 +2,7 @@
 
 #include "doc/CQuarnDoc.h"
 #include "doc/AllFrameRoles.h"
+#include "doc/DocumentSetUp.h"
 
 #include "contour/CAreaContour.h"
 
