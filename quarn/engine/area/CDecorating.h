@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/PartPointer.h"
+
 #include <QPoint>
 
 #include <cstdint>
@@ -46,9 +48,9 @@ public:
 
     int32_t tileCount = 0;
     int32_t tileCountCut = 0;
-    std::unique_ptr<CAreaTile> tile;
-    // Owned, in list order.
-    std::list<CDecorPlacement*> placements;
+    // Owned, like the placements in list order; const to a const decor.
+    PartPointer<std::unique_ptr<CAreaTile>> tile;
+    std::list<PartPointer<CDecorPlacement*>> placements;
 
 private:
     void CopyTile(const CAreaTile& source);

@@ -52,7 +52,7 @@ private:
             return;
         if ((record.areaFlags & CUndoRecord::UNDO_DECOR_ADDED) && decor) {
             if (placement && !decor->placements.empty()) {
-                delete decor->placements.back();
+                delete decor->placements.back().get();
                 decor->placements.pop_back();
             } else if (!placement && !area->decors.empty()) {
                 delete area->decors.back().get();
