@@ -146,11 +146,11 @@ int PresentViewDialog(platform::UiServices& ui, CQuarnDoc& document, const QStri
         const CPatternArea* current = pattern ? pattern->areas.Current() : nullptr;
         if (!current)
             return platform::kDialogCancel;
-        const std::unique_ptr<CAreaTile> edited = CopyOfTile(&current->Tile());
+        const std::unique_ptr<CAreaTile> shown = CopyOfTile(&current->Tile());
         CDialogTileProperties dialog(ui, document);
-        dialog.SetTile(edited.get(), true);
+        dialog.SetTile(shown.get(), true);
         const int result = dialog.execModal();
-        document.PatternDesign().SetCurrentTileTrim(edited->coefTrimm);
+        document.PatternDesign().SetCurrentTileTrim(dialog.Coefficient());
         return result;
     }
     if (name == u"CDialogWallProperties") {

@@ -73,8 +73,8 @@ CDialogTilePanel* MakeTilePanel(CQuarnApp& app, CQuarnDoc& document, CQuarnView&
     TilePanelViewHooks panelHooks;
     panelHooks.isPatternMode = [&view] { return view.IsPatternMode(); };
     panelHooks.redraw = [&view] { view.Redraw(); };
-    panelHooks.addPatternArea = [&document](CAreaTile& tile) { document.PatternDesign().AddPatternArea(tile); };
-    panelHooks.startDecorPlacement = [&view](CAreaTile&) { view.StartDecorPlacement(); };
+    panelHooks.addPatternArea = [&document](const CAreaTile& tile) { document.PatternDesign().AddPatternArea(tile); };
+    panelHooks.startDecorPlacement = [&view](const CAreaTile&) { view.StartDecorPlacement(); };
     auto* panel = new CDialogTilePanel(app.Ui(), document, std::move(panelHooks), &view);
     panel->setVisible(std::as_const(document).Settings().display.tileList);
     return panel;

@@ -38,7 +38,9 @@ std::vector<InvalidDecorRow> InvalidDecorRows(const std::list<PartPointer<CDecor
             invalid += placement->valid ? 0 : 1;
         if (invalid == 0 || !decor->tile)
             continue;
-        CAreaTile& tile = *decor->tile;
+        // The icon is made on a copy: the project's decor tile stays as it is.
+        const std::unique_ptr<CAreaTile> shown = CopyOfTile(decor->tile.get());
+        CAreaTile& tile = *shown;
         tile.MakeIcon();
         // Sizes are cut to whole millimetres, not rounded.
         rows.push_back({tile.Icon(),

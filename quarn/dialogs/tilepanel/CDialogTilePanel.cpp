@@ -194,9 +194,9 @@ QString CDialogTilePanel::KeyText(const CAreaTile& tile) const
     return Document().Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? tile.supplyNumber : tile.title;
 }
 
-CAreaTile* CDialogTilePanel::VisibleCurrent() const
+const CAreaTile* CDialogTilePanel::VisibleCurrent() const
 {
-    CAreaTile* tile = Document().Databases().catalogueTiles.Current();
+    const CAreaTile* tile = Document().Databases().catalogueTiles.Current();
     return tile && tile->visible ? tile : nullptr;
 }
 
@@ -234,7 +234,7 @@ void CDialogTilePanel::FillTileCombo(bool keepIndex)
     if (m_listShown)
         statusPane.BeginProgress(kStrBuildingCatalogueList, tiles.VisibleCount());
     int running = 0, currentIndex = -1;
-    for (CAreaTile* tile = tiles.Head(); tile; tile = tile->next) {
+    for (const CAreaTile* tile = tiles.Head(); tile; tile = tile->next) {
         if (!tile->visible)
             continue;
         m_combo->addItem(KeyText(*tile));
@@ -295,7 +295,7 @@ void CDialogTilePanel::ClearTileDisplay()
 
 void CDialogTilePanel::ShowActiveTile()
 {
-    CAreaTile* tile = VisibleCurrent();
+    const CAreaTile* tile = VisibleCurrent();
     if (!tile) {
         ClearTileDisplay();
     } else {
@@ -308,11 +308,7 @@ void CDialogTilePanel::ShowActiveTile()
                                                  {kType, tile->type}};
         for (const auto& [id, text] : texts)
             platform::PutText(*Content(), id, text);
-        if (!tile->IsPreviewPrepared()) {
-            tile->ComputePreviewSize();
-            tile->BuildPixelOutline();
-            tile->LoadTexture();
-        }
+        m_document.Catalogue().PrepareCurrentTilePreview();
         m_picture->SetTile(tile);
         m_picture->update();
     }
@@ -511,7 +507,7 @@ void CDialogTilePanel::OnToggleCatalogueList()
 
 void CDialogTilePanel::OnPictureDoubleClicked()
 {
-    CAreaTile* tile = VisibleCurrent();
+    const CAreaTile* tile = VisibleCurrent();
     if (!tile)
         return;
     CDialogTileProperties dialog(m_ui, m_document, this);

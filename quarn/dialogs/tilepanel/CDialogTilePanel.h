@@ -99,7 +99,7 @@ private:
     void OnPictureDoubleClicked();
     TileActionState ActionState(bool enable) const;
     QString KeyText(const CAreaTile& tile) const;
-    CAreaTile* VisibleCurrent() const;
+    const CAreaTile* VisibleCurrent() const;
     // The document as the panel reads it; changes go through its operations.
     const CQuarnDoc& Document() const { return m_document; }
     void SetButtonIcon(int controlId, int bitmapId, QRgb transparent);

@@ -115,17 +115,18 @@ QString CDialogTileProperties::DatabaseFileText(const CAreaTile& tile, const CQu
 float CDialogTileProperties::AskTrim(platform::UiServices& ui, const CQuarnDoc& document, const CAreaTile& tile,
                                      QWidget* parent)
 {
-    const std::unique_ptr<CAreaTile> edited = CopyOfTile(&tile);
+    const std::unique_ptr<CAreaTile> shown = CopyOfTile(&tile);
     CDialogTileProperties dialog(ui, document, parent);
-    dialog.SetTile(edited.get(), true);
+    dialog.SetTile(shown.get(), true);
     dialog.Run();
-    return edited->coefTrimm;
+    return dialog.Coefficient();
 }
 
-void CDialogTileProperties::SetTile(CAreaTile* tile, bool editable)
+void CDialogTileProperties::SetTile(const CAreaTile* tile, bool editable)
 {
     m_tile = tile;
     m_editable = editable;
+    m_coefficient = tile ? tile->coefTrimm : 1.0f;
     m_picture->SetTile(tile);
     m_picture->update();
     findChild<QLineEdit*>(ControlName(kCoefficient))->setReadOnly(!editable);
@@ -171,6 +172,6 @@ bool CDialogTileProperties::OnOk()
     reader.Real(kCoefficient, coefficient, kMinCoefficient, kMaxCoefficient);
     if (!reader.ok())
         return false;
-    m_tile->coefTrimm = coefficient;
+    m_coefficient = coefficient;
     return true;
 }

@@ -26,9 +26,11 @@ public:
 
     CDialogTileProperties(platform::UiServices& ui, const CQuarnDoc& document, QWidget* parent = nullptr);
 
-    // The tile stays the caller's; editable lets the user change its cut
-    // coefficient. Fills the fields.
-    void SetTile(CAreaTile* tile, bool editable);
+    // The tile stays the caller's and is only read; editable lets the user
+    // change the cut coefficient the dialog hands back. Fills the fields.
+    void SetTile(const CAreaTile* tile, bool editable);
+    // The tile's cut coefficient, or the one the user confirmed with OK.
+    float Coefficient() const { return m_coefficient; }
     // Shows a copy of the project's tile with its cut coefficient editable
     // and returns the coefficient it has when the dialog closes; the
     // caller hands it to the document.
@@ -46,7 +48,8 @@ protected:
 
 private:
     const CQuarnDoc& m_document;
-    CAreaTile* m_tile = nullptr;
+    const CAreaTile* m_tile = nullptr;
     bool m_editable = false;
+    float m_coefficient = 1.0f;
     CTilePictureCanvas* m_picture;
 };

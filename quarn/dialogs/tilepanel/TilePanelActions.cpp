@@ -29,7 +29,7 @@ TilePanelActions::TilePanelActions(CQuarnDoc& document, TilePanelViewHooks hooks
 {
 }
 
-CAreaTile* TilePanelActions::CurrentTile() const
+const CAreaTile* TilePanelActions::CurrentTile() const
 {
     return std::as_const(m_document).Databases().catalogueTiles.Current();
 }
@@ -86,7 +86,7 @@ bool TilePanelActions::SetSecondaryTile()
 
 void TilePanelActions::LayPattern()
 {
-    CAreaTile* current = CurrentTile();
+    const CAreaTile* current = CurrentTile();
     if (!current)
         return;
     if (PatternMode()) {
@@ -114,7 +114,7 @@ void TilePanelActions::LayPattern()
 
 void TilePanelActions::DecorOrReplace()
 {
-    CAreaTile* current = CurrentTile();
+    const CAreaTile* current = CurrentTile();
     if (!current)
         return;
     if (!PatternMode()) {

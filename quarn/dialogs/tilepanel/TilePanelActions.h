@@ -14,10 +14,10 @@ struct TilePanelViewHooks
     std::function<bool()> isPatternMode;
     std::function<void()> redraw;
     // Decor placement with the tile (the view's decor tool).
-    std::function<void(CAreaTile&)> startDecorPlacement;
+    std::function<void(const CAreaTile&)> startDecorPlacement;
     // Pattern design: the tile joins the active pattern (the placement
     // dialog asks where when the pattern has tiles already).
-    std::function<void(CAreaTile&)> addPatternArea;
+    std::function<void(const CAreaTile&)> addPatternArea;
 };
 
 // The "Akce" group of the tile panel: the document's current catalogue
@@ -43,7 +43,7 @@ public:
     void DecorOrReplace();
 
 private:
-    CAreaTile* CurrentTile() const;
+    const CAreaTile* CurrentTile() const;
     // What a giving action did, shown: the redraw when an area took the
     // tile, a single area's reason (with a beep) or, for several areas,
     // the summary when one refused; true when an area took the tile.

@@ -108,6 +108,9 @@ public:
     // The current catalogue tile's picture turned to the rotation (degrees,
     // as the tile panel gives it); the tile, none without a current one.
     const CAreaTile* TurnCurrentCatalogueTile(float rotation);
+    // The current catalogue tile's preview and texture, made when the tile
+    // has none yet (the tile panel shows them); none without a current tile.
+    void PrepareCurrentTilePreview();
     // The database's filter switched on or off and applied to the catalogue.
     void SwitchTileFilter(bool on);
     // The active database's tile filter (none without an active database);

@@ -47,6 +47,16 @@ const CAreaTile* DocumentCatalogue::TurnCurrentCatalogueTile(float rotation)
     return tile;
 }
 
+void DocumentCatalogue::PrepareCurrentTilePreview()
+{
+    CAreaTile* tile = Databases().catalogueTiles.Current();
+    if (!tile || tile->IsPreviewPrepared())
+        return;
+    tile->ComputePreviewSize();
+    tile->BuildPixelOutline();
+    tile->LoadTexture();
+}
+
 void DocumentCatalogue::SwitchTileFilter(bool on)
 {
     Databases().filterOn = on;

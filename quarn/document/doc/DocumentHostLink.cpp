@@ -120,7 +120,7 @@ int32_t DocumentHost::ResizeWall(int32_t dw, int32_t dh)
         opening->MoveBy(0, 0, 0, dh);
     Project().paveEnv.raster.refX += dw;
     Project().paveEnv.raster.refY += dh;
-    for (const auto& line : Project().paveEnv.hlines.Lines()) {
+    for (auto& line : Project().paveEnv.hlines.Lines()) {
         line->a.ry() += dh;
         line->b.ry() += dh;
     }

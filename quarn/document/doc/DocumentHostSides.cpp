@@ -177,7 +177,7 @@ bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
 
     // Vertical and horizontal lines span the workspace; a general line is
     // stretched across it.
-    for (const auto& line : Project().paveEnv.hlines.Lines()) {
+    for (auto& line : Project().paveEnv.hlines.Lines()) {
         if (!line->isDomal)
             continue;
         switch (line->type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/ObjectKey.h"
+#include "kernel/PartPointer.h"
 
 #include <QPoint>
 
@@ -52,9 +53,9 @@ public:
     const ObjectKey key;
     int32_t tileCount = 0;
     int32_t tileCountCut = 0;
-    std::unique_ptr<CAreaTile> tile;
-    // Owned, in list order.
-    std::list<CDecorPlacement*> placements;
+    // Owned, like the placements in list order; const to a const decor.
+    PartPointer<std::unique_ptr<CAreaTile>> tile;
+    std::list<PartPointer<CDecorPlacement*>> placements;
 
 private:
     void CopyTile(const CAreaTile& source);

@@ -45,7 +45,7 @@ struct DecorPlacementHit
     CDecorating* decor = nullptr;
     std::list<PartPointer<CDecorating*>>::iterator decorNode;
     CDecorPlacement* placement = nullptr;
-    std::list<CDecorPlacement*>::iterator placementNode;
+    std::list<PartPointer<CDecorPlacement*>>::iterator placementNode;
 };
 
 // A laying surface: part of a wall, floor or ceiling side covered with one
@@ -350,8 +350,10 @@ public:
     bool planMode = false;
     int32_t decorMode = 0;
     QPoint pickedPosition;
-    CDecorPlacement* pickedPlacement = nullptr;
-    CDecorating* pickedDecor = nullptr;
+    // The placement the decor tool picked and its decor, const to a const
+    // area; each null or one of the area's own.
+    PartPointer<CDecorPlacement*> pickedPlacement;
+    PartPointer<CDecorating*> pickedDecor;
     bool showSavedPick = false;
     int32_t savedPickKind = kPickNone;
     QPoint savedPickPoint;
@@ -365,8 +367,8 @@ public:
     int32_t paveRefOffsetY = 0;
     int32_t cornerShift = 0;
     bool askInvalidDecors = true;
-    // The view's current decor tile; not owned.
-    CAreaTile* decorTile = nullptr;
+    // The view's current decor tile; not owned, only read.
+    const CAreaTile* decorTile = nullptr;
     float decorAngle = 0.0f;
     QPoint decorStroke[2];
     std::vector<QPoint> workOutline;

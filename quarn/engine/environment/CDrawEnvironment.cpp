@@ -38,14 +38,14 @@ void CDrawEnvironment::DeleteSelectedHLines()
         hot = nullptr;
     if (nearest == current)
         nearest = nullptr;
-    std::erase_if(m_lines, [this](const std::unique_ptr<CHLine>& line) { return line.get() == current; });
+    std::erase_if(m_lines, [this](const PartPointer<std::unique_ptr<CHLine>>& line) { return line == current; });
     current = nullptr;
     hasSelection = false;
 }
 
 void CDrawEnvironment::DeselectHLines()
 {
-    for (const auto& line : m_lines)
+    for (auto& line : m_lines)
         line->selected = false;
     current = nullptr;
     hasSelection = false;
@@ -94,7 +94,7 @@ bool CDrawEnvironment::HitTestHLine(int32_t x, int32_t y, QPoint& foot)
 bool CDrawEnvironment::FindNearestHLine(QPoint point, int32_t tolerance, double& distance, QPoint& foot)
 {
     CHLine* best = nullptr;
-    for (const auto& line : m_lines) {
+    for (auto& line : m_lines) {
         double d = 0.0;
         QPoint lineFoot;
         if (line->HitTest(point, tolerance, d, lineFoot) && (!best || d < distance)) {
@@ -111,7 +111,7 @@ bool CDrawEnvironment::FindNearestHLine(QPoint point, int32_t tolerance, double&
 
 void CDrawEnvironment::ExtendHLines(const QRect& rect)
 {
-    for (const auto& line : m_lines)
+    for (auto& line : m_lines)
         line->ExtendTo(rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height());
 }
 

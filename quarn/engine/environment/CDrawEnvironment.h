@@ -1,11 +1,13 @@
 #pragma once
 
 #include "environment/ViewDrawingRoles.h"
+#include "kernel/PartPointer.h"
 
 #include <QPoint>
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CHLine;
@@ -57,16 +59,19 @@ public:
     void DrawHLines(QPainter& painter, const ViewDrawingRoles& host) const { DrawHLinesScaled(painter, 1, host); }
     void DrawHLinesScaled(QPainter& painter, int32_t factor, const ViewDrawingRoles& host) const;
 
-    const std::vector<std::unique_ptr<CHLine>>& Lines() const { return m_lines; }
+    // Head to tail; a holder that may change the lines gets them
+    // changeable, a const one const.
+    std::span<PartPointer<std::unique_ptr<CHLine>>> Lines() { return m_lines; }
+    const std::vector<PartPointer<std::unique_ptr<CHLine>>>& Lines() const { return m_lines; }
     int32_t Count() const { return static_cast<int32_t>(m_lines.size()); }
 
-    // Not owned; each is one of the lines or null.
-    CHLine* hot = nullptr;
-    CHLine* current = nullptr;
-    CHLine* nearest = nullptr;
+    // Not owned; each is one of the lines or null, const to a const holder.
+    PartPointer<CHLine*> hot;
+    PartPointer<CHLine*> current;
+    PartPointer<CHLine*> nearest;
     bool hasSelection = false;
     bool selectionChanged = true;
 
 private:
-    std::vector<std::unique_ptr<CHLine>> m_lines;
+    std::vector<PartPointer<std::unique_ptr<CHLine>>> m_lines;
 };

@@ -125,8 +125,11 @@ public:
     const CPatternArea* Hot() const { return m_hot; }
     CPatternArea* Primary() { return m_primary; }
     const CPatternArea* Primary() const { return m_primary; }
-    // Selection order; each selected tile once, with its flag set.
-    const std::vector<CPatternArea*>& Selection() const { return m_selection; }
+    // Selection order; each selected tile once, with its flag set. The
+    // tiles are changeable to a holder that may change them, const to a
+    // const one.
+    const std::vector<CPatternArea*>& Selection() { return m_selection; }
+    std::span<const CPatternArea* const> Selection() const { return m_selection; }
     // Makes the area the current and only selected tile (after adding it).
     void SelectOnly(CPatternArea* area);
     // Exactly these tiles selected, in this order; the last is current.

@@ -42,7 +42,9 @@ public:
     QString GetFirstCurrency() const;
     void RemoveAll();
 
-    CTileCount* Current() const { return m_current; }
+    // The current record, const to a const holder.
+    CTileCount* Current() { return m_current; }
+    const CTileCount* Current() const { return m_current; }
     const std::list<std::unique_ptr<CTileCount>>& Records() const { return m_records; }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPoint2D.h"
+#include "kernel/PartPointer.h"
 #include "tile/AreaTileRoles.h"
 #include "region/CRegion.h"
 
@@ -107,8 +108,10 @@ public:
     float coefTrimm = 1.0f;
     float tileRotation = 0.0f;
     bool square = false;
-    CAreaTile* prev = nullptr;
-    CAreaTile* next = nullptr;
+    // The links of the list that holds the tile: a const tile hands its
+    // neighbours out const.
+    PartPointer<CAreaTile*> prev;
+    PartPointer<CAreaTile*> next;
     QString title;
     QString description;
     bool visible = true;

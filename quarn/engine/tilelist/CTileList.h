@@ -60,10 +60,15 @@ public:
     std::optional<int32_t> FindVisibleIndex(const QString& title, const QString& supplyNumber, uint32_t width,
                                              uint32_t height) const;
 
-    CAreaTile* Head() const { return m_head; }
-    CAreaTile* Tail() const { return m_tail; }
-    CAreaTile* Current() const { return m_current; }
-    CAreaTile* PreviousCurrent() const { return m_previousCurrent; }
+    // The list's tiles, const to a const holder.
+    CAreaTile* Head() { return m_head; }
+    const CAreaTile* Head() const { return m_head; }
+    CAreaTile* Tail() { return m_tail; }
+    const CAreaTile* Tail() const { return m_tail; }
+    CAreaTile* Current() { return m_current; }
+    const CAreaTile* Current() const { return m_current; }
+    CAreaTile* PreviousCurrent() { return m_previousCurrent; }
+    const CAreaTile* PreviousCurrent() const { return m_previousCurrent; }
     void SetCurrent(CAreaTile* tile) { m_current = tile; }
     int32_t Count() const { return m_count; }
     int32_t VisibleCount() const { return m_visibleCount; }

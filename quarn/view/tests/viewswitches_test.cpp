@@ -179,11 +179,15 @@ TEST_F(ViewSwitchesTest, HelperLinesFollowChangedMarginsOnly)
     EXPECT_EQ(line.a.x(), -100);
     EXPECT_EQ(line.b.x(), 4140);
 
-    Project().paveEnv.hlines.Lines().front()->a.setX(0);
+    // A line that does not reach the border yet.
+    Doc().InsertHelperLine(
+        std::make_unique<CHLine>(QPoint(0, 700), QPoint(4040, 700), CHLine::kHorizontal), false);
+    const CHLine& inside = *Project().paveEnv.hlines.Lines().back();
     const float zoom = view->Zoom();
     view->ZoomIn(1.25f);
     view->OnCommand(cmd::kSetMargins);
-    EXPECT_EQ(line.a.x(), 0) << "the same margins leave the helper lines";
+    EXPECT_EQ(inside.a.x(), 0) << "the same margins leave the helper lines";
+    EXPECT_EQ(line.a.x(), -100);
     EXPECT_FLOAT_EQ(view->Zoom(), zoom) << "but fit the work area again";
 }
 

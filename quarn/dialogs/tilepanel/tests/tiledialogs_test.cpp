@@ -67,7 +67,8 @@ TEST_P(TileCoefficientTest, IsCheckedWhenItMayBeEdited)
     dialog.SetTile(tile.get(), true);
     p.f.ui.answerDialog(platform::kDialogOk, {{ControlName(Props::kCoefficient), GetParam().typed}});
     EXPECT_EQ(dialog.Run(), GetParam().result);
-    EXPECT_EQ(tile->coefTrimm, GetParam().coefficient);
+    EXPECT_EQ(dialog.Coefficient(), GetParam().coefficient);
+    EXPECT_EQ(tile->coefTrimm, 1.5f) << "the dialog only reads the tile";
 }
 
 const CoefficientCase kCoefficientCases[] = {

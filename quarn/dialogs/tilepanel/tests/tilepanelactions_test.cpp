@@ -25,7 +25,7 @@ protected:
         TilePanelViewHooks hooks;
         hooks.isPatternMode = [this] { return patternMode; };
         hooks.redraw = [this] { ++redraws; };
-        hooks.addPatternArea = [this](CAreaTile& tile) { addedToPattern = &tile; };
+        hooks.addPatternArea = [this](const CAreaTile& tile) { addedToPattern = &tile; };
         TilePanelActions actions(p.doc, hooks);
         actions.SetActionRotation(rotation);
         return actions;
@@ -42,7 +42,7 @@ protected:
     LayingTestProject p;
     bool patternMode = false;
     int redraws = 0;
-    CAreaTile* addedToPattern = nullptr;
+    const CAreaTile* addedToPattern = nullptr;
 };
 
 struct PrimaryCase

@@ -9,8 +9,10 @@
 #include "area/CTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "contour/CAreaContour.h"
+#include "environment/CHLine.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
+#include "records/CTileCount.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 
@@ -44,6 +46,22 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     read += record.NamedArea(areas)->gap + record.NamedDecor(*areas.activeArea)->tileCount +
             record.NamedPlacement(*areas.activeArea)->pX;
     read += record.deletedArea->gap + record.savedArea->gap + record.takenDecor->tileCount + record.takenPlacement->pX;
+    // Engine routes.
+    const CDrawEnvironment& paveLines = project.paveEnv.hlines;
+    const CDrawEnvironment& patternLines = project.patternEnv.hlines;
+    read += paveLines.Lines().front()->selected + patternLines.Lines().front()->selected;
+    read += paveLines.hot->selected + paveLines.current->selected + paveLines.nearest->selected;
+    read += patternLines.hot->type + patternLines.current->type + patternLines.nearest->type;
+    const CTileArea& active = *areas.activeArea;
+    read += active.pickedDecor->tileCount + active.pickedPlacement->pX + static_cast<int>(active.decorTile->coefTrimm);
+    read += static_cast<int>(active.decors.front()->tile->coefTrimm) + active.decors.front()->placements.front()->pX;
+    read += patternTiles.Selection().front()->selected;
+    read += static_cast<int>(patternTiles.Selection().front()->Tile().coefTrimm);
+    const CTileList& catalogue = doc.Databases().catalogueTiles;
+    read += catalogue.Head()->visible + catalogue.Tail()->visible;
+    read += catalogue.Current()->visible + catalogue.PreviousCurrent()->visible;
+    read += catalogue.Head()->next->visible + catalogue.Tail()->prev->visible;
+    read += static_cast<int>(project.calculationTileCounts.Current()->count);
 #elif defined(PROBE_ACTIVE_AREA_GAP)
     areas.activeArea->gap = 3;
 #elif defined(PROBE_SELECTED_AREAS)
@@ -126,6 +144,45 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     project.undo.RemoveAll();
 #elif defined(PROBE_UNDO_RESTORE)
     project.undo.Restore(false);
+// Engine routes.
+#elif defined(PROBE_HELPER_LINES)
+    project.paveEnv.hlines.Lines().front()->selected = true;
+#elif defined(PROBE_PATTERN_HELPER_LINES)
+    project.patternEnv.hlines.Lines().front()->selected = true;
+#elif defined(PROBE_HOT_HELPER_LINE)
+    project.paveEnv.hlines.hot->a = QPoint(1, 1);
+#elif defined(PROBE_CURRENT_HELPER_LINE)
+    project.patternEnv.hlines.current->a = QPoint(1, 1);
+#elif defined(PROBE_NEAREST_HELPER_LINE)
+    project.paveEnv.hlines.nearest->a = QPoint(1, 1);
+#elif defined(PROBE_PICKED_DECOR)
+    areas.activeArea->pickedDecor->tileCount = 3;
+#elif defined(PROBE_PICKED_PLACEMENT)
+    areas.activeArea->pickedPlacement->pX = 3;
+#elif defined(PROBE_AREA_DECOR_TILE)
+    areas.activeArea->decorTile->coefTrimm = 2.0f;
+#elif defined(PROBE_DECOR_TILE)
+    areas.activeArea->decors.front()->tile->coefTrimm = 2.0f;
+#elif defined(PROBE_DECOR_PLACEMENTS)
+    areas.activeArea->decors.front()->placements.front()->pX = 3;
+#elif defined(PROBE_PATTERN_SELECTION)
+    project.patterns.Active()->areas.Selection().front()->selected = false;
+#elif defined(PROBE_PATTERN_SELECTED_TILE)
+    project.patterns.Active()->areas.Selection().front()->Tile().coefTrimm = 2.0f;
+#elif defined(PROBE_CATALOGUE_HEAD)
+    doc.Databases().catalogueTiles.Head()->coefTrimm = 2.0f;
+#elif defined(PROBE_CATALOGUE_TAIL)
+    doc.Databases().catalogueTiles.Tail()->coefTrimm = 2.0f;
+#elif defined(PROBE_CATALOGUE_CURRENT)
+    doc.Databases().catalogueTiles.Current()->coefTrimm = 2.0f;
+#elif defined(PROBE_CATALOGUE_PREVIOUS_CURRENT)
+    doc.Databases().catalogueTiles.PreviousCurrent()->coefTrimm = 2.0f;
+#elif defined(PROBE_TILE_COUNT_CURRENT)
+    project.calculationTileCounts.Current()->count = 3;
+#elif defined(PROBE_AREA_TILE_NEXT)
+    doc.Databases().catalogueTiles.Head()->next->coefTrimm = 2.0f;
+#elif defined(PROBE_AREA_TILE_PREV)
+    doc.Databases().catalogueTiles.Tail()->prev->coefTrimm = 2.0f;
 #else
 #error "no probe case chosen"
 #endif

@@ -56,7 +56,7 @@ private:
         CDecorating* decor = record.NamedDecor(area);
         if ((record.areaFlags & CUndoRecord::UNDO_DECOR_ADDED) && decor) {
             if (record.placement && !decor->placements.empty()) {
-                delete decor->placements.back();
+                delete decor->placements.back().get();
                 decor->placements.pop_back();
             } else if (!record.placement && !area.decors.empty()) {
                 delete area.decors.back().get();

@@ -22,7 +22,7 @@ protected:
         environment.AddHLine(std::make_unique<CHLine>(QPoint(200, 0), QPoint(200, 400), 6));
         environment.AddHLine(std::make_unique<CHLine>(QPoint(200, 0), QPoint(200, 400), 0));
     }
-    CHLine* Line(int index) const { return environment.Lines()[index].get(); }
+    CHLine* Line(int index) { return environment.Lines()[index].get(); }
 
     CDrawEnvironment environment;
 };

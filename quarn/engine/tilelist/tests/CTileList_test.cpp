@@ -32,7 +32,7 @@ protected:
         list.FilterByCatalogue(2);
     }
 
-    CAreaTile* At(int32_t index) const
+    CAreaTile* At(int32_t index)
     {
         CAreaTile* tile = list.Head();
         while (index-- > 0)
@@ -43,7 +43,7 @@ protected:
     std::vector<QString> Titles() const
     {
         std::vector<QString> titles;
-        for (CAreaTile* tile = list.Head(); tile; tile = tile->next)
+        for (const CAreaTile* tile = list.Head(); tile; tile = tile->next)
             titles.push_back(tile->title);
         return titles;
     }

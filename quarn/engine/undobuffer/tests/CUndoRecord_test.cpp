@@ -539,7 +539,7 @@ TEST_F(DecorUndo, UndoingAPlacementDropsThePlacementItAdded)
     area->pickedPlacement = added;
 
     buffer.Restore(false);
-    EXPECT_EQ(decor->placements, (std::list<CDecorPlacement*>{old}));
+    EXPECT_EQ(decor->placements, (std::list<PartPointer<CDecorPlacement*>>{old}));
     EXPECT_EQ(area->pickedPlacement, nullptr);
 }
 
