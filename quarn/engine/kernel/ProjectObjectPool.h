@@ -6,9 +6,9 @@
 // their tile copies): a project of many small areas holds hundreds of
 // thousands of them. Slots are cut from blocks of a few megabytes taken from
 // the system in one piece, asked to be backed by huge pages, so that the
-// first touch of a block costs one fault where a slot apiece from the heap
-// cost a fault a page and a search of the heap's bins each; a released slot
-// serves the next object of its size. The blocks stay until the program
+// first touch of a block costs a fault for each 2 MB where objects taken one
+// by one from the heap cost one for each 4 KB; a released slot serves the
+// next object of its size. The blocks stay until the program
 // ends. Safe on any thread. Under AddressSanitizer each object is allocated
 // on its own, so that the checks still see every object.
 namespace projectpool {
