@@ -227,6 +227,26 @@ QList<XmlElement> XmlElement::descendants(const QString& name) const
     return result;
 }
 
+XmlElement XmlElement::firstDescendant(const QString& name) const
+{
+    if (m_tree) {
+        const CompactNameFilter filter(*m_tree, name);
+        for (uint32_t node = m_element + 1; node < m_tree->subtreeEnd(m_element); ++node) {
+            if (filter.matches(*m_tree, node))
+                return XmlElement(m_tree, node);
+        }
+        return XmlElement();
+    }
+    if (!m_node)
+        return XmlElement();
+    const QByteArray wanted = name.toUtf8();
+    for (xmlNode* node = NextInSubtree(m_node, m_node); node; node = NextInSubtree(node, m_node)) {
+        if (IsElementNamed(node, wanted))
+            return XmlElement(node);
+    }
+    return XmlElement();
+}
+
 XmlElement XmlElement::appendChild(const QString& name)
 {
     if (!m_node)

@@ -63,6 +63,9 @@ public:
     // Every element below this one with that name, in document order; the
     // element itself is not included.
     QList<XmlElement> descendants(const QString& name) const;
+    // The first of those, found without walking past it or naming the
+    // elements passed over; a null handle when there is none.
+    XmlElement firstDescendant(const QString& name) const;
 
     // A new last child element.
     XmlElement appendChild(const QString& name);

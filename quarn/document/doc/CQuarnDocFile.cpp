@@ -56,18 +56,16 @@ public:
     }
 };
 
-// Reads the tiles from their elements and the areas against them, for the
-// refusals alone: whatever is read is dropped.
+// Reads the tiles from their elements and checks the areas against them,
+// for the refusals alone: whatever is read is dropped.
 LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, const EngineRoles& host)
 {
     ElementOnlyLookup elementsOnly;
     FileTiles tiles;
     bool tilesMissing = false;
     LoadRefusal refusal = ReadUsedTilesXml(root, host, elementsOnly, TilePositionsInUse(root), tiles, tilesMissing);
-    if (!refusal) {
-        std::vector<LoadedTileArea> areas;
-        refusal = ReadTileAreaListXml(root, host, tiles, areas);
-    }
+    if (!refusal)
+        refusal = CheckTileAreaListXml(root, host, tiles);
     return refusal;
 }
 

@@ -9,21 +9,7 @@ namespace projectfile {
 
 platform::XmlElement FirstDescendant(const platform::XmlElement& element, const QString& name)
 {
-    // Depth first in document order, stopping at the first match: a large
-    // file is not walked to its end for a header element near its start.
-    platform::XmlElement node = element.firstChild();
-    while (!node.isNull()) {
-        if (node.name() == name)
-            return node;
-        platform::XmlElement next = node.firstChild();
-        while (next.isNull() && !(node == element)) {
-            next = node.nextSibling();
-            if (next.isNull())
-                node = node.parent();
-        }
-        node = next;
-    }
-    return {};
+    return element.firstDescendant(name);
 }
 
 void SetIntAttribute(platform::XmlElement& element, const QString& name, int32_t value)

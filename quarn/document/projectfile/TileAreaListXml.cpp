@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 using platform::XmlElement;
 using projectfile::FirstDescendant;
@@ -231,36 +232,52 @@ std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile, const TileAreaRoles& ho
     return copy;
 }
 
-// The outline from `Geometry`, null when there is too little of it.
-std::unique_ptr<CTileArea> ReadOutline(const XmlElement& element, const TileAreaRoles& host, CheckedValues& values)
+// An area's outline as the file gives it: a polygon's vertices, or a
+// rectangle's two corners as entered.
+struct StoredOutline
+{
+    std::vector<QPoint> points;
+    bool polygon = false;
+};
+
+// The outline from `Geometry`, its values checked and its edges added to the
+// file's total; none when there is too little of it or a value refuses the
+// file.
+std::optional<StoredOutline> ReadOutline(const XmlElement& element, CheckedValues& values)
 {
     const XmlElement geometry = FirstDescendant(element, QStringLiteral("Geometry"));
     if (geometry.isNull())
-        return nullptr;
-    std::vector<QPoint> points;
+        return std::nullopt;
+    StoredOutline outline;
     for (const XmlElement& vertex : geometry.descendants(QStringLiteral("Vertex")))
-        points.emplace_back(values.Coordinate(vertex, "X"), values.Coordinate(vertex, "Y"));
-    const bool polygon = element.attribute(QStringLiteral("type")) == QLatin1String("1");
-    if (points.size() < (polygon ? 3u : 2u) || values.Refusal())
-        return nullptr;
-    if (polygon) {
+        outline.points.emplace_back(values.Coordinate(vertex, "X"), values.Coordinate(vertex, "Y"));
+    outline.polygon = element.attribute(QStringLiteral("type")) == QLatin1String("1");
+    const std::vector<QPoint>& points = outline.points;
+    if (points.size() < (outline.polygon ? 3u : 2u) || values.Refusal())
+        return std::nullopt;
+    if (outline.polygon)
         values.AddOutline(points);
-        if (values.Refusal())
-            return nullptr;
+    else
+        values.AddOutline(
+            {points[0], QPoint(points[0].x(), points[1].y()), points[1], QPoint(points[1].x(), points[0].y())});
+    if (values.Refusal())
+        return std::nullopt;
+    return outline;
+}
+
+std::unique_ptr<CTileArea> BuildArea(const StoredOutline& outline, const TileAreaRoles& host)
+{
+    if (outline.polygon) {
         auto area = std::make_unique<CPolygonTileArea>(host);
-        for (const QPoint point : points)
+        for (const QPoint point : outline.points)
             area->AppendVertex(true, point.x(), point.y());
         area->OnShapeChanged();
         return area;
     }
     auto area = std::make_unique<CRectTileArea>(host);
-    values.AddOutline(
-        {points[0], QPoint(points[0].x(), points[1].y()), points[1], QPoint(points[1].x(), points[0].y())});
-    if (values.Refusal())
-        return nullptr;
     // The second corner completes the shape.
-    area->SetCorner(true, points[0].x(), points[0].y());
-    area->SetCorner(true, points[1].x(), points[1].y());
+    area->SetCorner(true, outline.points[0].x(), outline.points[0].y());
+    area->SetCorner(true, outline.points[1].x(), outline.points[1].y());
     return area;
 }
 
@@ -353,6 +370,48 @@ void ReadDecors(const XmlElement& element, CTileArea& area, const TilePositions&
     }
 }
 
+// Reads every area of the first `TileAreaList` below the root into `areas`;
+// without them only the values that can refuse the file are read: one
+// scratch area takes each element's laying and decors in turn, and neither
+// an area's shape nor its tile copies are built.
+LoadRefusal ReadAreas(const XmlElement& root, const TileAreaRoles& host, const TilePositions& positions,
+                      std::vector<LoadedTileArea>* areas)
+{
+    const XmlElement list = FirstDescendant(root, QStringLiteral("TileAreaList"));
+    if (list.isNull())
+        return {};
+    CheckedValues values;
+    CRectTileArea scratch(host);
+    for (const XmlElement& element : list.descendants(QStringLiteral("TileArea"))) {
+        const std::optional<StoredOutline> outline = ReadOutline(element, values);
+        if (values.Refusal())
+            return values.Refusal();
+        if (!outline)
+            continue;
+        if (!areas) {
+            ReadLaying(element, scratch, values);
+            ReadDecors(element, scratch, positions, values);
+            scratch.RemoveAllDecors();
+            if (values.Refusal())
+                return values.Refusal();
+            continue;
+        }
+        std::unique_ptr<CTileArea> area = BuildArea(*outline, host);
+        area->primaryTile = CopyOf(positions.At(IntAttribute(element, QStringLiteral("primTileID"))), host);
+        area->secondaryTile = CopyOf(positions.At(IntAttribute(element, QStringLiteral("secTileID"))), host);
+        ReadLaying(element, *area, values);
+        ReadPatternTiles(element, *area);
+        ReadDecors(element, *area, positions, values);
+        if (values.Refusal())
+            return values.Refusal();
+        LoadedTileArea& loaded = areas->emplace_back();
+        loaded.id = IntAttribute(element, QStringLiteral("iID"));
+        loaded.picked = FlagAttribute(element, QStringLiteral("picked"));
+        loaded.area = std::move(area);
+    }
+    return {};
+}
+
 } // namespace
 
 int32_t TileCountK(int32_t count, float coefWork, float coefTrimm)
@@ -402,27 +461,10 @@ std::vector<bool> TilePositionsInUse(const XmlElement& root)
 LoadRefusal ReadTileAreaListXml(const XmlElement& root, const TileAreaRoles& host, const TilePositions& positions,
                                 std::vector<LoadedTileArea>& areas)
 {
-    const XmlElement list = FirstDescendant(root, QStringLiteral("TileAreaList"));
-    if (list.isNull())
-        return {};
-    CheckedValues values;
-    for (const XmlElement& element : list.descendants(QStringLiteral("TileArea"))) {
-        std::unique_ptr<CTileArea> area = ReadOutline(element, host, values);
-        if (values.Refusal())
-            return values.Refusal();
-        if (!area)
-            continue;
-        area->primaryTile = CopyOf(positions.At(IntAttribute(element, QStringLiteral("primTileID"))), host);
-        area->secondaryTile = CopyOf(positions.At(IntAttribute(element, QStringLiteral("secTileID"))), host);
-        ReadLaying(element, *area, values);
-        ReadPatternTiles(element, *area);
-        ReadDecors(element, *area, positions, values);
-        if (values.Refusal())
-            return values.Refusal();
-        LoadedTileArea& loaded = areas.emplace_back();
-        loaded.id = IntAttribute(element, QStringLiteral("iID"));
-        loaded.picked = FlagAttribute(element, QStringLiteral("picked"));
-        loaded.area = std::move(area);
-    }
-    return {};
+    return ReadAreas(root, host, positions, &areas);
+}
+
+LoadRefusal CheckTileAreaListXml(const XmlElement& root, const TileAreaRoles& host, const TilePositions& positions)
+{
+    return ReadAreas(root, host, positions, nullptr);
 }

@@ -62,6 +62,10 @@ struct LoadedTileArea
 // (ImproperTile).
 LoadRefusal ReadTileAreaListXml(const platform::XmlElement& root, const TileAreaRoles& host, const TilePositions& tiles,
                                 std::vector<LoadedTileArea>& areas);
+// The refusal ReadTileAreaListXml gives for the file, without building its
+// areas.
+LoadRefusal CheckTileAreaListXml(const platform::XmlElement& root, const TileAreaRoles& host,
+                                 const TilePositions& tiles);
 
 // Which positions of the file's `TileList` the areas and decors of its first
 // `TileAreaList` name (entry 0 for position 1), for ReadUsedTilesXml: every

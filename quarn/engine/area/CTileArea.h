@@ -4,6 +4,7 @@
 #include "area/TileAreaRoles.h"
 #include "kernel/ObjectKey.h"
 #include "kernel/PartPointer.h"
+#include "kernel/ProjectObjectPool.h"
 #include "polygon/PolygonWithHoles.h"
 #include "region/CRegion.h"
 
@@ -54,7 +55,7 @@ struct DecorPlacementHit
 // its decors. The outline lives in the subclasses (rectangle, polygon),
 // which override the virtual operations; the base class gives each a neutral
 // result. Coordinates are plan units; angles degrees; colours 0x00BBGGRR.
-class CTileArea
+class CTileArea : public ProjectPooled
 {
 public:
     static constexpr int32_t kRectangle = 0;

@@ -157,8 +157,11 @@ void LayingPlan::AddPicture(const QImage& picture, QPoint picturePosition, int32
 {
     if (picture.isNull())
         return;
-    auto [found, added] = m_pictureIndex.try_emplace(picture.cacheKey(), static_cast<int32_t>(m_pictures.size()));
-    if (added) {
+    const qint64 key = picture.cacheKey();
+    auto found = std::lower_bound(m_pictureIndex.begin(), m_pictureIndex.end(), key,
+                                  [](const std::pair<qint64, int32_t>& entry, qint64 k) { return entry.first < k; });
+    if (found == m_pictureIndex.end() || found->first != key) {
+        found = m_pictureIndex.insert(found, {key, static_cast<int32_t>(m_pictures.size())});
         m_pictures.push_back(picture);
         // Every tile laid with this picture lies at the same offset from it.
         static MeanColorMemo memo;

@@ -8,7 +8,7 @@
 #include <QSize>
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CRegion;
@@ -157,7 +157,9 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<QImage> m_pictures;
     std::vector<QColor> m_meanColors;
-    std::unordered_map<qint64, int32_t> m_pictureIndex;
+    // Each picture's cache key with its index, ordered by key: a plan holds a
+    // few pictures, and a floor of many small areas holds a plan for each.
+    std::vector<std::pair<qint64, int32_t>> m_pictureIndex;
     std::vector<Run> m_runs;
     int32_t m_tileCount = 0;
     // Square cells over the frame, each holding the spans of the tiles

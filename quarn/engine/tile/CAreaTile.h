@@ -2,6 +2,7 @@
 
 #include "CPoint2D.h"
 #include "kernel/PartPointer.h"
+#include "kernel/ProjectObjectPool.h"
 #include "tile/AreaTileRoles.h"
 #include "region/CRegion.h"
 
@@ -24,7 +25,7 @@ struct OutlineBox;
 // turned to the laying angle. Tile geometry is in millimetres with the origin
 // at the tile's top-left corner, y downward; the pictures use the same
 // orientation. 24-bit pictures are QImage::Format_BGR888.
-class CAreaTile
+class CAreaTile : public ProjectPooled
 {
 public:
     // Bits of the comparison masks.

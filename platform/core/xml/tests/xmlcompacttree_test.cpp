@@ -9,8 +9,8 @@ namespace platform {
 namespace {
 
 // Everything the element and its subtree answer, written out: name,
-// attributes in order, a look-up by name, text, child elements, and the
-// descendants named "b".
+// attributes in order, a look-up by name, text, child elements, the
+// descendants named "b" and where the first of them lies.
 QString Dump(const XmlElement& element)
 {
     QString out = element.name() + QLatin1Char('[');
@@ -19,6 +19,7 @@ QString Dump(const XmlElement& element)
     out += QStringLiteral("] x=") + element.attribute(QStringLiteral("x"), QStringLiteral("(none)"))
            + (element.hasAttribute(QStringLiteral("x")) ? QStringLiteral("!") : QString()) + QStringLiteral(" text=")
            + element.text() + QStringLiteral(" b*") + QString::number(element.descendants(QStringLiteral("b")).size())
+           + QStringLiteral(" first b in ") + element.firstDescendant(QStringLiteral("b")).parent().name()
            + QStringLiteral(" parent=") + element.parent().name() + QStringLiteral(" {");
     for (XmlElement child = element.firstChild(); child; child = child.nextSibling())
         out += Dump(child);

@@ -116,6 +116,7 @@ TEST(XmlNullElementTest, AnswersEveryQueryEmpty)
     EXPECT_TRUE(none.firstChild("a").firstChild("b").isNull());
     EXPECT_EQ(none.attribute("x", "d"), "d");
     EXPECT_TRUE(none.descendants("x").isEmpty());
+    EXPECT_TRUE(none.firstDescendant("x").isNull());
     EXPECT_TRUE(none.appendChild("x").isNull());
     none.setAttribute("x", "1");
     none.setText("t");

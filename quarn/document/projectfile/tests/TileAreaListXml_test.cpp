@@ -529,9 +529,10 @@ struct RangeCase
 class AreaRangeCases : public AreaReadFixture, public ::testing::WithParamInterface<RangeCase>
 {};
 
-TEST_P(AreaRangeCases, RefusesTheFile)
+TEST_P(AreaRangeCases, RefusesTheFileAlsoWhenTheAreasAreOnlyChecked)
 {
     EXPECT_EQ(Read(GetParam().element).reason, GetParam().reason);
+    EXPECT_EQ(CheckTileAreaListXml(document.root(), host, tiles).reason, GetParam().reason);
 }
 
 std::string ManyLargeSquares(int32_t count)
@@ -574,6 +575,7 @@ TEST_F(AreaReadFixture, OutlinesWithinTheLimitTogetherAreRead)
 {
     EXPECT_FALSE(Read(ManyLargeSquares(50)));
     EXPECT_EQ(areas.size(), 50u);
+    EXPECT_FALSE(CheckTileAreaListXml(document.root(), host, tiles));
 }
 
 } // namespace
