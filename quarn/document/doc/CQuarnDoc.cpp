@@ -97,9 +97,9 @@ bool CQuarnDoc::OnNewDocument()
     } else {
         m_project.walls.clear();
         m_project.openings.clear();
-        m_hostBinding.linked = m_hostBinding.insertedInHost = m_hostBinding.isDomalProject = false;
-        m_hostBinding.changeId = 0;
-        m_hostBinding.fileName.clear();
+        m_host.m_binding.linked = m_host.m_binding.insertedInHost = m_host.m_binding.isDomalProject = false;
+        m_host.m_binding.changeId = 0;
+        m_host.m_binding.fileName.clear();
         m_modified = false;
     }
 
@@ -107,7 +107,7 @@ bool CQuarnDoc::OnNewDocument()
     m_project.noFile = true;
     m_frame.coordinateBars->ClearNumericInput();
     // A new project holds no pattern files yet, wherever it is saved.
-    m_patternFilesOnDisk = {};
+    m_patternDesign.ForgetPatternFiles();
     ApplyWorkspaceToView();
     m_tileDatabases.catalogueQuestionAsked = false;
     // In host-macro mode the host's project brings its own databases.
@@ -134,9 +134,9 @@ bool CQuarnDoc::RunWallDefinition()
     m_project.selectedOpening = nullptr;
     ClearWallOutlines();
     ClearOpeningOutlines();
-    m_hostBinding.linked = m_hostBinding.insertedInHost = m_hostBinding.isDomalProject = false;
-    m_hostBinding.changeId = 0;
-    m_hostBinding.fileName.clear();
+    m_host.m_binding.linked = m_host.m_binding.insertedInHost = m_host.m_binding.isDomalProject = false;
+    m_host.m_binding.changeId = 0;
+    m_host.m_binding.fileName.clear();
     m_project.workspaceWidth = wall.width + 2 * kWorkspaceMargin;
     m_project.workspaceHeight = wall.height + 2 * kWorkspaceMargin;
     // The raster reference is held in view coordinates, counted from the
@@ -226,7 +226,7 @@ void CQuarnDoc::ResetCatalogueAreasAndPatterns()
 
 bool CQuarnDoc::OnOpenDocument(const QString& path)
 {
-    m_hostBinding.insertedInHost = false;
+    m_host.m_binding.insertedInHost = false;
     m_tileDatabases.catalogueQuestionAsked = false;
     const bool loaded = LoadDocument(path, true, nullptr);
     m_project.undo.RemoveAll();
@@ -307,5 +307,7 @@ void CQuarnDoc::CollectMessage(const QString& text)
 {
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_hostBinding.messages.append(m_hostBinding.messagePrefix + QStringLiteral(" : ") + flat);
+    m_host.m_binding.messages.append(m_host.m_binding.messagePrefix + QStringLiteral(" : ") + flat);
 }
+
+const DocumentHostBinding& CQuarnDoc::HostBinding() const { return m_host.Binding(); }

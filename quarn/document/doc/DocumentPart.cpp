@@ -8,7 +8,3 @@ const ProjectContent& DocumentPart::Project() const { return m_doc.Project(); }
 DocumentDatabases& DocumentPart::Databases() { return DocumentParts::Databases(m_doc); }
 
 const DocumentDatabases& DocumentPart::Databases() const { return m_doc.Databases(); }
-
-DocumentHostBinding& DocumentPart::Binding() { return DocumentParts::HostBinding(m_doc); }
-
-const DocumentHostBinding& DocumentPart::Binding() const { return m_doc.HostBinding(); }

@@ -11,5 +11,5 @@ struct DocumentParts {
     static CQuarnSettings& Settings(CQuarnDoc& doc) { return doc.m_settings; }
     static DocumentDatabases& Databases(CQuarnDoc& doc) { return doc.m_tileDatabases; }
     static DocumentViewState& ViewState(CQuarnDoc& doc) { return doc.m_viewState; }
-    static DocumentHostBinding& HostBinding(CQuarnDoc& doc) { return doc.m_hostBinding; }
+    static DocumentHostBinding& HostBinding(CQuarnDoc& doc) { return doc.m_host.m_binding; }
 };
