@@ -18,6 +18,7 @@
 #include "area/CPolygonTileArea.h"
 #include "arealist/CTileAreaList.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentSetUp.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
 #include "support/ChildRun.h"

@@ -1,20 +1,10 @@
 #pragma once
 
-#include "doc/DocumentAutoSave.h"
-#include "doc/DocumentCatalogue.h"
-#include "doc/DocumentDecors.h"
 #include "doc/DocumentDatabases.h"
 #include "doc/DocumentFrame.h"
-#include "doc/DocumentHost.h"
-#include "doc/DocumentHostBinding.h"
-#include "doc/DocumentImport.h"
-#include "doc/DocumentOffer.h"
-#include "doc/DocumentPatternDesign.h"
-#include "doc/DocumentSetUp.h"
-#include "doc/DocumentTileDatabases.h"
-#include "doc/DocumentTilePanel.h"
+#include "doc/parts/DocumentHostBinding.h"
 #include "doc/DocumentViewState.h"
-#include "doc/ICatalogueBar.h"
+#include "doc/parts/ICatalogueBar.h"
 #include "doc/IDocumentView.h"
 #include "doc/LayingProgress.h"
 #include "doc/ProjectContent.h"
@@ -57,6 +47,17 @@
 #include <vector>
 
 class CatalogDatabase;
+class DocumentAutoSave;
+class DocumentCatalogue;
+class DocumentDecors;
+class DocumentHost;
+class DocumentImport;
+class DocumentOffer;
+class DocumentPatternDesign;
+class DocumentSetUp;
+class DocumentTileDatabases;
+class DocumentTilePanel;
+enum class PatternFileWrite;
 class CHLine;
 class CRegion;
 class CTileArea;
@@ -353,29 +354,30 @@ public:
     // ---- The parts' operations ----
     // Each part's operations are in its own class, handed out here.
     // The catalogue bar, the catalogue tile list and their reads.
-    DocumentCatalogue& Catalogue() { return m_catalogue; }
+    DocumentCatalogue& Catalogue() { return *m_catalogue; }
     // The host: its link and project list, the project of its sides, the
     // document's entry in its project.
-    DocumentHost& Host() { return m_host; }
-    const DocumentHost& Host() const { return m_host; }
+    DocumentHost& Host() { return *m_host; }
+    const DocumentHost& Host() const { return *m_host; }
     // Importing the areas of another project file.
-    DocumentImport& Import() { return m_import; }
+    DocumentImport& Import() { return *m_import; }
     // The tile panel's actions on the project.
-    DocumentTilePanel& TilePanel() { return m_tilePanel; }
+    DocumentTilePanel& TilePanel() { return *m_tilePanel; }
     // The decor tools' edits of the active area.
-    DocumentDecors& Decors() { return m_decors; }
+    DocumentDecors& Decors() { return *m_decors; }
     // The offer: the order, the tile counts and the budgets.
-    DocumentOffer& Offer() { return m_offer; }
+    DocumentOffer& Offer() { return *m_offer; }
+    const DocumentOffer& Offer() const { return *m_offer; }
     // Autosave and recovery.
-    DocumentAutoSave& AutoSaving() { return m_autoSave; }
+    DocumentAutoSave& AutoSaving() { return *m_autoSave; }
     // A project put together outside the editor: a sample, a test, a benchmark.
-    DocumentSetUp& SetUp() { return m_setUp; }
+    DocumentSetUp& SetUp() { return *m_setUp; }
     // The tile databases: the slots, adding and removing, their alias,
     // texture folder and language, the project file's `Databases` section.
-    DocumentTileDatabases& TileDatabases() { return m_tileDatabaseOps; }
-    const DocumentTileDatabases& TileDatabases() const { return m_tileDatabaseOps; }
+    DocumentTileDatabases& TileDatabases() { return *m_tileDatabaseOps; }
+    const DocumentTileDatabases& TileDatabases() const { return *m_tileDatabaseOps; }
     // Pattern design's commands and the active pattern's edits.
-    DocumentPatternDesign& PatternDesign() { return m_patternDesign; }
+    DocumentPatternDesign& PatternDesign() { return *m_patternDesign; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -881,16 +883,16 @@ private:
 
     // The parts, each with its own state; they go before the members above
     // (the host's link and project list may still reach the frame).
-    DocumentCatalogue m_catalogue{*this};
-    DocumentHost m_host{*this};
-    DocumentImport m_import{*this};
-    DocumentTilePanel m_tilePanel{*this};
-    DocumentDecors m_decors{*this};
-    DocumentOffer m_offer{*this};
-    DocumentAutoSave m_autoSave{*this};
-    DocumentSetUp m_setUp{*this};
-    DocumentTileDatabases m_tileDatabaseOps{*this};
-    DocumentPatternDesign m_patternDesign{*this};
+    std::unique_ptr<DocumentCatalogue> m_catalogue;
+    std::unique_ptr<DocumentHost> m_host;
+    std::unique_ptr<DocumentImport> m_import;
+    std::unique_ptr<DocumentTilePanel> m_tilePanel;
+    std::unique_ptr<DocumentDecors> m_decors;
+    std::unique_ptr<DocumentOffer> m_offer;
+    std::unique_ptr<DocumentAutoSave> m_autoSave;
+    std::unique_ptr<DocumentSetUp> m_setUp;
+    std::unique_ptr<DocumentTileDatabases> m_tileDatabaseOps;
+    std::unique_ptr<DocumentPatternDesign> m_patternDesign;
 
     std::unique_ptr<CRegion> m_wallRegion;
     std::unique_ptr<CRegion> m_openingRegion;

@@ -2,6 +2,7 @@
 // optional preview picture, written after the project's XML was built and
 // read after its tile areas.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "filewrite/SystemErrorText.h"
 
 #include "projectfile/LoadRefusal.h"
@@ -60,9 +61,9 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
 {
     if (!pattern)
         return false;
-    m_patternDesign.PreparePatternForFile(*pattern);
+    m_patternDesign->PreparePatternForFile(*pattern);
     platform::AtomicFileSet file;
-    if (file.Add(path, m_patternDesign.PatternFileBytes(*pattern)) && file.Commit())
+    if (file.Add(path, m_patternDesign->PatternFileBytes(*pattern)) && file.Commit())
         return true;
     qWarning().noquote() << path << file.FailureReason();
     Ui().messageText(platform::FormatResStr(kStrFileNotSaved, path, SystemErrorText(file.FailureCode())),

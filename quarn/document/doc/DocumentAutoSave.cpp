@@ -1,8 +1,10 @@
 // Autosave and recovery: a copy of the modified project in the autosave
 // folder at every tick of the main frame's timer, offered for reopening when
 // the program did not end in order.
-#include "doc/DocumentAutoSave.h"
+#include "doc/parts/DocumentAutoSave.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/IAutoSaveTimer.h"
 
 #include "doc/AutoSaveFolder.h"

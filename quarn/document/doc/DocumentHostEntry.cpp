@@ -1,4 +1,4 @@
-#include "doc/DocumentHost.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/ProjectContent.h"
 

@@ -1,7 +1,8 @@
 // The document's side of the host link: the connection, the reset after the
 // host's project changed, and the wall resize.
-#include "doc/DocumentHost.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IPatternBar.h"
 

@@ -1,6 +1,6 @@
 // A project laid out from the host's sides: the unfolding of side records
 // onto one workspace and the new project for a host side or room.
-#include "doc/DocumentHost.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/KnownDatabases.h"

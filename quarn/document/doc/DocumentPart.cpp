@@ -1,4 +1,4 @@
-#include "doc/DocumentPart.h"
+#include "doc/parts/DocumentPart.h"
 #include "doc/DocumentParts.h"
 
 ProjectContent& DocumentPart::Project() { return DocumentParts::Project(m_doc); }

@@ -2,8 +2,9 @@
 // checks before anything is written, each pattern's file and preview, the
 // files of patterns gone since, and which files the project read or wrote
 // last (only those are its own to replace).
-#include "doc/DocumentPatternDesign.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/SaveRefusal.h"
 
 #include "projectfile/PatternFileName.h"

@@ -9,6 +9,7 @@
 #include "area/CRectTileArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QImageReader>
 

@@ -17,6 +17,7 @@
 #include "tables/BudgetExports.h"
 #include "tests/PdfPrinterChoice.h"
 #include "tile/CAreaTile.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -11,6 +11,8 @@
 #include "area/CRectTileArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
+#include "doc/DocumentSetUp.h"
+#include "doc/parts/DocumentOffer.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +108,7 @@ TEST_F(ViewOfferTest, TheOfferIsShownSavedAndItsFolderDeletedAfterwards)
     // The plan preview went with it.
     EXPECT_TRUE(QFile::exists(kept.filePath(QStringLiteral("preview.jpg"))));
     EXPECT_TRUE(Left().isEmpty());
-    EXPECT_TRUE(std::as_const(*fixture.document).Project().calculationTileCounts.Records().empty());
+    EXPECT_TRUE(std::as_const(*fixture.document).Offer().OfferCounts().Records().empty());
 }
 
 TEST_F(ViewOfferTest, AFailedBuildShowsNoDialogAndStillDeletesTheFolder)

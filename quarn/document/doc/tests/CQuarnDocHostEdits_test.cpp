@@ -3,6 +3,7 @@
 
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentSetUp.h"
 #include "environment/CHLine.h"
 #include "region/CRegion.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/DocumentPart.h"
+#include "doc/parts/DocumentPart.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -88,6 +88,11 @@ public:
     // WritePatternXml with the active pattern.
     bool WriteActivePatternXml(const QString& path);
 
+private:
+    // The document's project file and pattern files stage a save's pattern
+    // files here.
+    friend class CQuarnDoc;
+
     // ---- The patterns' files beside the project file (DocumentPatternFiles.cpp) ----
     // Adds a reason for each pattern that cannot have its file beside the
     // project file at projectPath (links followed): patterns that would
@@ -112,8 +117,6 @@ public:
     // Tiles outside the design workspace go, thumbnails are renewed.
     void PreparePatternForFile(CPattern& pattern);
     QByteArray PatternFileBytes(const CPattern& pattern);
-
-private:
     // Whether the existing file, where the pattern's file of the project at
     // projectPath (links followed) goes, may be replaced by it.
     bool OwnsPatternFile(const QString& projectPath, const QString& file, const QString& patternName,

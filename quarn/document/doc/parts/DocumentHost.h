@@ -1,7 +1,7 @@
 #pragma once
 
-#include "doc/DocumentHostBinding.h"
-#include "doc/DocumentPart.h"
+#include "doc/parts/DocumentHostBinding.h"
+#include "doc/parts/DocumentPart.h"
 #include "hostside/CDomalSideRecord.h"
 #include "hostside/IHostLink.h"
 #include "hostside/IHostProject.h"
