@@ -7,6 +7,8 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueQueries.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include "CatalogDatabase.h"
 #include "CatalogTileRow.h"

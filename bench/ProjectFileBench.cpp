@@ -11,6 +11,7 @@
 #include "area/CPolygonTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "support/GuiBenchmarkMain.h"
+#include "doc/DocumentSetUp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 #include "area/CPolygonTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "contour/CAreaContour.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QApplication>
 #include <QDir>

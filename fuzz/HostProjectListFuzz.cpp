@@ -10,6 +10,7 @@
 #include "FuzzDocumentServices.h"
 #include "ProjectSummary.h"
 #include "StoredTileCounts.h"
+#include "doc/parts/DocumentPatternDesign.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "properties/CDialogWallProperties.h"
 
 #include "doc/CQuarnDoc.h"
-#include "doc/DocumentPatternDesign.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "area/CDAreaProps.h"
 #include "budget/CDAreaPropsPaveSum.h"
 #include "budget/DocumentBrandAddresses.h"

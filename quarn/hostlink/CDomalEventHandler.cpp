@@ -5,6 +5,7 @@
 
 #include "BusEndpoint.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"
 #include "HostLinkStringIds.h"

@@ -7,6 +7,7 @@
 #include "TextureFolder.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "hostside/IHostProject.h"
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"

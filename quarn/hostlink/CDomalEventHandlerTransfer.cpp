@@ -9,6 +9,7 @@
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "hostside/IHostProject.h"
 #include "texture/ITextureProgress.h"
 #include "texture/SplitTextureGrid.h"

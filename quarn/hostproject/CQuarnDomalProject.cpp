@@ -9,6 +9,7 @@
 #include "QuietLoading.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "files/AtomicFileSet.h"
 #include "files/AtomicWrite.h"
 #include "files/FileSetRecovery.h"

@@ -9,6 +9,7 @@
 
 #include "DomalDispids.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <QFile>
 #include <QScopeGuard>

@@ -10,6 +10,8 @@
 #include "calculation/HtmlCalculationRun.h"
 #include "calculation/OfferScratchFolder.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentOffer.h"
 #include "order/COrderInfo.h"
 #include "strings/ResStrings.h"
 #include "text/PathText.h"
@@ -179,7 +181,7 @@ void RunHostProjectCalculation(CQuarnDomalProject& project)
     HtmlCalculationInput input = views.offerInput();
     const CalculationLog log = input.log ? input.log : [](const QString&) {};
     COrderInfo& order = project.order;
-    const CTileCountList& counts = std::as_const(document).Project().calculationTileCounts;
+    const CTileCountList& counts = std::as_const(document).Offer().OfferCounts();
 
     // The offer's folder and the host's bitmaps live in a folder of this run
     // alone; it goes with all it holds on every way out, and the counts are

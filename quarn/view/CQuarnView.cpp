@@ -7,6 +7,7 @@
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentAutoSave.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/IPatternBar.h"
 #include "doc/ITilePanel.h"

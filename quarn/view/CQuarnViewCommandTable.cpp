@@ -7,6 +7,8 @@
 #include "CommandIds.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "pattern/CPattern.h"
 
 #include <functional>

@@ -6,6 +6,9 @@
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentImport.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IPatternBar.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"

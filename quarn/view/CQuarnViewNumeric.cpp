@@ -12,6 +12,7 @@
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/NewAreaAnswers.h"
 #include "environment/CHLine.h"

@@ -5,6 +5,7 @@
 #include "CQuarnView.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/IPatternBar.h"
 #include "doc/IStatusPane.h"

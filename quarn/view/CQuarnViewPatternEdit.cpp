@@ -9,6 +9,7 @@
 #include "contour/CAreaContour.h"
 #include "contour/CContourSegment.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/IPatternBar.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"

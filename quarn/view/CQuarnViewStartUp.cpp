@@ -4,6 +4,7 @@
 
 #include "IViewStartUp.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentAutoSave.h"
 #include "doc/IMainWindow.h"
 #include "doc/IStatusPane.h"
 

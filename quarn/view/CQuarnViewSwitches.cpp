@@ -4,6 +4,7 @@
 #include "CQuarnView.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "ui/UiServices.h"
 #include "ViewCommandsStringIds.h"
 

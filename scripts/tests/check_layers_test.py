@@ -125,6 +125,42 @@ CASES = [
 ]
 
 
+# A folder checked against its own subfolder: the root's own files are a node.
+OWN_FILES = {
+    "doc/Doc.h": "#pragma once\n#include \"parts/Part.h\"\n",
+    "doc/Doc.cpp": "#include \"Doc.h\"\n",
+    "doc/parts/Part.h": "#pragma once\n",
+    "doc/parts/Part.cpp": "#include \"parts/Part.h\"\n",
+}
+OWN_FILES_GROUPS = TOP_LEVEL + '[[group]]\nname = "doc"\nroot = "doc"\nown_files = "document"\n'
+CASES += [
+    {
+        "name": "the root's own files over its subfolder pass",
+        "files": OWN_FILES,
+        "units": [("doc/Doc.cpp", ["doc"]), ("doc/parts/Part.cpp", ["doc"])],
+        "groups": OWN_FILES_GROUPS,
+        "status": 0,
+        "says": ["doc: no cycle"],
+    },
+    {
+        "name": "a subfolder's include back up to the root's own files fails",
+        "files": {**OWN_FILES, "doc/parts/Part.cpp": "#include \"parts/Part.h\"\n#include \"Doc.h\"\n"},
+        "units": [("doc/Doc.cpp", ["doc"]), ("doc/parts/Part.cpp", ["doc"])],
+        "groups": OWN_FILES_GROUPS,
+        "status": 1,
+        "says": ["doc: folders include each other", "cycle between document, parts",
+                 "parts -> document: doc/parts/Part.cpp:2 includes doc/Doc.h"],
+    },
+    {
+        "name": "without own_files the root's own files are no node",
+        "files": {**OWN_FILES, "doc/parts/Part.cpp": "#include \"parts/Part.h\"\n#include \"Doc.h\"\n"},
+        "units": [("doc/Doc.cpp", ["doc"]), ("doc/parts/Part.cpp", ["doc"])],
+        "groups": TOP_LEVEL + '[[group]]\nname = "doc"\nroot = "doc"\n',
+        "status": 0,
+        "says": ["doc: no cycle"],
+    },
+]
+
 # A header that only its own folder may include.
 PRIVATE_POINT = '[[private]]\nheader = "low/Secret.h"\nwithin = "low"\n'
 CASES += [

@@ -6,6 +6,7 @@
 #include "calculation/HtmlPreviewImage.h"
 #include "calculation/OfferScratchFolder.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentOffer.h"
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "ui/UiServices.h"

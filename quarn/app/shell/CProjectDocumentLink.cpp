@@ -4,6 +4,8 @@
 #include "CQuarnApp.h"
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentAutoSave.h"
+#include "doc/parts/DocumentHost.h"
 #include "files/FileLookup.h"
 #include "tilepanel/CDialogTilePanel.h"
 #include "ui/CRuntimeRandom.h"

@@ -5,6 +5,7 @@
 #include "CRecentFileList.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "hostside/IHostProject.h"
 
 #include <QCoreApplication>

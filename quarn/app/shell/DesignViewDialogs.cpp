@@ -15,6 +15,7 @@
 #include "databases/CDFindTile.h"
 #include "databases/ProjectDatabasesRun.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentAutoSave.h"
 #include "OutputDialogs.h"
 #include "export/CDExportDXF.h"
 #include "files/FileLookup.h"

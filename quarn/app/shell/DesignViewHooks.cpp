@@ -8,6 +8,9 @@
 #include "ViewDialogPresenter.h"
 #include "ViewHooks.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentPatternDesign.h"
+#include "doc/parts/DocumentTilePanel.h"
 #include "tilepanel/CDialogTilePanel.h"
 
 #include <QLineEdit>

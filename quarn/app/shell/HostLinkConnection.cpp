@@ -9,6 +9,7 @@
 
 #include "BusEndpoint.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -11,6 +11,8 @@
 #include "budget/CDialogDomalPaveSum.h"
 #include "budget/DocumentBrandAddresses.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentAutoSave.h"
+#include "doc/parts/DocumentHost.h"
 #include "offer/OfferDialogs.h"
 #include "print/CDMsgSummary.h"
 #include "print/CDialogProjectInfo.h"

@@ -7,6 +7,7 @@
 #include "area/CTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "strings/ResStrings.h"
 #include "tile/CAreaTile.h"
 #include "ui/UiServices.h"

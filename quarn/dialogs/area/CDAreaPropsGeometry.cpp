@@ -7,6 +7,7 @@
 #include "area/CRectTileArea.h"
 #include "counts/LaidTiles.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentOffer.h"
 #include "numbers/NumberText.h"
 #include "strings/ResStrings.h"
 #include "tile/CAreaTile.h"

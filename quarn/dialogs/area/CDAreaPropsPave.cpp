@@ -10,6 +10,7 @@
 #include "area/CTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "laying/LayingLattice.h"
 #include "numbers/NumberText.h"
 #include "pattern/CPattern.h"

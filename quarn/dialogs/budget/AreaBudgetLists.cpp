@@ -8,6 +8,7 @@
 #include "area/CTileArea.h"
 #include "CQuarnSettings.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentOffer.h"
 
 #include <utility>
 

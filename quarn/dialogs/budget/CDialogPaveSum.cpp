@@ -7,6 +7,7 @@
 
 #include "CQuarnSettings.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentOffer.h"
 
 #include <QBoxLayout>
 

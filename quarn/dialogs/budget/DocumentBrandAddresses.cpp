@@ -1,6 +1,7 @@
 #include "DocumentBrandAddresses.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 
 QString DocumentBrandAddresses::GetBrandWebAddress(int databaseIndex, const QString& shortName,
                                                    const QString& fullName)

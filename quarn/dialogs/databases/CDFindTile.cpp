@@ -6,6 +6,7 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "tile/CAreaTile.h"
 
 #include "strings/ResStrings.h"

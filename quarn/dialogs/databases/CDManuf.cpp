@@ -5,6 +5,7 @@
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include "CatalogDatabase.h"
 

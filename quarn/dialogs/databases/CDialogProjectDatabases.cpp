@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueQueries.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IStatusPane.h"
 
 #include "CatalogDatabase.h"

@@ -8,12 +8,13 @@
 #include "properties/CDialogWallProperties.h"
 #include "tilepanel/CDTileInsert.h"
 #include "tilepanel/CDialogTileProperties.h"
-#include "doc/DocumentPatternDesign.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 #include "dialogs/FieldExchange.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,6 +6,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
+#include "doc/DocumentSetUp.h"
 
 // A new project for the laying dialogs and the tile panel: rectangular
 // areas in the default workspace, plain tiles of a size and patterns of

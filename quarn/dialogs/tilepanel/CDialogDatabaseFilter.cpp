@@ -6,6 +6,7 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "numbers/NumberText.h"
 #include "strings/ResStrings.h"
 

@@ -7,6 +7,7 @@
 #include "CTilePictureCanvas.h"
 #include "DialogLayout.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/IStatusPane.h"
 #include "strings/ResStrings.h"
 #include "tile/CAreaTile.h"

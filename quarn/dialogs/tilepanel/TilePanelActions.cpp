@@ -4,6 +4,8 @@
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTilePanel.h"
 #include "tile/CAreaTile.h"
 #include "ui/UiServices.h"
 

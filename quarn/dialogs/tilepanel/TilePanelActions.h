@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTilePanel.h"
 
 #include <functional>
 #include <optional>

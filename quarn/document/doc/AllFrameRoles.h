@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/IAutoSaveTimer.h"
-#include "doc/ICatalogueBar.h"
+#include "doc/parts/ICatalogueBar.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IJobProgress.h"

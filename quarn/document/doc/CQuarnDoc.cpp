@@ -1,4 +1,13 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentAutoSave.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentDecors.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentImport.h"
+#include "doc/parts/DocumentOffer.h"
+#include "doc/parts/DocumentPatternDesign.h"
+#include "doc/parts/DocumentTileDatabases.h"
+#include "doc/parts/DocumentTilePanel.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IMainWindow.h"
@@ -35,11 +44,15 @@ void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
     : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder),
-      m_context(std::move(context))
+      m_context(std::move(context)), m_catalogue(std::make_unique<DocumentCatalogue>(*this)),
+      m_host(std::make_unique<DocumentHost>(*this)), m_import(std::make_unique<DocumentImport>(*this)),
+      m_tilePanel(std::make_unique<DocumentTilePanel>(*this)), m_decors(std::make_unique<DocumentDecors>(*this)),
+      m_offer(std::make_unique<DocumentOffer>(*this)), m_autoSave(std::make_unique<DocumentAutoSave>(*this)),
+      m_tileDatabaseOps(std::make_unique<DocumentTileDatabases>(*this)),
+      m_patternDesign(std::make_unique<DocumentPatternDesign>(*this))
 {
     m_frame = m_context.frame.WithDefaults();
 
-    m_project.order.Reset();
     m_settings.ReadSettings();
 
     m_viewState.areaPictureScale = PictureScale(m_settings.jpgExport.areaResize);
@@ -97,9 +110,9 @@ bool CQuarnDoc::OnNewDocument()
     } else {
         m_project.walls.clear();
         m_project.openings.clear();
-        m_hostBinding.linked = m_hostBinding.insertedInHost = m_hostBinding.isDomalProject = false;
-        m_hostBinding.changeId = 0;
-        m_hostBinding.fileName.clear();
+        m_host->m_binding.linked = m_host->m_binding.insertedInHost = m_host->m_binding.isDomalProject = false;
+        m_host->m_binding.changeId = 0;
+        m_host->m_binding.fileName.clear();
         m_modified = false;
     }
 
@@ -107,7 +120,7 @@ bool CQuarnDoc::OnNewDocument()
     m_project.noFile = true;
     m_frame.coordinateBars->ClearNumericInput();
     // A new project holds no pattern files yet, wherever it is saved.
-    m_patternFilesOnDisk = {};
+    m_patternDesign->ForgetPatternFiles();
     ApplyWorkspaceToView();
     m_tileDatabases.catalogueQuestionAsked = false;
     // In host-macro mode the host's project brings its own databases.
@@ -134,9 +147,9 @@ bool CQuarnDoc::RunWallDefinition()
     m_project.selectedOpening = nullptr;
     ClearWallOutlines();
     ClearOpeningOutlines();
-    m_hostBinding.linked = m_hostBinding.insertedInHost = m_hostBinding.isDomalProject = false;
-    m_hostBinding.changeId = 0;
-    m_hostBinding.fileName.clear();
+    m_host->m_binding.linked = m_host->m_binding.insertedInHost = m_host->m_binding.isDomalProject = false;
+    m_host->m_binding.changeId = 0;
+    m_host->m_binding.fileName.clear();
     m_project.workspaceWidth = wall.width + 2 * kWorkspaceMargin;
     m_project.workspaceHeight = wall.height + 2 * kWorkspaceMargin;
     // The raster reference is held in view coordinates, counted from the
@@ -226,7 +239,7 @@ void CQuarnDoc::ResetCatalogueAreasAndPatterns()
 
 bool CQuarnDoc::OnOpenDocument(const QString& path)
 {
-    m_hostBinding.insertedInHost = false;
+    m_host->m_binding.insertedInHost = false;
     m_tileDatabases.catalogueQuestionAsked = false;
     const bool loaded = LoadDocument(path, true, nullptr);
     m_project.undo.RemoveAll();
@@ -307,5 +320,7 @@ void CQuarnDoc::CollectMessage(const QString& text)
 {
     QString flat = text;
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_hostBinding.messages.append(m_hostBinding.messagePrefix + QStringLiteral(" : ") + flat);
+    m_host->m_binding.messages.append(m_host->m_binding.messagePrefix + QStringLiteral(" : ") + flat);
 }
+
+const DocumentHostBinding& CQuarnDoc::HostBinding() const { return m_host->Binding(); }

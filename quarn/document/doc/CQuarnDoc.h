@@ -1,19 +1,10 @@
 #pragma once
 
-#include "doc/DocumentAutoSave.h"
-#include "doc/DocumentCatalogue.h"
-#include "doc/DocumentDecors.h"
 #include "doc/DocumentDatabases.h"
 #include "doc/DocumentFrame.h"
-#include "doc/DocumentHost.h"
-#include "doc/DocumentHostBinding.h"
-#include "doc/DocumentImport.h"
-#include "doc/DocumentOffer.h"
-#include "doc/DocumentPatternDesign.h"
-#include "doc/DocumentTileDatabases.h"
-#include "doc/DocumentTilePanel.h"
+#include "doc/parts/DocumentHostBinding.h"
 #include "doc/DocumentViewState.h"
-#include "doc/ICatalogueBar.h"
+#include "doc/parts/ICatalogueBar.h"
 #include "doc/IDocumentView.h"
 #include "doc/LayingProgress.h"
 #include "doc/ProjectContent.h"
@@ -56,6 +47,16 @@
 #include <vector>
 
 class CatalogDatabase;
+class DocumentAutoSave;
+class DocumentCatalogue;
+class DocumentDecors;
+class DocumentHost;
+class DocumentImport;
+class DocumentOffer;
+class DocumentPatternDesign;
+class DocumentTileDatabases;
+class DocumentTilePanel;
+enum class PatternFileWrite;
 class CHLine;
 class CRegion;
 class CTileArea;
@@ -358,27 +359,28 @@ public:
     // ---- The parts' operations ----
     // Each part's operations are in its own class, handed out here.
     // The catalogue bar, the catalogue tile list and their reads.
-    DocumentCatalogue& Catalogue() { return m_catalogue; }
+    DocumentCatalogue& Catalogue() { return *m_catalogue; }
     // The host: its link and project list, the project of its sides, the
     // document's entry in its project.
-    DocumentHost& Host() { return m_host; }
-    const DocumentHost& Host() const { return m_host; }
+    DocumentHost& Host() { return *m_host; }
+    const DocumentHost& Host() const { return *m_host; }
     // Importing the areas of another project file.
-    DocumentImport& Import() { return m_import; }
+    DocumentImport& Import() { return *m_import; }
     // The tile panel's actions on the project.
-    DocumentTilePanel& TilePanel() { return m_tilePanel; }
+    DocumentTilePanel& TilePanel() { return *m_tilePanel; }
     // The decor tools' edits of the active area.
-    DocumentDecors& Decors() { return m_decors; }
+    DocumentDecors& Decors() { return *m_decors; }
     // The offer: the order, the tile counts and the budgets.
-    DocumentOffer& Offer() { return m_offer; }
+    DocumentOffer& Offer() { return *m_offer; }
+    const DocumentOffer& Offer() const { return *m_offer; }
     // Autosave and recovery.
-    DocumentAutoSave& AutoSaving() { return m_autoSave; }
+    DocumentAutoSave& AutoSaving() { return *m_autoSave; }
     // The tile databases: the slots, adding and removing, their alias,
     // texture folder and language, the project file's `Databases` section.
-    DocumentTileDatabases& TileDatabases() { return m_tileDatabaseOps; }
-    const DocumentTileDatabases& TileDatabases() const { return m_tileDatabaseOps; }
+    DocumentTileDatabases& TileDatabases() { return *m_tileDatabaseOps; }
+    const DocumentTileDatabases& TileDatabases() const { return *m_tileDatabaseOps; }
     // Pattern design's commands and the active pattern's edits.
-    DocumentPatternDesign& PatternDesign() { return m_patternDesign; }
+    DocumentPatternDesign& PatternDesign() { return *m_patternDesign; }
 
     // ---- Pattern files (CQuarnDocPatternFiles.cpp) ----
     // Normalises the pattern (tiles outside the design workspace go), renews
@@ -764,7 +766,7 @@ public:
     const DocumentDatabases& Databases() const { return m_tileDatabases; }
     const DocumentViewState& ViewState() const { return m_viewState; }
     // The document's entry in the host's project (host-macro mode).
-    const DocumentHostBinding& HostBinding() const { return m_hostBinding; }
+    const DocumentHostBinding& HostBinding() const;
 
 private:
     // The parts, changeable, for the document's own folder.
@@ -780,7 +782,6 @@ private:
     DocumentViewState m_viewState;
     DocumentDatabases m_tileDatabases;
     CQuarnSettings m_settings;
-    DocumentHostBinding m_hostBinding;
     // The first OnNewDocument (program start) only prepares empty lists.
     bool m_firstNew = true;
     bool m_newDone = false;
@@ -843,10 +844,6 @@ private:
     bool TakeHostSides(const platform::XmlElement& root, CDomalSideRecordList& sides);
     void ReportFileError(const QString& text, bool reading);
     ProjectProperties CurrentProperties() const;
-    // A save normalises each pattern and adds its preview when [JPG export]
-    // AutoPatternSave is on; a snapshot writes the patterns as they are,
-    // without previews.
-    enum class PatternWrite { Save, Snapshot };
     // The project file at path and its patterns' files replace the old ones
     // together, or none of them does; a save also removes the files of
     // patterns renamed or deleted since the project file was last read or
@@ -854,34 +851,12 @@ private:
     // file of the set goes beside the file it leads to. None, or why
     // nothing was written.
     std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
-                                                 PatternWrite mode,
+                                                 PatternFileWrite mode,
                                                  const std::optional<FileAlongside>& alongside = std::nullopt);
     // A save of the project at path that a crash interrupted is completed
     // or rolled back before the project's files are read or written; tell
     // shows which. None, or why it could be neither.
     std::optional<SaveRefusal> FinishInterruptedSave(const QString& path, bool tell);
-    // Every pattern's file (and preview) under the prefix added to the files;
-    // false when one could not be (its reason in the files).
-    bool StagePatternFiles(platform::AtomicFileSet& files, const QString& prefix, PatternWrite mode);
-    // The files that the project at path (links followed) held for
-    // patterns it no longer has, to go with the save.
-    void StageRemovedPatternFiles(platform::AtomicFileSet& files, const QString& path) const;
-    // The project's pattern files are now those of its patterns beside the
-    // project file at projectPath (links followed; read or written).
-    void RememberPatternFiles(const QString& projectPath);
-    // Whether the existing file, where the pattern's file of the project at
-    // projectPath (links followed) goes, may be replaced by it.
-    bool OwnsPatternFile(const QString& projectPath, const QString& file, const QString& patternName,
-                         PatternWrite mode) const;
-    // Adds a reason for each pattern that cannot have its file beside the
-    // project file at projectPath (links followed): patterns that would
-    // share a file, a file the load would refuse, a name too long, a name
-    // taken by a file that this project did not read or write as that
-    // pattern's.
-    void CheckPatternFiles(const QString& projectPath, PatternWrite mode, SaveRefusal& refusal) const;
-    // Tiles outside the design workspace go, thumbnails are renewed.
-    void PreparePatternForFile(CPattern& pattern);
-    QByteArray PatternFileBytes(const CPattern& pattern);
     // Fills every pattern from its file, counting the failures in
     // m_project.patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);
@@ -904,16 +879,6 @@ private:
     std::unique_ptr<CAreaTile> BuildCatalogueTile(CatalogDatabase& file, const CTileDatabase& database,
                                                   int32_t tileId, QString& error);
 
-    DocumentCatalogue m_catalogue{*this};
-    DocumentHost m_host{*this};
-    DocumentImport m_import{*this};
-    DocumentTilePanel m_tilePanel{*this};
-    DocumentDecors m_decors{*this};
-    DocumentOffer m_offer{*this};
-    DocumentAutoSave m_autoSave{*this};
-    DocumentTileDatabases m_tileDatabaseOps{*this};
-    DocumentPatternDesign m_patternDesign{*this};
-
     // The DXF export's writer of laid tiles while it runs; null otherwise.
     IDxfTileWriter* m_dxfTileWriter = nullptr;
 
@@ -921,24 +886,21 @@ private:
     DocumentFrame m_frame;
     LayingProgress m_layingProgress;
     IDocumentView* m_pView = nullptr;
-    IHostLink* m_hostLink = nullptr;
-    IHostSideLookup* m_hostSideLookup = nullptr;
-    std::unique_ptr<IHostLink> m_ownHostLink;
-    std::unique_ptr<IHostProject> m_hostProject;
-    QString m_hostLinkErrorText;
     QString m_title;
     QString m_pathName;
     bool m_modified = false;
-    // The project file (links followed) whose patterns' files were last
-    // read or written, and the patterns' names then: a save there removes
-    // the files of the names that the project no longer has, and only
-    // those files are the project's own to replace.
-    struct PatternFilesOnDisk
-    {
-        QString projectPath;
-        QStringList names;
-    };
-    PatternFilesOnDisk m_patternFilesOnDisk;
+
+    // The parts, each with its own state; they go before the members above
+    // (the host's link and project list may still reach the frame).
+    std::unique_ptr<DocumentCatalogue> m_catalogue;
+    std::unique_ptr<DocumentHost> m_host;
+    std::unique_ptr<DocumentImport> m_import;
+    std::unique_ptr<DocumentTilePanel> m_tilePanel;
+    std::unique_ptr<DocumentDecors> m_decors;
+    std::unique_ptr<DocumentOffer> m_offer;
+    std::unique_ptr<DocumentAutoSave> m_autoSave;
+    std::unique_ptr<DocumentTileDatabases> m_tileDatabaseOps;
+    std::unique_ptr<DocumentPatternDesign> m_patternDesign;
 
     std::unique_ptr<CRegion> m_wallRegion;
     std::unique_ptr<CRegion> m_openingRegion;

@@ -1,6 +1,7 @@
 // Edits of the project: selection, helper lines, snapping, areas, openings,
 // patterns, rasters and the patterns' uses, each one operation of the document.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentPatternDesign.h"
 
 #include "doc/AreaUndoRecords.h"
 #include "doc/IPatternBar.h"

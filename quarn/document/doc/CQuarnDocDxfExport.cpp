@@ -11,6 +11,7 @@
 #include "arealist/CTileAreaList.h"
 #include "counts/LaidTiles.h"
 #include "counts/TileCountCollection.h"
+#include "records/CTileCountList.h"
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "AppStringIds.h"

@@ -1,6 +1,8 @@
 // The document as the engine's host: settings, lists, undo and the view and
 // frame services the engine reaches through the document.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IJobProgress.h"
 #include "doc/IMainWindow.h"
@@ -237,9 +239,9 @@ bool CQuarnDoc::AskRemoveInvalidDecors(const QString& areaLabel, const std::list
 // list and lays or counts its documents one after another.
 bool CQuarnDoc::IsHostBatchRunning() const { return m_context.isQuiet && m_context.isQuiet(); }
 
-QString CQuarnDoc::ReportHeading() const { return m_hostBinding.messagePrefix; }
+QString CQuarnDoc::ReportHeading() const { return m_host->m_binding.messagePrefix; }
 
-void CQuarnDoc::AppendReport(const QString& line) { m_hostBinding.messages.append(line); }
+void CQuarnDoc::AppendReport(const QString& line) { m_host->m_binding.messages.append(line); }
 
 void CQuarnDoc::BeginLaying(const CTileArea& area, int64_t mostTiles)
 {

@@ -1,6 +1,10 @@
 // The project file as a whole: saving, loading and the order of its
 // sections. The sections themselves are in projectfile/.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentOffer.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentPatternDesign.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/IPatternBar.h"
 
@@ -146,8 +150,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
     m_project.undo.RemoveAll();
     // The file the project was opened from or saved to keeps its name; a
     // name without ".xml" gets it only as the name of a new file.
-    const bool ownFile = !m_patternFilesOnDisk.projectPath.isEmpty()
-                         && m_patternFilesOnDisk.projectPath == ProjectFileOnDisk(requestedPath);
+    const bool ownFile = m_patternDesign->HoldsPatternFilesAt(ProjectFileOnDisk(requestedPath));
     const QString path =
         EndsWithXml(requestedPath) || ownFile ? requestedPath : requestedPath + QStringLiteral(".xml");
 
@@ -160,7 +163,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
         return false;
     }
     // One box tells why and that nothing changed: the caller adds none.
-    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternWrite::Save, alongside)) {
+    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternFileWrite::Save, alongside)) {
         Ui().messageBox(refusal->id, refusal->text + u'\n' + platform::LoadStr(kStrProjectNotSaved),
                         platform::MessageIcon::Stop);
         return false;
@@ -172,29 +175,29 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
 }
 
 std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
-                                                        PatternWrite mode, const std::optional<FileAlongside>& alongside)
+                                                        PatternFileWrite mode, const std::optional<FileAlongside>& alongside)
 {
     // A link is followed once, for the whole set of files.
     const QString target = ProjectFileOnDisk(path);
-    if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(target, mode == PatternWrite::Save))
+    if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(target, mode == PatternFileWrite::Save))
         return interrupted;
     SaveRefusal refusal;
     // A file the load would refuse is not written: the old file stays.
     if (document.elementCount() > m_context.elementLimit)
         refusal.Add(kStrTooManyElementsToSave, platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit));
-    CheckPatternFiles(target, mode, refusal);
+    m_patternDesign->CheckPatternFiles(target, mode, refusal);
     if (!refusal.text.isEmpty())
         return refusal;
 
     platform::AtomicFileSet files(target);
-    if (mode == PatternWrite::Save)
-        StageRemovedPatternFiles(files, target);
+    if (mode == PatternFileWrite::Save)
+        m_patternDesign->StageRemovedPatternFiles(files, target);
     // The file alongside goes last: an interrupted commit that renamed it
     // had renamed the project's files before.
-    if (StagePatternFiles(files, PatternFilePrefix(target), mode) && files.Add(target, document.toBytes())
-        && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
-        if (mode == PatternWrite::Save)
-            RememberPatternFiles(target);
+    if (m_patternDesign->StagePatternFiles(files, PatternFilePrefix(target), mode)
+        && files.Add(target, document.toBytes()) && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
+        if (mode == PatternFileWrite::Save)
+            m_patternDesign->RememberPatternFiles(target);
         return std::nullopt;
     }
     // The system's own words go to the log; the user reads the program's.
@@ -264,7 +267,7 @@ std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancell
 void CQuarnDoc::WriteXml(platform::XmlElement& root)
 {
     WriteRootAttributes(root, ProductText(), m_project.workspaceWidth, m_project.workspaceHeight);
-    WriteOrderXml(root, m_project.order);
+    WriteOrderXml(root, m_offer->Order());
     WritePropertiesXml(root, CurrentProperties());
     WritePaveEnvironmentXml(root, m_project.paveEnv, m_project.paveCoords);
     WritePatternEnvironmentXml(root, m_project.patternEnv, m_project.patternCoords);
@@ -329,8 +332,8 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
 
     // A document of a host project is loaded by its full path; its name
     // within the project folder is what the host project lists.
-    m_hostBinding.fileName = QFileInfo(path).isAbsolute() ? PathGetFileName(path) : QString();
-    m_hostBinding.changeId = 0;
+    m_host->m_binding.fileName = QFileInfo(path).isAbsolute() ? PathGetFileName(path) : QString();
+    m_host->m_binding.changeId = 0;
     m_project.tileAreas.RemoveAll();
     m_project.pickedWall = nullptr;
     m_project.selectedOpening = nullptr;
@@ -344,7 +347,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
             *wallsChanged = changed;
     }
     LoadPatternFiles(PatternFilePrefix(onDisk));
-    RememberPatternFiles(onDisk);
+    m_patternDesign->RememberPatternFiles(onDisk);
 
     RebuildAfterLoad();
     m_modified = false;
@@ -360,7 +363,7 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
 
 CDomalSideRecordList CQuarnDoc::HostSidesOf(const platform::XmlElement& root) const
 {
-    if (!m_hostSideLookup)
+    if (!m_host->m_hostSideLookup)
         return {};
     auto keys = [&root](const QString& list, const QString& entry) {
         std::vector<StoredHostKey> found;
@@ -372,7 +375,7 @@ CDomalSideRecordList CQuarnDoc::HostSidesOf(const platform::XmlElement& root) co
                              projectfile::IntAttribute(outline, QStringLiteral("constructionType"))});
         return found;
     };
-    return m_hostSideLookup->SidesOfStoredOutlines(keys(QStringLiteral("WallList"), QStringLiteral("Wall")),
+    return m_host->m_hostSideLookup->SidesOfStoredOutlines(keys(QStringLiteral("WallList"), QStringLiteral("Wall")),
                                                    keys(QStringLiteral("HoleList"), QStringLiteral("Hole")));
 }
 
@@ -384,7 +387,7 @@ bool CQuarnDoc::TakeHostSides(const platform::XmlElement& root, CDomalSideRecord
     // The file's outlines were checked by the read; here they are compared only.
     if (!CompareOutlineListsXml(root, m_project.walls, m_project.openings).changed)
         return false;
-    const QString text = platform::LoadStr(kStrHostProjectChanged).arg(m_hostBinding.fileName);
+    const QString text = platform::LoadStr(kStrHostProjectChanged).arg(m_host->m_binding.fileName);
     if (m_context.hostMacroMode)
         CollectMessage(text);
     if (!m_context.isQuiet || !m_context.isQuiet())
@@ -435,12 +438,12 @@ LoadRefusal CQuarnDoc::ReadCatalogueTilesAndAreas(const platform::XmlElement& ro
 void CQuarnDoc::ApplyXml(const platform::XmlElement& root, ProjectFileContent content)
 {
     m_project.tilesMissing = content.tilesMissing;
-    m_hostBinding.isDomalProject = content.root.isDomalProject;
+    m_host->m_binding.isDomalProject = content.root.isDomalProject;
     m_project.workspaceWidth = content.root.workspaceWidth;
     m_project.workspaceHeight = content.root.workspaceHeight;
     if (content.properties)
         ApplyProperties(*content.properties);
-    ReadOrderXml(root, m_project.order);
+    m_offer->ChangeOfferOrder([&root](COrderInfo& order) { ReadOrderXml(root, order); });
     ApplyPaveEnvironment(std::move(content.pave), m_project.paveEnv, m_project.paveCoords);
     ApplyPatternEnvironment(std::move(content.pattern), m_project.patternEnv, m_project.patternCoords);
     m_project.walls = std::move(content.walls);
@@ -483,7 +486,7 @@ void CQuarnDoc::ShowLoadNotices()
         notice(kStrPatternFilesFailed, platform::MessageIcon::Exclamation);
     if (m_project.tilesMissing)
         notice(kStrTilesMissing, platform::MessageIcon::Information);
-    if (!m_context.hostMacroMode && m_hostBinding.isDomalProject)
+    if (!m_context.hostMacroMode && m_host->m_binding.isDomalProject)
         Ui().messageBox(kStrEditingHostProject, platform::MessageIcon::Information);
     if (RemoveInvalidObjects(false) > 0)
         notice(kStrInvalidObjectsRemoved, platform::MessageIcon::Information);

@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/DocumentParts.h"
 
 #include "area/CTileArea.h"

@@ -2,6 +2,8 @@
 // open, opened, substituted or chosen by the user; the record is searched by
 // ID, by names or by supply number and checked against the file's values.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"

@@ -1,5 +1,6 @@
 // Command 32863: the laid areas of a host project's document into the host.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/IFrameDialogs.h"
 
 #include "area/CTileArea.h"
@@ -57,7 +58,7 @@ bool Contains(const QRect& rect, QPoint point)
 bool CQuarnDoc::CanTransferToDomal() const
 {
     const CQuarnSettings::Display& display = m_settings.display;
-    return m_hostBinding.isDomalProject && m_hostLink && !m_hostLink->IsHostMessageOwner() && display.color &&
+    return m_host->m_binding.isDomalProject && m_host->m_hostLink && !m_host->m_hostLink->IsHostMessageOwner() && display.color &&
            !display.hidePave && !display.activePaveOnly;
 }
 
@@ -65,23 +66,23 @@ void CQuarnDoc::OnTransferToDomal()
 {
     m_project.undo.RemoveAll();
     RemoveInvalidObjects(false);
-    if (!m_hostLink)
+    if (!m_host->m_hostLink)
         return;
-    const QString stored = m_hostProject ? m_hostProject->GetDomalProject() : QString();
-    if (m_hostLink->GetCurrentProjectName().compare(stored, Qt::CaseInsensitive) != 0) {
+    const QString stored = m_host->m_hostProject ? m_host->m_hostProject->GetDomalProject() : QString();
+    if (m_host->m_hostLink->GetCurrentProjectName().compare(stored, Qt::CaseInsensitive) != 0) {
         Ui().messageBox(kStrWrongProject, platform::FormatResStr(kStrWrongProject, stored),
                         platform::MessageIcon::Information);
-        m_hostLink->ResetProject();
+        m_host->m_hostLink->ResetProject();
         return;
     }
     const int32_t answer = m_frame.dialogs->AskTransferToDomal(m_modified);
     if (answer == kAnswerCancel)
         return;
     const bool transfer = m_modified ? answer == kAnswerOk : answer == kAnswerThird;
-    m_hostLink->MakeHostMessageOwner();
-    m_hostBinding.changeId = 0;
+    m_host->m_hostLink->MakeHostMessageOwner();
+    m_host->m_binding.changeId = 0;
     if (!transfer) {
-        m_hostLink->SwitchToDomal();
+        m_host->m_hostLink->SwitchToDomal();
         return;
     }
     InsertAreasIntoDomal();
@@ -89,12 +90,12 @@ void CQuarnDoc::OnTransferToDomal()
 
 bool CQuarnDoc::HandOverBeforeNewSide()
 {
-    if (!m_hostBinding.isDomalProject || !m_hostLink)
+    if (!m_host->m_binding.isDomalProject || !m_host->m_hostLink)
         return m_frame.dialogs->RunFileSave();
     m_project.undo.RemoveAll();
     RemoveInvalidObjects(false);
-    m_hostLink->MakeHostMessageOwner();
-    m_hostBinding.changeId = 0;
+    m_host->m_hostLink->MakeHostMessageOwner();
+    m_host->m_binding.changeId = 0;
     InsertAreasIntoDomal();
     return true;
 }
@@ -102,18 +103,18 @@ bool CQuarnDoc::HandOverBeforeNewSide()
 void CQuarnDoc::InsertAreasIntoDomal()
 {
     AssignAreasToWalls();
-    m_hostLink->StopProgressbar();
+    m_host->m_hostLink->StopProgressbar();
     const QString running = platform::LoadStr(kStrLayingInProgress);
-    m_hostLink->SetStatusText(running);
-    m_hostLink->StartProgressbar(running, 0);
-    if (m_hostProject)
-        m_hostProject->AddProjectDocument();
+    m_host->m_hostLink->SetStatusText(running);
+    m_host->m_hostLink->StartProgressbar(running, 0);
+    if (m_host->m_hostProject)
+        m_host->m_hostProject->AddProjectDocument();
     int32_t areaCount = 0;
     for (const CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
         ++areaCount;
-    m_hostLink->InsertIntoDomal(m_hostBinding.insertedInHost, areaCount, 0);
-    m_hostLink->StopProgressbar();
-    m_hostLink->Redraw3DViews();
+    m_host->m_hostLink->InsertIntoDomal(m_host->m_binding.insertedInHost, areaCount, 0);
+    m_host->m_hostLink->StopProgressbar();
+    m_host->m_hostLink->Redraw3DViews();
 }
 
 void CQuarnDoc::AssignAreasToWalls()

@@ -1,8 +1,10 @@
 // Autosave and recovery: a copy of the modified project in the autosave
 // folder at every tick of the main frame's timer, offered for reopening when
 // the program did not end in order.
-#include "doc/DocumentAutoSave.h"
+#include "doc/parts/DocumentAutoSave.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/IAutoSaveTimer.h"
 
 #include "doc/AutoSaveFolder.h"
@@ -66,12 +68,12 @@ int32_t DocumentAutoSave::AutoSave()
     // The copy of a host project is a copy of its list with its documents.
     if (Doc().m_context.hostMacroMode) {
         QString error;
-        if (!Doc().m_hostProject || !Doc().m_hostProject->IsListOpen())
+        if (!Doc().Host().HostProject() || !Doc().Host().HostProject()->IsListOpen())
             return 0;
         if (!autosave::PrepareFolder(folder, &error))
             ReportAutoSaveRefusal(error);
         else
-            Doc().m_hostProject->SaveAutoSaveCopy(
+            Doc().Host().HostProject()->SaveAutoSaveCopy(
                 platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName)));
         return 0;
     }
@@ -97,7 +99,7 @@ int32_t DocumentAutoSave::AutoSave()
     // The copy's own names are checked: "quarn_autosave_" before a pattern's
     // name may not fit where the project's name did.
     if (const std::optional<SaveRefusal> refusal =
-            Doc().WriteProjectFiles(path, *document, CQuarnDoc::PatternWrite::Snapshot)) {
+            Doc().WriteProjectFiles(path, *document, PatternFileWrite::Snapshot)) {
         ReportAutoSaveRefusal(refusal->text);
         return 0;
     }
@@ -124,11 +126,11 @@ int32_t DocumentAutoSave::RecoverAutoSave()
         return 0;
     // The copy of a host project is a list: the host project reopens it.
     if (Doc().m_context.hostMacroMode) {
-        if (!Doc().m_hostProject
+        if (!Doc().Host().HostProject()
             || Doc().Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question,
                                      platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
-            return Doc().m_hostProject ? -1 : 0;
-        return Doc().m_hostProject->RecoverAutoSaveCopy(path) ? 1 : 0;
+            return Doc().Host().HostProject() ? -1 : 0;
+        return Doc().Host().HostProject()->RecoverAutoSaveCopy(path) ? 1 : 0;
     }
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);

@@ -1,9 +1,9 @@
 // The catalogue bar's side of the document: the database, brand, family and
 // series boxes, the catalogue connection and the catalogue tile list, and
 // which catalogue tiles the selection and the filter leave visible.
-#include "doc/DocumentCatalogue.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/CQuarnDoc.h"
-#include "doc/ICatalogueBar.h"
+#include "doc/parts/ICatalogueBar.h"
 #include "doc/IMainWindow.h"
 #include "doc/IStatusPane.h"
 #include "doc/ITilePanel.h"

@@ -1,4 +1,4 @@
-#include "doc/DocumentCatalogue.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/CQuarnDoc.h"
 
 #include "catalogue/CTileDatabase.h"

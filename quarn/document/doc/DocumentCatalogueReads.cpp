@@ -1,8 +1,9 @@
 // The document's other reads of a tile database: a tile's texture path by
 // its ID, the catalogue texts of the tiles in use reloaded, the whole
 // catalogue reloaded, and a brand's web address.
-#include "doc/DocumentCatalogue.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/ITilePanel.h"
 
 #include "catalogue/CTileDatabase.h"

@@ -1,9 +1,9 @@
 // Finding a tile in the catalogue bar: the boxes are put on the tile's
 // database, brand, family and series by the names they show, and the tile
 // panel on the tile among that series' tiles.
-#include "doc/DocumentCatalogue.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/CQuarnDoc.h"
-#include "doc/ICatalogueBar.h"
+#include "doc/parts/ICatalogueBar.h"
 #include "doc/ITilePanel.h"
 
 #include "tile/CAreaTile.h"

@@ -1,6 +1,6 @@
 // The decor tools' edits of the active area: a decor placed, deleted,
 // turned, moved or copied, and decors placed along a segment.
-#include "doc/DocumentDecors.h"
+#include "doc/parts/DocumentDecors.h"
 #include "doc/CQuarnDoc.h"
 
 #include "area/CTileArea.h"

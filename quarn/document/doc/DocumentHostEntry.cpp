@@ -1,4 +1,4 @@
-#include "doc/DocumentHost.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/ProjectContent.h"
 
@@ -6,7 +6,7 @@
 
 void DocumentHost::BindToHostEntry(const QString& fileName)
 {
-    Binding().linked = Binding().insertedInHost = true;
+    m_binding.linked = m_binding.insertedInHost = true;
     PrefixLoadNotices(fileName);
 }
 
@@ -23,13 +23,13 @@ bool DocumentHost::OpenEntryDocument(const QString& path, const QString& fileNam
     return true;
 }
 
-void DocumentHost::PrefixLoadNotices(const QString& fileName) { Binding().messagePrefix = fileName; }
+void DocumentHost::PrefixLoadNotices(const QString& fileName) { m_binding.messagePrefix = fileName; }
 
-void DocumentHost::ClearLoadNotices() { Binding().messages.clear(); }
+void DocumentHost::ClearLoadNotices() { m_binding.messages.clear(); }
 
-void DocumentHost::NameHostEntry(const QString& fileName) { Binding().fileName = fileName; }
+void DocumentHost::NameHostEntry(const QString& fileName) { m_binding.fileName = fileName; }
 
-void DocumentHost::MarkInsertedInHost() { Binding().insertedInHost = true; }
+void DocumentHost::MarkInsertedInHost() { m_binding.insertedInHost = true; }
 
 std::vector<CTileArea*> DocumentHost::AreasOfWall(const CAreaContour& wall)
 {
@@ -44,9 +44,9 @@ std::vector<CTileArea*> DocumentHost::AreasOfWall(const CAreaContour& wall)
     return {};
 }
 
-void DocumentHost::RememberHostChange(int32_t elementId) { Binding().changeId = elementId; }
+void DocumentHost::RememberHostChange(int32_t elementId) { m_binding.changeId = elementId; }
 
-void DocumentHost::LeaveHostProject() { Binding().isDomalProject = false; }
+void DocumentHost::LeaveHostProject() { m_binding.isDomalProject = false; }
 
-void DocumentHost::LeaveHostSide() { Binding().linked = false; }
+void DocumentHost::LeaveHostSide() { m_binding.linked = false; }
 

@@ -1,7 +1,8 @@
 // The document's side of the host link: the connection, the reset after the
 // host's project changed, and the wall resize.
-#include "doc/DocumentHost.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IPatternBar.h"
 
@@ -25,9 +26,9 @@ QString BrokenConnectionText(const QString& reason)
 
 } // namespace
 
-void DocumentHost::SetHostLink(IHostLink* link) { Doc().m_hostLink = link; }
+void DocumentHost::SetHostLink(IHostLink* link) { m_hostLink = link; }
 
-IHostLink* DocumentHost::HostLink() const { return Doc().m_hostLink; }
+IHostLink* DocumentHost::HostLink() const { return m_hostLink; }
 
 void DocumentHost::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
                                         HostProjectFactory project)
@@ -36,39 +37,39 @@ void DocumentHost::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>
     Doc().m_context.hostProjectFactory = std::move(project);
 }
 
-const QString& DocumentHost::HostLinkErrorText() const { return Doc().m_hostLinkErrorText; }
+const QString& DocumentHost::HostLinkErrorText() const { return m_hostLinkErrorText; }
 
-IHostProject* DocumentHost::HostProject() const { return Doc().m_hostProject.get(); }
+IHostProject* DocumentHost::HostProject() const { return m_hostProject.get(); }
 
-void DocumentHost::SetHostProject(std::unique_ptr<IHostProject> project) { Doc().m_hostProject = std::move(project); }
+void DocumentHost::SetHostProject(std::unique_ptr<IHostProject> project) { m_hostProject = std::move(project); }
 
 int32_t DocumentHost::ConnectDomal()
 {
-    Doc().m_hostLinkErrorText.clear();
+    m_hostLinkErrorText.clear();
     if (!Doc().m_context.hostLinkFactory)
         return 0;
-    Doc().m_hostLink = nullptr;
-    Doc().m_hostProject.reset();
-    Doc().m_ownHostLink = Doc().m_context.hostLinkFactory(Doc());
-    if (!Doc().m_ownHostLink) {
-        Doc().m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
+    m_hostLink = nullptr;
+    m_hostProject.reset();
+    m_ownHostLink = Doc().m_context.hostLinkFactory(Doc());
+    if (!m_ownHostLink) {
+        m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
         return kHostLinkException;
     }
-    Doc().m_hostLink = Doc().m_ownHostLink.get();
-    if (const int32_t code = Doc().m_hostLink->ErrorCode(); code != 0) {
-        Doc().m_hostLinkErrorText = Doc().m_hostLink->ErrorText();
+    m_hostLink = m_ownHostLink.get();
+    if (const int32_t code = m_hostLink->ErrorCode(); code != 0) {
+        m_hostLinkErrorText = m_hostLink->ErrorText();
         return code;
     }
     // The host's window owns the program's messages while the host is in
     // front: a host that cannot name it is not usable.
-    if (!Doc().m_hostLink->HostWindowHandle()) {
-        Doc().m_hostLinkErrorText = BrokenConnectionText(QStringLiteral("IDomal.DomalWindowHandle"));
+    if (!m_hostLink->HostWindowHandle()) {
+        m_hostLinkErrorText = BrokenConnectionText(QStringLiteral("IDomal.DomalWindowHandle"));
         return kHostLinkException;
     }
     if (Doc().m_context.hostProjectFactory) {
-        Doc().m_hostProject = Doc().m_context.hostProjectFactory(Doc());
-        if (!Doc().m_hostProject) {
-            Doc().m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
+        m_hostProject = Doc().m_context.hostProjectFactory(Doc());
+        if (!m_hostProject) {
+            m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
             return kHostLinkException;
         }
     }
@@ -77,7 +78,7 @@ int32_t DocumentHost::ConnectDomal()
 
 QString DocumentHost::HostEntryName() const
 {
-    return Binding().fileName.isEmpty() ? PathGetFileName(Doc().m_pathName) : Binding().fileName;
+    return m_binding.fileName.isEmpty() ? PathGetFileName(Doc().m_pathName) : m_binding.fileName;
 }
 
 int32_t DocumentHost::RebuildAfterDomalChange()
@@ -90,8 +91,8 @@ int32_t DocumentHost::RebuildAfterDomalChange()
         Doc().m_pView->ResetWallDrawing();
     Doc().ClearWallOutlines();
     Doc().ClearOpeningOutlines();
-    Binding().fileName.clear();
-    Binding().changeId = 0;
+    m_binding.fileName.clear();
+    m_binding.changeId = 0;
     Project().noFile = true;
     Project().workspaceWidth = CQuarnDoc::kDefaultWorkspaceWidth;
     Project().workspaceHeight = CQuarnDoc::kDefaultWorkspaceHeight;
@@ -109,7 +110,7 @@ int32_t DocumentHost::RebuildAfterDomalChange()
 
 int32_t DocumentHost::ResizeWall(int32_t dw, int32_t dh)
 {
-    if (Binding().linked)
+    if (m_binding.linked)
         return -1;
     Project().workspaceWidth += dw;
     Project().workspaceHeight += dh;

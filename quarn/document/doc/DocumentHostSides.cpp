@@ -1,6 +1,6 @@
 // A project laid out from the host's sides: the unfolding of side records
 // onto one workspace and the new project for a host side or room.
-#include "doc/DocumentHost.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/KnownDatabases.h"
@@ -202,11 +202,11 @@ bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
     return true;
 }
 
-void DocumentHost::SetHostSideLookup(IHostSideLookup* lookup) { Doc().m_hostSideLookup = lookup; }
+void DocumentHost::SetHostSideLookup(IHostSideLookup* lookup) { m_hostSideLookup = lookup; }
 
 bool DocumentHost::HoldsDomalSides(const CDomalSideRecordList& records) const
 {
-    if (!Binding().linked || records.size() != Project().walls.size())
+    if (!m_binding.linked || records.size() != Project().walls.size())
         return false;
     const auto& walls = Project().walls;
     return std::equal(records.begin(), records.end(), walls.begin(), [](const auto& record, const auto& wall) {
@@ -219,14 +219,14 @@ void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
 {
     if (Doc().m_pView)
         Doc().m_pView->ResetWallDrawing();
-    if (Doc().m_hostLink)
-        Doc().m_hostLink->SetStatusText(platform::LoadStr(kStrTakingWallOver));
+    if (m_hostLink)
+        m_hostLink->SetStatusText(platform::LoadStr(kStrTakingWallOver));
     if (Doc().m_context.random && Doc().m_context.clock)
         Doc().m_context.random->seed(uint32_t(Doc().m_context.clock->now().toSecsSinceEpoch()));
-    Binding().linked = Binding().isDomalProject = true;
-    Binding().fileName.clear();
-    Binding().insertedInHost = false;
-    Binding().changeId = 0;
+    m_binding.linked = m_binding.isDomalProject = true;
+    m_binding.fileName.clear();
+    m_binding.insertedInHost = false;
+    m_binding.changeId = 0;
     Project().pickedWall = nullptr;
     Project().selectedOpening = nullptr;
     Doc().ClearWallOutlines();

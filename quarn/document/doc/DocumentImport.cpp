@@ -1,8 +1,10 @@
 // Importing the tile areas of another project file: with their databases,
 // tiles, patterns and decors at their source places (or moved), or only
 // their outlines for placing them with the mouse.
-#include "doc/DocumentImport.h"
+#include "doc/parts/DocumentImport.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IPatternBar.h"
 
 #include "area/CTileArea.h"

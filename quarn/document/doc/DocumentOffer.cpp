@@ -1,4 +1,4 @@
-#include "doc/DocumentOffer.h"
+#include "doc/parts/DocumentOffer.h"
 #include "doc/CQuarnDoc.h"
 
 #include "area/CTileArea.h"
@@ -7,23 +7,25 @@
 #include "tables/AreaBudget.h"
 #include "tables/LayingBudget.h"
 
+DocumentOffer::DocumentOffer(CQuarnDoc& doc) : DocumentPart(doc) { m_order.Reset(); }
+
 void DocumentOffer::ChangeOfferOrder(const std::function<void(COrderInfo&)>& change)
 {
-    change(Project().order);
+    change(m_order);
 }
 
 const CTileCountList& DocumentOffer::CollectOfferCounts()
 {
-    CollectTileCounts(&Project().calculationTileCounts, Project().tileAreas, Doc());
-    return Project().calculationTileCounts;
+    CollectTileCounts(&m_counts, Project().tileAreas, Doc());
+    return m_counts;
 }
 
-void DocumentOffer::ClearOfferCounts() { Project().calculationTileCounts.RemoveAll(); }
+void DocumentOffer::ClearOfferCounts() { m_counts.RemoveAll(); }
 
 void DocumentOffer::RecountCalculationTiles(const std::function<void(CTileCountList&)>& fill)
 {
-    Project().calculationTileCounts.RemoveAll();
-    fill(Project().calculationTileCounts);
+    m_counts.RemoveAll();
+    fill(m_counts);
 }
 
 LayingBudgetTables DocumentOffer::CountLayingBudget(CBrandLinkList& brands)

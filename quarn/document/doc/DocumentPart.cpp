@@ -1,4 +1,4 @@
-#include "doc/DocumentPart.h"
+#include "doc/parts/DocumentPart.h"
 #include "doc/DocumentParts.h"
 
 ProjectContent& DocumentPart::Project() { return DocumentParts::Project(m_doc); }
@@ -8,7 +8,3 @@ const ProjectContent& DocumentPart::Project() const { return m_doc.Project(); }
 DocumentDatabases& DocumentPart::Databases() { return DocumentParts::Databases(m_doc); }
 
 const DocumentDatabases& DocumentPart::Databases() const { return m_doc.Databases(); }
-
-DocumentHostBinding& DocumentPart::Binding() { return DocumentParts::HostBinding(m_doc); }
-
-const DocumentHostBinding& DocumentPart::Binding() const { return m_doc.HostBinding(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 
 // The document's parts as the document's own folder changes them: its
 // helpers and its tests. Everyone else reads a part through the document's
@@ -11,5 +12,5 @@ struct DocumentParts {
     static CQuarnSettings& Settings(CQuarnDoc& doc) { return doc.m_settings; }
     static DocumentDatabases& Databases(CQuarnDoc& doc) { return doc.m_tileDatabases; }
     static DocumentViewState& ViewState(CQuarnDoc& doc) { return doc.m_viewState; }
-    static DocumentHostBinding& HostBinding(CQuarnDoc& doc) { return doc.m_hostBinding; }
+    static DocumentHostBinding& HostBinding(CQuarnDoc& doc) { return doc.m_host->m_binding; }
 };

@@ -1,7 +1,7 @@
 // The pattern bar's and pattern design's operations of the document: a new
 // pattern, the pattern chosen in the bar's combo, a catalogue tile added to
 // the active pattern, the raster steps and the pattern workspace.
-#include "doc/DocumentPatternDesign.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/DocumentParts.h"
 #include "doc/IFrameDialogs.h"

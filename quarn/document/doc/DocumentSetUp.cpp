@@ -2,6 +2,7 @@
 // benchmark) is given, one part at a time.
 #include "doc/DocumentSetUp.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/DocumentParts.h"
 
 #include "area/CTileArea.h"
 #include "catalogue/CTileDatabase.h"
@@ -31,8 +32,8 @@ void DocumentSetUp::SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex
 
 void DocumentSetUp::SetHostBinding(bool linked, bool isDomalProject)
 {
-    Binding().linked = linked;
-    Binding().isDomalProject = isDomalProject;
+    DocumentParts::HostBinding(Doc()).linked = linked;
+    DocumentParts::HostBinding(Doc()).isDomalProject = isDomalProject;
 }
 
 void DocumentSetUp::AddTileArea(CTileArea* area, bool select, bool addToSelection)

@@ -1,8 +1,9 @@
 // The document's tile databases: the 32 slots, adding and removing, the
 // version and lookup-table reads with their messages, the texture-folder
 // question and the project file's `Databases` section.
-#include "doc/DocumentTileDatabases.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 
 #include "doc/SavedDatabases.h"
 

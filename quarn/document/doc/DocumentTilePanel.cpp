@@ -1,8 +1,9 @@
 // The tile panel's actions on the project: the current catalogue tile into
 // the selected areas, the selected areas laid with the active pattern, the
 // current tile in place of the single selected tile of the active pattern.
-#include "doc/DocumentTilePanel.h"
+#include "doc/parts/DocumentTilePanel.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 
 #include "area/CTileArea.h"
 #include "decor/DecorRemoval.h"

@@ -3,6 +3,8 @@
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "doc/DocumentParts.h"
 
 namespace {

@@ -4,10 +4,8 @@
 #include "contour/OutlineList.h"
 #include "environment/CPatternEnvironment.h"
 #include "environment/CPaveEnvironment.h"
-#include "order/COrderInfo.h"
 #include "pattern/CPatternList.h"
 #include "records/CCoords.h"
-#include "records/CTileCountList.h"
 #include "undobuffer/CUndoBuffer.h"
 
 #include <cstdint>
@@ -18,8 +16,8 @@ struct EngineRoles;
 class ITileAreaListHost;
 
 // What one tiling project is: its walls and openings, tile areas, patterns,
-// the two drawing environments, the workspaces (model units), the undo
-// buffer and the order data. The document owns one; a new or loaded project
+// the two drawing environments, the workspaces (model units) and the undo
+// buffer. The document owns one; a new or loaded project
 // replaces its content.
 struct ProjectContent
 {
@@ -48,8 +46,6 @@ struct ProjectContent
     std::list<CCoords> patternCoords;
     // Records areas and patterns of the lists above.
     CUndoBuffer undo;
-    COrderInfo order;
-    CTileCountList calculationTileCounts;
     // The project has no file yet (new, or recovered from an autosave copy).
     bool noFile = true;
     // Some of the loaded file's tiles were not found in their databases.

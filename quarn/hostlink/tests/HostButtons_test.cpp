@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DomalDispids.h"
+#include "doc/DocumentSetUp.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "area/CRectTileArea.h"
 #include "SafeArray.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QDir>
 #include <QTemporaryDir>

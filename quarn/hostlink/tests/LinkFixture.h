@@ -8,6 +8,7 @@
 #include "RecordingHostProject.h"
 
 #include "BusEndpoint.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <QDBusConnection>
 

@@ -5,6 +5,7 @@
 #include "projectfile/PatternFileName.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,6 +2,8 @@
 #include "HostProjectFixture.h"
 
 #include "ui/ModalDialog.h"
+#include "doc/parts/DocumentOffer.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -195,7 +197,7 @@ TEST_F(HostProjectCalculation, TheFolderGoesAndTheListIsSavedWhetherOrNotTheOffe
         EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_EQ(LogFrom("HtmlCalculation - Init dialog"), c.logAfterInit);
         EXPECT_TRUE(QDir(Doc().Settings().defaultPaths.tempDir).isEmpty());
-        EXPECT_TRUE(Doc().Project().calculationTileCounts.Records().empty());
+        EXPECT_TRUE(std::as_const(Doc()).Offer().OfferCounts().Records().empty());
         EXPECT_TRUE(QFileInfo::exists(project.listPath));
     }
 }

@@ -6,6 +6,7 @@
 #include "project/CDialogMacroProjects.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QFileInfo>
 

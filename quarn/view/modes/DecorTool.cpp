@@ -6,6 +6,7 @@
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentDecors.h"
 
 void DecorTool::Deactivate()
 {

@@ -7,6 +7,8 @@
 #include "contour/CAreaContour.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "doc/ICoordinateBars.h"
 #include "numbers/Rounding.h"
 #include "tile/CAreaTile.h"

@@ -5,6 +5,7 @@
 #include "ViewModeState.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentPatternDesign.h"
 
 void PatternVectorTool::Deactivate()
 {

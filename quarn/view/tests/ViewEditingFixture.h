@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "DocumentTestSupport.h"
 #include "area/CRectTileArea.h"
+#include "doc/DocumentSetUp.h"
 
 #include <gtest/gtest.h>
 

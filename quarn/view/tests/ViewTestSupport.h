@@ -7,6 +7,7 @@
 #include "area/CRectTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "tile/CAreaTile.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"
 #include "pattern/tests/PatternTestTiles.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QApplication>
 #include <QProcess>

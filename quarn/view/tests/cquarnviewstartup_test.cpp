@@ -2,6 +2,8 @@
 
 #include "DocumentTestSupport.h"
 #include "IViewStartUp.h"
+#include "doc/parts/DocumentAutoSave.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QCoreApplication>
 #include <QVariant>

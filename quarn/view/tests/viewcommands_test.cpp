@@ -7,6 +7,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QMimeData>
 #include <QMouseEvent>

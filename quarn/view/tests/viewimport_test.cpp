@@ -5,6 +5,9 @@
 
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/DocumentSetUp.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "area/CRectTileArea.h"
 #include "environment/CHLine.h"
 #include "undo/CUndoRecord.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QTest>
 

@@ -3,6 +3,7 @@
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
 #include "undo/CUndoRecord.h"
+#include "doc/DocumentSetUp.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "order/COrderInfo.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QDir>
 

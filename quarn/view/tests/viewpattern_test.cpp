@@ -8,6 +8,8 @@
 #include "pattern/tests/PatternTestTiles.h"
 #include "undo/CUndoRecord.h"
 #include "PatternStringIds.h"
+#include "doc/parts/DocumentPatternDesign.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QFile>
 #include <QImage>

@@ -15,6 +15,7 @@
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

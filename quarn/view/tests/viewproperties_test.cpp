@@ -4,6 +4,8 @@
 #include "contour/CAreaContour.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/DocumentSetUp.h"
 
 namespace {
 

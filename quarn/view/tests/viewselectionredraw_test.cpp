@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "arealist/CTileAreaList.h"
 #include "contour/CAreaContour.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QTemporaryDir>
 

@@ -7,6 +7,7 @@
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "EzdxfReader.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QImageReader>
 

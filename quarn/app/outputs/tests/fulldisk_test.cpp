@@ -15,6 +15,7 @@
 #include "strings/ResourceBundle.h"
 #include "tables/BudgetExports.h"
 #include "tests/PdfPrinterChoice.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -9,6 +9,8 @@
 #include "WhiteTiledArea.h"
 #include "DocumentTestSupport.h"
 #include "IPrinterChoice.h"
+#include "doc/DocumentSetUp.h"
+#include "doc/parts/DocumentOffer.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +100,7 @@ TEST_F(ViewOfferTest, TheOfferIsShownSavedAndItsFolderDeletedAfterwards)
     // The plan preview went with it.
     EXPECT_TRUE(QFile::exists(kept.filePath(QStringLiteral("preview.jpg"))));
     EXPECT_TRUE(Left().isEmpty());
-    EXPECT_TRUE(std::as_const(*fixture.document).Project().calculationTileCounts.Records().empty());
+    EXPECT_TRUE(std::as_const(*fixture.document).Offer().OfferCounts().Records().empty());
 }
 
 TEST_F(ViewOfferTest, AFailedBuildShowsNoDialogAndStillDeletesTheFolder)

@@ -7,6 +7,7 @@
 #include "ViewTestSupport.h"
 
 #include "area/CRectTileArea.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QTemporaryDir>
 

@@ -19,6 +19,7 @@
 #include "RecordingHostProject.h"
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/DocumentSetUp.h"
 #include "host/CDialogToDomal.h"
 #include "ui/RecordingProcessLauncher.h"

@@ -6,6 +6,8 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "tile/CAreaTile.h"
 
 #include "ui/RecordingProcessLauncher.h"

@@ -19,6 +19,7 @@
 #include "dialogs/FieldExchange.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/DocumentSetUp.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "project/CDImportQuarnAreas.h"
 #include "tile/CAreaTile.h"
 #include "ReaderOutput.h"

@@ -12,6 +12,7 @@
 #include "TileGeometryRecord.h"
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 #include "tile/CAreaTile.h"
 
 #include "files/Paths.h"

@@ -13,6 +13,7 @@
 #include "IPrinterChoice.h"
 #include "tests/PdfPrinterChoice.h"
 #include "dialogs/FieldExchange.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QPrinter>
 #include <QProcess>

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 
 #include "xml/XmlDocument.h"
+#include "doc/DocumentSetUp.h"
 
 #include <functional>
 #include <memory>

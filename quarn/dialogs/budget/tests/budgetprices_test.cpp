@@ -10,9 +10,10 @@
 #include "budget/CDialogPaveSum.h"
 
 #include "calculation/HtmlCalculation.h"
-#include "doc/DocumentOffer.h"
+#include "doc/parts/DocumentOffer.h"
 #include "order/COrderInfo.h"
 #include "records/CTileCountList.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QImage>
 #include <QTemporaryDir>

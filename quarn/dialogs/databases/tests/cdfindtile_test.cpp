@@ -9,6 +9,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QPushButton>
 #include <QTableWidget>

@@ -8,6 +8,9 @@
 
 #include "ini/ProfileFile.h"
 #include "ui/RecordingProcessLauncher.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -8,6 +8,7 @@
 
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include <QFileInfo>
 #include <QLibrary>

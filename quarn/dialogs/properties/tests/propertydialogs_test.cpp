@@ -7,6 +7,7 @@
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"
 #include "ini/ProfileFile.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

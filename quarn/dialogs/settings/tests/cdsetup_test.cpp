@@ -5,6 +5,8 @@
 #include "ini/ProfileFile.h"
 #include "pattern/CPattern.h"
 #include "DialogsStringIds.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -7,6 +7,7 @@
 #include "testsupport/LayingTestProject.h"
 
 #include "catalogue/CTileDatabase.h"
+#include "doc/DocumentSetUp.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "testsupport/LayingTestProject.h"
 
 #include "area/CDecorating.h"
+#include "doc/DocumentSetUp.h"
 
 #include <utility>
 

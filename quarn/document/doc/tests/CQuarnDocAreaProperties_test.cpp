@@ -4,6 +4,7 @@
 #include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
 #include "undo/CUndoRecord.h"
+#include "doc/DocumentSetUp.h"
 
 #include <gtest/gtest.h>
 

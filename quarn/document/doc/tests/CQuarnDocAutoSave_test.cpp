@@ -8,6 +8,9 @@
 #include "pattern/CPattern.h"
 #include "files/DiskSteps.h"
 #include "undo/CUndoRecord.h"
+#include "doc/parts/DocumentAutoSave.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentOffer.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +244,7 @@ TEST_F(AutoSaveTest, AFullDiskLeavesTheOlderCopyAndSaysSoInCzech)
 {
     doc.AutoSaving().AutoSave();
     const std::map<QString, QByteArray> older = CopyDigests(Folder());
-    DocumentParts::Project(doc).order.customerName = u"Jan Novák"_s;
+    doc.Offer().ChangeOfferOrder([&](COrderInfo& order) { order.customerName = u"Jan Novák"_s; });
     g_autoSaveDiskError = ENOSPC;
     platform::SetDiskStepObserver(RefuseAutoSaveWrites);
     doc.AutoSaving().AutoSave();

@@ -7,6 +7,8 @@
 #include "pattern/CPattern.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/DocumentSetUp.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueNames.h"
 #include "tile/CAreaTile.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include <gtest/gtest.h>
 

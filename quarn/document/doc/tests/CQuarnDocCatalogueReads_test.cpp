@@ -5,6 +5,8 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 #include "doc/DocumentParts.h"
 
 #include "tile/CAreaTile.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include <gtest/gtest.h>
 

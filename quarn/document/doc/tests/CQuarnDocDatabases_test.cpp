@@ -5,6 +5,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include <QFileInfo>
 

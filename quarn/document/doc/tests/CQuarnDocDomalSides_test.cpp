@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 

@@ -12,6 +12,7 @@
 #include "xml/XmlDocument.h"
 
 #include "ReaderOutput.h"
+#include "doc/parts/DocumentOffer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -97,8 +98,8 @@ TEST_F(QuarnDocFileTest, SavingAddsTheExtensionAndWritesTheRootAttributesInOrder
 
 TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)
 {
-    DocumentParts::Project(doc).order.vatRate = 21.5f;
-    DocumentParts::Project(doc).order.customerName = QStringLiteral("Jan Novák");
+    doc.Offer().ChangeOfferOrder([&](COrderInfo& order) { order.vatRate = 21.5f; });
+    doc.Offer().ChangeOfferOrder([&](COrderInfo& order) { order.customerName = QStringLiteral("Jan Novák"); });
     DocumentParts::Project(doc).paveCoords.push_front(CCoords());
     DocumentParts::Project(doc).paveCoords.front().x = 120;
     DocumentParts::Project(doc).paveCoords.front().SetNote(QStringLiteral("roh"));
@@ -108,8 +109,8 @@ TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)
     CQuarnDoc& read = *other.document;
     ASSERT_TRUE(read.OnOpenDocument(f.FilePath("koupelna.xml")));
 
-    EXPECT_FLOAT_EQ(read.Project().order.vatRate, 21.5f);
-    EXPECT_EQ(read.Project().order.customerName, "Jan Novák");
+    EXPECT_FLOAT_EQ(read.Offer().Order().vatRate, 21.5f);
+    EXPECT_EQ(read.Offer().Order().customerName, "Jan Novák");
     EXPECT_EQ(read.LayingWorkspaceSize(), QSize(3040, 2540));
     ASSERT_EQ(read.Project().walls.size(), 1u);
     EXPECT_EQ(read.Project().walls.front()->Bounds(), doc.Project().walls.front()->Bounds());
@@ -656,7 +657,7 @@ public:
     // The project as the other generation holds it.
     static void TurnTo(CQuarnDoc& doc, bool newGeneration)
     {
-        DocumentParts::Project(doc).order.customerName = newGeneration ? QStringLiteral("Nová") : QString();
+        doc.Offer().ChangeOfferOrder([&](COrderInfo& order) { order.customerName = newGeneration ? QStringLiteral("Nová") : QString(); });
         CPatternList& patterns = DocumentParts::Project(doc).patterns;
         for (int32_t i = 0; i < patterns.GetCount(); ++i)
             patterns.GetAt(i)->gap = newGeneration ? 4 : 0;

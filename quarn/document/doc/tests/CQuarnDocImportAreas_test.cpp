@@ -7,6 +7,7 @@
 #include "pattern/CPattern.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
+#include "doc/parts/DocumentImport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CRectTileArea.h"
+#include "doc/DocumentSetUp.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
+#include "doc/parts/DocumentPatternDesign.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 #include "tile/CAreaTile.h"
 
 #include "ReaderOutput.h"
+#include "doc/parts/DocumentImport.h"
+#include "doc/parts/DocumentOffer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -309,7 +311,7 @@ protected:
         ASSERT_TRUE(project.doc.OnSaveDocument(Path(QStringLiteral("p.xml"))));
         before = FolderDigests(project.f.FilePath(QString()));
         ASSERT_EQ(before.size(), 4u); // the ini file, the project and two patterns
-        DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
+        project.doc.Offer().ChangeOfferOrder([&](COrderInfo& order) { order.customerName = QStringLiteral("Jan Novák"); });
         for (int32_t i = 0; i < 2; ++i)
             DocumentParts::Project(project.doc).patterns.GetAt(i)->gap += 1;
         project.doc.SetModifiedFlag(true);
@@ -469,7 +471,7 @@ TEST(PatternFiles, ASaveThroughALinkWritesTheWholeProjectWhereTheLinkLeads)
     ASSERT_TRUE(project.doc.OnOpenDocument(link));
     EXPECT_EQ(project.doc.Project().patternFileFailures, 0);
     ASSERT_EQ(project.doc.Project().patterns.GetCount(), 3);
-    DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
+    project.doc.Offer().ChangeOfferOrder([&](COrderInfo& order) { order.customerName = QStringLiteral("Jan Novák"); });
     for (int32_t i = 0; i < 3; ++i)
         DocumentParts::Project(project.doc).patterns.GetAt(i)->gap += 1;
     const std::map<QString, QByteArray> realBefore = FolderDigests(real);
@@ -571,7 +573,7 @@ TEST_P(AnotherProjectBeside, KeepsItsFilesWhateverThisProjectSaves)
             addPattern(project, c.patterns[i], 300);
     }
     // Every file of the project gets other bytes.
-    DocumentParts::Project(project.doc).order.customerName = QStringLiteral("Jan Novák");
+    project.doc.Offer().ChangeOfferOrder([&](COrderInfo& order) { order.customerName = QStringLiteral("Jan Novák"); });
     for (int32_t i = 0; i < patterns.GetCount(); ++i)
         patterns.GetAt(i)->gap += 1;
     const std::map<QString, QByteArray> before = FolderDigests(project.f.FilePath(QString()));

@@ -7,6 +7,7 @@
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
+#include "doc/DocumentSetUp.h"
 
 #include <gtest/gtest.h>
 

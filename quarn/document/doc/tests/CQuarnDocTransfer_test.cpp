@@ -5,6 +5,7 @@
 
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <gtest/gtest.h>
 

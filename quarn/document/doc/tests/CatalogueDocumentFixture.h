@@ -4,6 +4,7 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/tests/CatalogueTestSupport.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include <QDir>
 #include <QFile>

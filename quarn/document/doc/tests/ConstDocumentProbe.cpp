@@ -4,6 +4,7 @@
 // compile. All cases share these includes, so a case can only fail for its
 // own line.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentTileDatabases.h"
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"

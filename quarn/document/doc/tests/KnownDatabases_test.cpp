@@ -3,6 +3,7 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "hostside/CDomalSideRecord.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,6 @@
 
 class CQuarnDoc;
 struct DocumentDatabases;
-struct DocumentHostBinding;
 struct ProjectContent;
 
 // What each part that the document hands out for its operations shares:
@@ -25,8 +24,6 @@ protected:
     const ProjectContent& Project() const;
     DocumentDatabases& Databases();
     const DocumentDatabases& Databases() const;
-    DocumentHostBinding& Binding();
-    const DocumentHostBinding& Binding() const;
 
 private:
     CQuarnDoc& m_doc;

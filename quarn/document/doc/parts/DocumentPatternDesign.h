@@ -1,14 +1,27 @@
 #pragma once
 
-#include "doc/DocumentPart.h"
+#include "doc/parts/DocumentPart.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 class CAreaTile;
+class CPattern;
 class CQuarnDoc;
+struct SaveRefusal;
+
+namespace platform {
+class AtomicFileSet;
+}
+
+// How the patterns' files go with the project file: a save normalises each
+// pattern and adds its preview when [JPG export] AutoPatternSave is on; a
+// snapshot writes the patterns as they are, without previews.
+enum class PatternFileWrite { Save, Snapshot };
 
 // Pattern design's commands: a new pattern, the pattern chosen in the
 // bar's combo, a catalogue tile added to the active pattern, the raster
@@ -77,4 +90,49 @@ public:
     int32_t RemoveActivePatternOutsideTiles();
     // WritePatternXml with the active pattern.
     bool WriteActivePatternXml(const QString& path);
+
+private:
+    // The document's project file and pattern files stage a save's pattern
+    // files here.
+    friend class CQuarnDoc;
+
+    // ---- The patterns' files beside the project file (DocumentPatternFiles.cpp) ----
+    // Adds a reason for each pattern that cannot have its file beside the
+    // project file at projectPath (links followed): patterns that would
+    // share a file, a file the load would refuse, a name too long, a name
+    // taken by a file that this project did not read or write as that
+    // pattern's.
+    void CheckPatternFiles(const QString& projectPath, PatternFileWrite mode, SaveRefusal& refusal) const;
+    // Every pattern's file (and preview) under the prefix added to the files;
+    // false when one could not be (its reason in the files).
+    bool StagePatternFiles(platform::AtomicFileSet& files, const QString& prefix, PatternFileWrite mode);
+    // The files that the project at path (links followed) held for
+    // patterns it no longer has, to go with the save.
+    void StageRemovedPatternFiles(platform::AtomicFileSet& files, const QString& path) const;
+    // The project's pattern files are now those of its patterns beside the
+    // project file at projectPath (links followed; read or written).
+    void RememberPatternFiles(const QString& projectPath);
+    // A new project holds no pattern files yet, wherever it is saved.
+    void ForgetPatternFiles();
+    // The project's pattern files were last read or written beside the
+    // project file at projectPath (links followed).
+    bool HoldsPatternFilesAt(const QString& projectPath) const;
+    // Tiles outside the design workspace go, thumbnails are renewed.
+    void PreparePatternForFile(CPattern& pattern);
+    QByteArray PatternFileBytes(const CPattern& pattern);
+    // Whether the existing file, where the pattern's file of the project at
+    // projectPath (links followed) goes, may be replaced by it.
+    bool OwnsPatternFile(const QString& projectPath, const QString& file, const QString& patternName,
+                         PatternFileWrite mode) const;
+
+    // The project file (links followed) whose patterns' files were last
+    // read or written, and the patterns' names then: a save there removes
+    // the files of the names that the project no longer has, and only
+    // those files are the project's own to replace.
+    struct PatternFilesOnDisk
+    {
+        QString projectPath;
+        QStringList names;
+    };
+    PatternFilesOnDisk m_filesOnDisk;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "doc/DocumentPart.h"
+#include "doc/parts/DocumentHostBinding.h"
+#include "doc/parts/DocumentPart.h"
 #include "hostside/CDomalSideRecord.h"
 #include "hostside/IHostLink.h"
 #include "hostside/IHostProject.h"
@@ -20,12 +21,15 @@ class IHostSideLookup;
 // The document's side of the host program: the link to the host and the
 // host project's list (host-macro mode), the project laid out from the
 // host's sides, and the document's entry in the host project. The document
-// hands it out (CQuarnDoc::Host()); its state is the document's
-// DocumentHostBinding, the link and the list.
+// hands it out (CQuarnDoc::Host()); it holds the link, the list and the
+// document's binding to the host project.
 class DocumentHost : public DocumentPart
 {
 public:
     explicit DocumentHost(CQuarnDoc& doc) : DocumentPart(doc) {}
+
+    // The document's entry in the host's project (host-macro mode).
+    const DocumentHostBinding& Binding() const { return m_binding; }
 
     // ---- The link (DocumentHostLink.cpp) ----
     // The errors of a connection besides the link's own codes 1 and 2.
@@ -105,5 +109,19 @@ public:
     // for the host's side it was taken from.
     void LeaveHostProject();
     void LeaveHostSide();
+
+private:
+    // The document sets the binding as a project is made, opened, loaded
+    // and transferred; the document's own folder (its tests) through
+    // DocumentParts.
+    friend class CQuarnDoc;
+    friend struct DocumentParts;
+
+    DocumentHostBinding m_binding;
+    IHostLink* m_hostLink = nullptr;
+    IHostSideLookup* m_hostSideLookup = nullptr;
+    std::unique_ptr<IHostLink> m_ownHostLink;
+    std::unique_ptr<IHostProject> m_hostProject;
+    QString m_hostLinkErrorText;
 };
 

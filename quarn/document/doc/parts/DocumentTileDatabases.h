@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/DocumentPart.h"
+#include "doc/parts/DocumentPart.h"
 
 #include <QString>
 

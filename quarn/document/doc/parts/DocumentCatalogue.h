@@ -1,7 +1,7 @@
 #pragma once
 
-#include "doc/DocumentPart.h"
-#include "doc/ICatalogueBar.h"
+#include "doc/parts/DocumentPart.h"
+#include "doc/parts/ICatalogueBar.h"
 
 #include <QString>
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "doc/DocumentPart.h"
+#include "doc/parts/DocumentPart.h"
+#include "order/COrderInfo.h"
+#include "records/CTileCountList.h"
 
 #include <functional>
 
@@ -14,11 +16,17 @@ struct LaidTileUse;
 struct LayingBudgetTables;
 
 // The offer: the project's order, the tile counts and the budgets. The
-// document hands it out (CQuarnDoc::Offer()).
+// document hands it out (CQuarnDoc::Offer()); it holds the order, which the
+// project file keeps, and the tile counts of an offer being made.
 class DocumentOffer : public DocumentPart
 {
 public:
-    explicit DocumentOffer(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentOffer(CQuarnDoc& doc);
+
+    // The project's order: customer, numbers, rates, the offer's folder.
+    const COrderInfo& Order() const { return m_order; }
+    // The tile counts of the offer being made (empty otherwise).
+    const CTileCountList& OfferCounts() const { return m_counts; }
 
     // `change` edits the project's order (the offer's folder and preview,
     // what the offer dialog changes) while the document holds it.
@@ -45,4 +53,8 @@ public:
     // The same for one of the project's areas, named by a const one;
     // nothing for another area.
     void CountHeldAreaTiles(const CTileArea& area, const std::function<void(const LaidTileUse&)>& use);
+
+private:
+    COrderInfo m_order;
+    CTileCountList m_counts;
 };
