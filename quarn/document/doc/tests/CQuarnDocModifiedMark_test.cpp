@@ -4,6 +4,8 @@
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "area/CRectTileArea.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentPatternDesign.h"
 #include "environment/CHLine.h"
 #include "pattern/CPattern.h"
 #include "pattern/tests/PatternTestTiles.h"

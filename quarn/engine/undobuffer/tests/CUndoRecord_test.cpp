@@ -310,7 +310,7 @@ TEST_P(GoneObject, ItsRecordChangesNothingThatTookItsPlace)
         break;
     case Gone::kPlacement: {
         CDecorating& decor = *area->decors.front();
-        delete decor.placements.front();
+        delete decor.placements.front().get();
         decor.placements.clear();
         decor.AddPlacement(10, 10, 0.0f);
         break;
