@@ -4,6 +4,7 @@
 // compile. All cases share these includes, so a case can only fail for its
 // own line.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentOffer.h"
 #include "doc/parts/DocumentTileDatabases.h"
 
 #include "area/CDecorating.h"
@@ -62,7 +63,7 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     read += catalogue.Head()->visible + catalogue.Tail()->visible;
     read += catalogue.Current()->visible + catalogue.PreviousCurrent()->visible;
     read += catalogue.Head()->next->visible + catalogue.Tail()->prev->visible;
-    read += static_cast<int>(project.calculationTileCounts.Current()->count);
+    read += static_cast<int>(doc.Offer().OfferCounts().Current()->count);
 #elif defined(PROBE_ACTIVE_AREA_GAP)
     areas.activeArea->gap = 3;
 #elif defined(PROBE_SELECTED_AREAS)
@@ -179,7 +180,7 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
 #elif defined(PROBE_CATALOGUE_PREVIOUS_CURRENT)
     doc.Databases().catalogueTiles.PreviousCurrent()->coefTrimm = 2.0f;
 #elif defined(PROBE_TILE_COUNT_CURRENT)
-    project.calculationTileCounts.Current()->count = 3;
+    doc.Offer().OfferCounts().Current()->count = 3;
 #elif defined(PROBE_AREA_TILE_NEXT)
     doc.Databases().catalogueTiles.Head()->next->coefTrimm = 2.0f;
 #elif defined(PROBE_AREA_TILE_PREV)
