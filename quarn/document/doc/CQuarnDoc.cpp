@@ -34,7 +34,7 @@ CQuarnDoc* QuarnDoc() { return g_document; }
 void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
-    : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder),
+    : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
       m_context(std::move(context))
 {
     m_frame = m_context.frame.WithDefaults();
