@@ -12,7 +12,7 @@ namespace {
 
 DataFolderChoice InFolder(const QString& folder, const QString& iniName)
 {
-    return {folder, platform::JoinPath(folder, iniName)};
+    return {folder, platform::JoinPath(folder, iniName), QString()};
 }
 
 // The base the product folder "vyomira/QUARN" lies in.
@@ -21,26 +21,33 @@ QString BaseOfProductFolder(const QString& productFolder)
     return QFileInfo(QFileInfo(productFolder).path()).path();
 }
 
-void CopyCommonDefaults(const QString& userIni, const QString& iniName)
+// The common folder's ini file; empty when there is none.
+QString CommonDefaults(const QString& iniName)
 {
     const QString common = platform::CommonDataFolder(iniName);
-    if (common.isEmpty())
-        return;
-    QFile defaults(platform::JoinPath(common, iniName));
-    if (defaults.open(QIODevice::ReadOnly))
+    return common.isEmpty() ? QString() : platform::JoinPath(common, iniName);
+}
+
+void CopyCommonDefaults(const QString& userIni, const QString& defaultsPath)
+{
+    QFile defaults(defaultsPath);
+    if (!defaultsPath.isEmpty() && defaults.open(QIODevice::ReadOnly))
         platform::WriteFileAtomically(userIni, defaults.readAll());
 }
 
 } // namespace
 
-DataFolderChoice ChooseDataFolder(const QString& iniName)
+DataFolderChoice ChooseDataFolder(const QString& iniName, FirstStartDefaults defaults)
 {
     const QString user = platform::UserDataFolder();
-    const DataFolderChoice choice = InFolder(user, iniName);
+    DataFolderChoice choice = InFolder(user, iniName);
     if (QFileInfo(choice.iniPath).isFile())
         return choice;
     if (!QDir().mkpath(user) || !QFileInfo(user).isDir())
         return InFolder(BaseOfProductFolder(user), iniName);
-    CopyCommonDefaults(choice.iniPath, iniName);
+    if (defaults == FirstStartDefaults::Named)
+        choice.defaults = CommonDefaults(iniName);
+    else
+        CopyCommonDefaults(choice.iniPath, CommonDefaults(iniName));
     return choice;
 }

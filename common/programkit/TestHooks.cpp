@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,23 +147,35 @@ QString CommandIds(const QWidget* window, bool (QAction::*test)() const)
     return texts.join(u' ');
 }
 
+// The window a popup belongs to: the window of the widget that opened it (a
+// menu bar, a box, the menu a submenu opened from, in turn), or, for a popup
+// without a parent (a field's completer list), of the widget it hands its
+// keys on to; null when neither is known.
+const QWidget* OwnerWindow(const QWidget& popup)
+{
+    const QWidget* opener = popup.parentWidget() ? popup.parentWidget() : popup.focusProxy();
+    if (!opener)
+        return nullptr;
+    const QWidget* window = opener->window();
+    return window->windowType() == Qt::Popup ? OwnerWindow(*window) : window;
+}
+
 // The window the user works in: the active window, and while a popup (a
 // menu, a field's completer list, a box's list) is open, the window the
-// popup belongs to, for the popup's keys go on to it. A popup can leave
-// the display's activation with no window of the program, or on itself: its
-// window then is the modal dialog (nothing else takes input while one is
-// open), else the window the popup was opened in.
+// popup belongs to, whichever window the display activated, for the popup's
+// keys go on to it. A popup of unknown owner stands over the modal dialog
+// (nothing else takes input while one is open), else over the active window.
 const QWidget* WorkingWindow()
 {
     QWidget* active = QApplication::activeWindow();
     const QWidget* popup = QApplication::activePopupWidget();
-    if (!popup || (active && active != popup))
+    if (!popup)
         return active;
-    if (QWidget* modal = QApplication::activeModalWidget())
+    if (const QWidget* owner = OwnerWindow(*popup))
+        return owner;
+    if (const QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    if (popup->parentWidget())
-        return popup->parentWidget()->window();
-    return active;
+    return active == popup ? nullptr : active;
 }
 
 // The widget that takes the keys: the focus widget, or where the popup
@@ -179,8 +192,9 @@ const QWidget* WorkingFocus(const QWidget* window)
 // the main window's title, the title of the window the user works in
 // (WorkingWindow), the modal window's and the open popup's (empty when
 // none), the focus widget's name (object name, else class) and what it
-// shows, the main window's enabled and checked commands.
-void SaveState(const QWidget* window, const QString& path)
+// shows, the main window's enabled and checked commands, the number of
+// popups opened so far.
+void SaveState(const QWidget* window, int popupsOpened, const QString& path)
 {
     const QWidget* working = WorkingWindow();
     const QWidget* focus = WorkingFocus(working);
@@ -196,14 +210,41 @@ void SaveState(const QWidget* window, const QString& path)
         QStringLiteral("focus\t") + focusName + u'\t' + ShownText(focus),
         QStringLiteral("enabled\t") + CommandIds(window, &QAction::isEnabled),
         QStringLiteral("checked\t") + CommandIds(window, &QAction::isChecked),
+        QStringLiteral("popups\t") + QString::number(popupsOpened),
     };
     platform::WriteFileAtomically(path, (lines.join(u'\n') + u'\n').toUtf8());
 }
 
+// Counts the popups the program opened: a popup that came and went between
+// two answers (a completer list that opened when its folder was read, and
+// closed on the key meant for the dialog) still shows in the count.
+class PopupCounter : public QObject {
+public:
+    using QObject::QObject;
+
+    int Opened() const { return m_opened; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            const auto* widget = static_cast<const QWidget*>(watched);
+            if (widget->windowType() == Qt::Popup)
+                ++m_opened;
+        }
+        return false;
+    }
+
+private:
+    int m_opened = 0;
+};
+
 void AnswerRequests(std::function<QWidget*()> window, const QString& path)
 {
+    auto* popups = new PopupCounter(qApp);
+    qApp->installEventFilter(popups);
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, qApp, [window = std::move(window), request = path + QStringLiteral(".request")] {
+    QObject::connect(poll, &QTimer::timeout, qApp, [window = std::move(window), popups, request = path + QStringLiteral(".request")] {
         QFile file(request);
         if (!file.open(QIODevice::ReadOnly))
             return;
@@ -215,7 +256,7 @@ void AnswerRequests(std::function<QWidget*()> window, const QString& path)
         // it has read the answer.
         QFile::remove(request);
         if (target.endsWith(QStringLiteral(".state")))
-            SaveState(window(), target);
+            SaveState(window(), popups->Opened(), target);
         else if (QWidget* widget = window())
             SaveWindow(*widget, target);
     });

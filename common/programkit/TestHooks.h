@@ -35,11 +35,13 @@ ProgramUi MakeProgramUi();
 // request names; a name ending in ".state" gets the program's state instead,
 // cheaply, for a test that waits for it before its next input: one
 // "name<tab>value" a line, "main" (the main window's title), "window" (the
-// active window's title; empty when a closed dialog left the focus nowhere), "modal"
-// (the modal window's title), "popup" (the open popup menu's title without
-// its '&', or an untitled popup's class), "focus" (the focus widget's object
-// name or class, a tab, and its text or current row), "enabled" and
-// "checked" (the main window's command ids, separated by spaces); an empty
+// active window's title, while a popup is open the title of the window the
+// popup belongs to; empty when a closed dialog left the focus nowhere),
+// "modal" (the modal window's title), "popup" (the open popup menu's title
+// without its '&', or an untitled popup's class), "focus" (the focus
+// widget's object name or class, a tab, and its text or current row),
+// "enabled" and "checked" (the main window's command ids, separated by
+// spaces), "popups" (how many popups the program has opened); an empty
 // value where there is none. The answer comes from whichever event loop
 // runs: during a laying that lets events through, the modal progress
 // window's title stands in "modal".

@@ -5,6 +5,7 @@
 #include "numbers/NumberText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <functional>
@@ -201,9 +202,14 @@ QString AppendFolder(const QString& folder, const QString& name)
 
 } // namespace
 
-CQuarnSettings::CQuarnSettings(QString iniPath, QString dataFolder)
-    : iniPath_(std::move(iniPath)), dataFolder_(std::move(dataFolder))
+CQuarnSettings::CQuarnSettings(QString iniPath, QString dataFolder, QString defaults)
+    : iniPath_(std::move(iniPath)), dataFolder_(std::move(dataFolder)), defaults_(std::move(defaults))
 {
+}
+
+QString CQuarnSettings::ReadPath() const
+{
+    return defaults_.isEmpty() || QFileInfo::exists(iniPath_) ? iniPath_ : defaults_;
 }
 
 CQuarnSettings::~CQuarnSettings() = default;
@@ -211,7 +217,7 @@ CQuarnSettings::~CQuarnSettings() = default;
 void CQuarnSettings::ReadSettings()
 {
     // Read once: every key from the same text.
-    const ProfileFile ini(iniPath_, ProfileFile::Mode::Snapshot);
+    const ProfileFile ini(ReadPath(), ProfileFile::Mode::Snapshot);
     ReadGeneralAndPaths(ini);
     ReadUserInfoAndInternet(ini);
     ReadGrids(ini);
@@ -392,7 +398,7 @@ void CQuarnSettings::ReadDatabases(const ProfileFile& ini)
 
 COLORREF CQuarnSettings::ReadColor(QStringView section, QStringView stem, COLORREF defaultColor) const
 {
-    const ProfileFile ini(iniPath_);
+    const ProfileFile ini(ReadPath());
     const auto component = [&](QStringView suffix, int shift) {
         const uint32_t fallback = (defaultColor >> shift) & 0xFF;
         const int32_t value = ReadInt(ini, section, KeyName(stem, suffix), static_cast<int32_t>(fallback), Any());
@@ -454,7 +460,7 @@ void CQuarnSettings::WriteIni(const std::function<void(ProfileFile&)>& write)
         write(*openIni_);
         return;
     }
-    ProfileFile ini(iniPath_, ProfileFile::Mode::Snapshot);
+    ProfileFile ini(iniPath_, ProfileFile::Mode::Snapshot, defaults_);
     openIni_ = &ini;
     const auto closed = qScopeGuard([this] { openIni_ = nullptr; });
     write(ini);

@@ -212,7 +212,10 @@ public:
 
     // iniPath: the main ini file. dataFolder: the program's data folder,
     // where the autosave folder goes when no project folder is set.
-    CQuarnSettings(QString iniPath, QString dataFolder);
+    // defaults: on a first start, the common defaults the main ini file is
+    // made from: read while the file is not there, and written into it,
+    // whole, with the first write of the settings.
+    CQuarnSettings(QString iniPath, QString dataFolder, QString defaults = {});
     virtual ~CQuarnSettings();
 
     const QString& IniPath() const { return iniPath_; }
@@ -305,6 +308,9 @@ private:
     void ReadDatabases(const platform::ProfileFile& ini);
     void MakeAutoSaveDir();
     void WriteInternet();
+    // The file the settings are read from: the main ini file, or on a first
+    // start, until it is written, the defaults.
+    QString ReadPath() const;
     // Runs write on the ini file of this writing: the one an enclosing
     // writer holds open, else a snapshot of its own, written once write is
     // done.
@@ -312,6 +318,7 @@ private:
 
     QString iniPath_;
     QString dataFolder_;
+    QString defaults_;
     // The file of the writing under way; null between writings.
     platform::ProfileFile* openIni_ = nullptr;
 };

@@ -58,6 +58,8 @@ ProgramState ProgramState::Read(const QByteArray& answer)
             state.enabled = Ids(value);
         else if (name == QStringLiteral("checked"))
             state.checked = Ids(value);
+        else if (name == QStringLiteral("popups"))
+            state.popups = value.toInt();
     }
     return state;
 }
@@ -65,8 +67,8 @@ ProgramState ProgramState::Read(const QByteArray& answer)
 QString ProgramState::Describe() const
 {
     return QStringLiteral("main \"%1\", window \"%2\", modal \"%3\", popup \"%4\", focus %5 \"%6\", enabled [%7], "
-                          "checked [%8]")
-        .arg(main, window, modal, popup, focus, focusText, Ids(enabled), Ids(checked));
+                          "checked [%8], popups opened %9")
+        .arg(main, window, modal, popup, focus, focusText, Ids(enabled), Ids(checked), QString::number(popups));
 }
 
 Awaited operator&&(const Awaited& first, const Awaited& second)
@@ -240,71 +242,71 @@ testing::AssertionResult ProgramRoad::ChooseFile(const QString& titlePattern, co
                                                  const QString& acceptKey)
 {
     const QString field = QStringLiteral("fileNameEdit");
-    const Awaited typed{QStringLiteral("the dialog /%1/ active, its file name field showing \"%2\"").arg(titlePattern, path),
-                        [titlePattern, field, path](const ProgramState& state) {
-                            return Matches(titlePattern, state.window) && state.focus == field
-                                   && state.focusText == path;
-                        }};
-    const Awaited ready = typed && awaited::Window(titlePattern);
-    const Awaited closed{QStringLiteral("the dialog /%1/ closed").arg(titlePattern),
-                         [titlePattern](const ProgramState& state) {
-                             return !Matches(titlePattern, state.window) && !Matches(titlePattern, state.modal);
-                         }};
-    // The list can also open after the field showed the path and before the
-    // accept key came: it then takes the key, or the field takes its letter.
-    // The dialog stays, and the path is typed again.
-    const Awaited keyTaken{QStringLiteral("the dialog /%1/ open with its field changed or its list open").arg(titlePattern),
-                           [titlePattern, path](const ProgramState& state) {
-                               return Matches(titlePattern, state.window)
-                                      && (state.focusText != path || !state.popup.isEmpty());
-                           }};
-    // The field keeps the focus while its list is open; the list hands the
-    // field the keys it does not use itself.
+    // The dialog is the window worked in also while its own list is open
+    // over it: the field keeps the focus, the list hands it the keys it does
+    // not use itself.
     const Awaited inField{QStringLiteral("the dialog /%1/ active, its file name field with the focus").arg(titlePattern),
                           [titlePattern, field](const ProgramState& state) {
                               return Matches(titlePattern, state.window) && state.focus == field;
                           }};
+    const Awaited typed = inField && awaited::FocusText(path);
     // The path is typed into an empty field, so while it comes the field
     // shows a beginning of it; anything else (a list that took a key and put
     // its own choice into the field) is typed over again.
-    const Awaited emptied{QStringLiteral("the dialog /%1/ active, its file name field empty").arg(titlePattern),
-                          [titlePattern, field](const ProgramState& state) {
-                              return Matches(titlePattern, state.window) && state.focus == field
-                                     && state.focusText.isEmpty();
-                          }};
-    const Awaited astray{QStringLiteral("the dialog /%1/ active, its file name field showing another text").arg(titlePattern),
-                         [titlePattern, field, path](const ProgramState& state) {
-                             return Matches(titlePattern, state.window) && state.focus == field
-                                    && !path.startsWith(state.focusText);
-                         }};
-    // The list's Return can also put the list's own choice into the field.
-    const Awaited changed{QStringLiteral("the dialog /%1/ open with its field changed").arg(titlePattern),
-                          [titlePattern, path](const ProgramState& state) {
-                              return Matches(titlePattern, state.window) && state.focusText != path;
-                          }};
-    constexpr int kAttempts = 3;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        testing::AssertionResult result = Go({{inField, input::Keys({"ctrl+a", "BackSpace"})},
-                                              {emptied, input::Text(path)},
-                                              {typed || astray}});
+    const Awaited astray = inField && Awaited{QStringLiteral("the field showing another text"),
+                                              [path](const ProgramState& state) {
+                                                  return !path.startsWith(state.focusText);
+                                              }};
+    const auto isClosed = [titlePattern](const ProgramState& state) {
+        return !Matches(titlePattern, state.window) && !Matches(titlePattern, state.modal);
+    };
+    // A list that had the display's focus leaves it nowhere when it closes
+    // (there is no window manager to pass it on): the dialog is given the
+    // focus before each key meant for it. Emptying the field closes an open
+    // list, so the field is empty, or the focus gone with the list, before
+    // the path is typed.
+    const Awaited open{QStringLiteral("the dialog /%1/ open").arg(titlePattern),
+                       [isClosed](const ProgramState& state) { return !isClosed(state); }};
+    const Awaited emptiedOrLeft = open && Awaited{QStringLiteral("its field empty or no focus"), [](const ProgramState& state) {
+                                                      return state.focusText.isEmpty();
+                                                  }};
+    const Input focusThenPath{QStringLiteral("the focus to the dialog, then the text \"%1\"").arg(path),
+                              [titlePattern, path](const VirtualDisplay& display) {
+                                  display.Focus(display.WaitForWindow(titlePattern));
+                                  display.Type(path);
+                              }};
+    constexpr int kKeys = 6;
+    for (int key = 0; key < kKeys; ++key) {
+        testing::AssertionResult result = Go({{open, input::FocusWindow(titlePattern)}, {inField}});
         if (!result)
             return result;
-        if (!typed.holds(m_last))
-            continue;
-        if (!m_last.popup.isEmpty()) {
-            result = Go({{typed, input::Keys({"Return"})}, {ready || closed || changed}});
-            if (!result || closed.holds(m_last))
+        if (m_last.focusText != path) {
+            result = Go({{inField, input::Keys({"ctrl+a", "BackSpace"})}, {emptiedOrLeft, focusThenPath}, {typed || astray}});
+            if (!result)
                 return result;
-            if (!ready.holds(m_last))
+            if (!typed.holds(m_last))
                 continue;
         }
-        result = Go({{ready, input::Keys({acceptKey})}, {closed || keyTaken}});
-        if (!result || closed.holds(m_last))
+        // The field's list of matching files, where it is open, takes the
+        // key and closes without putting a choice into the field; else the
+        // dialog takes the accept key. The list comes when the dialog has
+        // read the folder, which may be after this state: it then takes the
+        // key meant for the dialog. So the key is taken once the dialog
+        // closed, the list opened or closed, or the field changed, and
+        // where the dialog stays, the next key follows.
+        const ProgramState before = m_last;
+        const Awaited taken{QStringLiteral("the key taken by the dialog /%1/ or its list").arg(titlePattern),
+                            [before, isClosed](const ProgramState& state) {
+                                return isClosed(state) || state.popups != before.popups
+                                       || state.popup != before.popup || state.focusText != before.focusText;
+                            }};
+        input::Keys({before.popup.isEmpty() ? acceptKey : QStringLiteral("Return")}).send(m_display);
+        result = WaitFor(taken);
+        if (!result || isClosed(m_last))
             return result;
     }
     return Failure(QStringLiteral("file"), "the dialog /" + titlePattern.toStdString() + "/ did not take \""
-                                              + path.toStdString() + "\" in " + std::to_string(kAttempts)
-                                              + " attempts");
+                                              + path.toStdString() + "\" in " + std::to_string(kKeys) + " keys");
 }
 
 testing::AssertionResult ProgramRoad::ShotShowing(const QString& name, const AwaitedShot& awaited)

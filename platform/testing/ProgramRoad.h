@@ -32,6 +32,7 @@ struct ProgramState {
     QString focusText; // what the focus widget shows
     QSet<int> enabled; // the main window's enabled commands
     QSet<int> checked; // and its checked ones
+    int popups = 0;    // how many popups the program has opened so far
 
     // The state from the program's answer.
     static ProgramState Read(const QByteArray& answer);
@@ -148,14 +149,15 @@ public:
     testing::AssertionResult Ended();
 
     // Qt's file dialog of that title: the path typed into its emptied file
-    // name field once the dialog is active, taken with the key (Return, or
-    // the accept button's alt+letter) once the field shows it. The field's
-    // list of matching files comes when the dialog has read the folder, at
-    // times after the path is typed, and takes the first Return: it is
-    // closed with Return first. Where it opened only after that and took the
-    // accept key or its letter, or put its own choice into the field, the
-    // path is typed again (at most three times). A failure comes with a
-    // screenshot of the whole display, as a step's does.
+    // name field once the dialog is active (also with the field's list of
+    // matching files open over it), taken with the key (Return, or the
+    // accept button's alt+letter) once the field shows it. The list comes
+    // when the dialog has read the folder, at times only after the path is
+    // typed, and takes the keys: where it is open, Return closes it first.
+    // Each key is awaited until the dialog closes, a list opens or closes,
+    // or the field changes; where the dialog stays, the next key follows
+    // (the path typed again where the field changed), at most six keys. A
+    // failure comes with a screenshot of the whole display, as a step's does.
     testing::AssertionResult ChooseFile(const QString& titlePattern, const QString& path,
                                         const QString& acceptKey = QStringLiteral("Return"));
 

@@ -117,6 +117,36 @@ TEST_F(CQuarnSettingsTest, NoIniFileGivesTheDefaults)
 
 // Regression: without a project folder the autosave folder was "\autosave",
 // a folder in the root of the drive.
+// A first start with common defaults: they are read while the user's file
+// is not there, reading makes no file, and the first write of the settings
+// (the theme the start stores) makes the whole file once, defaults included.
+TEST_F(CQuarnSettingsTest, AFirstStartReadsTheDefaultsAndWritesTheFileOnceWithThem)
+{
+    QTemporaryDir common;
+    const QString defaults = common.filePath("quarn.ini");
+    const QByteArray text = "[Default paths]\nDatabaseDir=/sample\n\n[Databases]\nCount=1\nDb1=QuarnSample\nTex1=textures\n";
+    {
+        QFile file(defaults);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    CQuarnSettings s(IniPath(), DataFolder(), defaults);
+    s.ReadSettings();
+    EXPECT_EQ(s.databases.GetCount(), 1);
+    EXPECT_FALSE(QFile::exists(IniPath()));
+    EXPECT_EQ(WritesOfTheIniDuring([&] {
+                  s.WriteTogether([&] {
+                      s.gui.theme = 2;
+                      s.WriteGui();
+                      s.WriteSnap();
+                  });
+                  s.WriteGui();
+              }),
+              1);
+    EXPECT_TRUE(ReadIni().startsWith(QString::fromUtf8(text))) << ReadIni().toStdString();
+    EXPECT_EQ(SectionsInFile(), QStringList({"Default paths", "Databases", "GUI", "Snap"}));
+}
+
 TEST_F(CQuarnSettingsTest, AutoSaveFolderWithoutProjectFolderLiesInTheDataFolder)
 {
     const CQuarnSettings s = Read();

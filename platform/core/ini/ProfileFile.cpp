@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringConverter>
 #include <QStringList>
 
@@ -318,7 +319,10 @@ bool DropSection(ProfileText& profile, QStringView section)
 
 } // namespace
 
-ProfileFile::ProfileFile(QString path, Mode mode) : path_(std::move(path)), mode_(mode) {}
+ProfileFile::ProfileFile(QString path, Mode mode, QString startFrom)
+    : path_(std::move(path)), mode_(mode), startFrom_(std::move(startFrom))
+{
+}
 
 ProfileFile::~ProfileFile()
 {
@@ -327,8 +331,14 @@ ProfileFile::~ProfileFile()
 
 ProfileText& ProfileFile::Snapshot() const
 {
-    if (!snapshot_)
+    if (snapshot_)
+        return *snapshot_;
+    if (!startFrom_.isEmpty() && !QFileInfo::exists(path_)) {
+        snapshot_ = std::make_unique<ProfileText>(LoadProfile(startFrom_));
+        fromStart_ = true;
+    } else {
         snapshot_ = std::make_unique<ProfileText>(LoadProfile(path_));
+    }
     return *snapshot_;
 }
 
@@ -341,7 +351,7 @@ template <typename Edit>
 bool ProfileFile::Change(Edit&& edit)
 {
     if (mode_ == Mode::Snapshot) {
-        if (edit(Snapshot()))
+        if (edit(Snapshot()) || fromStart_)
             unwritten_ = true;
         return true;
     }
@@ -401,6 +411,7 @@ bool ProfileFile::Flush()
     if (!SaveProfile(path_, *snapshot_))
         return false;
     unwritten_ = false;
+    fromStart_ = false;
     return true;
 }
 

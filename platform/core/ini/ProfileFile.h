@@ -43,7 +43,11 @@ public:
         Snapshot,
     };
 
-    explicit ProfileFile(QString path, Mode mode = Mode::EachCall);
+    // startFrom: for a snapshot whose file is not there yet, the file whose
+    // text it starts from (the defaults a first start takes): its keys are
+    // read, and once a key is written (even to the value it holds) the
+    // flush writes the file whole with the changes; reading writes nothing.
+    explicit ProfileFile(QString path, Mode mode = Mode::EachCall, QString startFrom = {});
     // A snapshot's changes not yet flushed are written here, their failure
     // unreported.
     ~ProfileFile();
@@ -95,9 +99,12 @@ private:
 
     QString path_;
     Mode mode_;
+    QString startFrom_;
     // The snapshot's copy once read, and whether it differs from the file.
     mutable std::unique_ptr<ProfileText> snapshot_;
     bool unwritten_ = false;
+    // The snapshot's copy came from startFrom: the file is still to be made.
+    mutable bool fromStart_ = false;
 };
 
 } // namespace platform

@@ -19,6 +19,7 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
 {
     CQuarnDoc::Context context;
     context.iniPath = app.IniPath();
+    context.iniDefaults = app.IniDefaults();
     context.dataFolder = app.DataFolder();
     context.ui = &app.Ui();
     context.random = m_random.get();

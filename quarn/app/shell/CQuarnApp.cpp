@@ -133,9 +133,10 @@ bool CQuarnApp::InitInstance(const QStringList& arguments)
 {
     hostLinkErrorText.clear();
     hostLinkErrorCode = 0;
-    const DataFolderChoice folders = ChooseDataFolder();
+    const DataFolderChoice folders = ChooseDataFolder(QStringLiteral("quarn.ini"), FirstStartDefaults::Named);
     m_dataFolder = folders.dataFolder;
     m_iniPath = folders.iniPath;
+    m_iniDefaults = folders.defaults;
     OpenLog(QStringLiteral("QUARN.log"));
     if (!TakeInstanceSlot() || m_programFolder.isEmpty() || !LoadResourceBundle())
         return false;

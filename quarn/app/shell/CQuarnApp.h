@@ -121,6 +121,8 @@ public:
     // State that the other parts read.
     const QString& DataFolder() const { return m_dataFolder; }
     const QString& IniPath() const { return m_iniPath; }
+    // On a first start, the common defaults the settings make the ini file from.
+    const QString& IniDefaults() const { return m_iniDefaults; }
     const QString& ProgramFolder() const { return m_programFolder; }
     const QString& MainWindowTitle() const { return m_mainTitle; }
     const QString& ShortTitle() const { return m_shortTitle; }
@@ -196,6 +198,7 @@ private:
 
     QString m_dataFolder;
     QString m_iniPath;
+    QString m_iniDefaults;
     QString m_mainTitle;
     QString m_shortTitle;
     QString m_longTitle;

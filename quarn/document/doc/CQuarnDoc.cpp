@@ -43,7 +43,7 @@ CQuarnDoc* QuarnDoc() { return g_document; }
 void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
-    : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder),
+    : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
       m_context(std::move(context)), m_catalogue(std::make_unique<DocumentCatalogue>(*this)),
       m_host(std::make_unique<DocumentHost>(*this)), m_import(std::make_unique<DocumentImport>(*this)),
       m_tilePanel(std::make_unique<DocumentTilePanel>(*this)), m_decors(std::make_unique<DocumentDecors>(*this)),

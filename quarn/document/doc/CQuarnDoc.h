@@ -121,6 +121,7 @@ public:
     struct Context
     {
         QString iniPath;    // the main ini file
+        QString iniDefaults; // on a first start, the defaults it is made from (CQuarnSettings)
         QString dataFolder; // the program's data folder
         platform::UiServices* ui = nullptr;
         platform::RandomGenerator* random = nullptr;

@@ -212,6 +212,40 @@ TEST_F(ProfileFileTest, ASnapshotReadsTheFileOnceAndWritesWhatIsLeftWhenItEnds)
     EXPECT_EQ(ReadBytes(), "[A]\nx=1\ny=3\n");
 }
 
+// A first start: the user's file is not there yet and is made from the
+// common defaults, once, with the first change; reading alone writes
+// nothing, and a file that is there is its own start.
+TEST_F(ProfileFileTest, ASnapshotOfAMissingFileStartsFromTheDefaultsAndWritesThemOnceWithItsChanges)
+{
+    const QString defaults = dir_.filePath("defaults.ini");
+    const QByteArray common = "[Default paths]\nDatabaseDir=/data\n\n[Databases]\nCount=1\n";
+    {
+        QFile file(defaults);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(common);
+    }
+    {
+        const ProfileFile reader(Path(), ProfileFile::Mode::Snapshot, defaults);
+        EXPECT_EQ(reader.ReadString(u"Databases", u"Count"), "1");
+    }
+    EXPECT_FALSE(QFile::exists(Path()));
+    {
+        ProfileFile ini(Path(), ProfileFile::Mode::Snapshot, defaults);
+        ASSERT_TRUE(ini.WriteString(u"GUI", u"Theme", u"2"));
+        ASSERT_TRUE(ini.WriteString(u"Databases", u"Count", u"1"));
+        EXPECT_FALSE(QFile::exists(Path()));
+        ASSERT_TRUE(ini.Flush());
+        const ino_t written = FileNode();
+        ASSERT_TRUE(ini.Flush());
+        EXPECT_EQ(FileNode(), written);
+    }
+    EXPECT_EQ(ReadBytes(), common + "[GUI]\nTheme=2\n");
+    ProfileFile again(Path(), ProfileFile::Mode::Snapshot, defaults);
+    ASSERT_TRUE(again.RemoveSection(u"GUI"));
+    ASSERT_TRUE(again.Flush());
+    EXPECT_EQ(ReadBytes(), common);
+}
+
 TEST_F(ProfileFileTest, AFailedFlushKeepsTheChangesForTheNext)
 {
     const QString folder = dir_.filePath("later");
