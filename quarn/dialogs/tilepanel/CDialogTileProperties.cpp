@@ -117,6 +117,9 @@ float CDialogTileProperties::AskTrim(platform::UiServices& ui, const CQuarnDoc& 
                                      QWidget* parent)
 {
     const std::unique_ptr<CAreaTile> shown = CopyOfTile(&tile);
+    // A copy takes the catalogue's data, not the trim the area gave its tile:
+    // the dialog offers the tile's own, so a cancel or an unchanged OK keeps it.
+    shown->coefTrimm = tile.coefTrimm;
     CDialogTileProperties dialog(ui, document, parent);
     dialog.SetTile(shown.get(), true);
     dialog.Run();

@@ -81,6 +81,37 @@ const CoefficientCase kCoefficientCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, TileCoefficientTest, ::testing::ValuesIn(kCoefficientCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Asking for an area tile's trim starts from the trim the tile has.
+struct AskedTrimCase
+{
+    const char* name;
+    int answer;
+    platform::ScriptedUiServices::FieldValues typed;
+    float trim;
+};
+
+class AskedTrimTest : public ::testing::TestWithParam<AskedTrimCase>
+{
+};
+
+TEST_P(AskedTrimTest, StartsFromTheTilesOwnTrim)
+{
+    LayingTestProject p;
+    auto tile = LayingTestProject::Tile(p.doc, 300, 200);
+    tile->coefTrimm = 1.5f;
+    p.f.ui.answerDialog(GetParam().answer, GetParam().typed);
+    EXPECT_EQ(Props::AskTrim(p.f.ui, p.doc, *tile, nullptr), GetParam().trim);
+    EXPECT_EQ(tile->coefTrimm, 1.5f);
+}
+
+const AskedTrimCase kAskedTrimCases[] = {
+    {"CancelledKeepsIt", platform::kDialogCancel, {}, 1.5f},
+    {"AcceptedUnchangedKeepsIt", platform::kDialogOk, {}, 1.5f},
+    {"TypedTakesTheNewOne", platform::kDialogOk, {{ControlName(Props::kCoefficient), QStringLiteral("2.5")}}, 2.5f},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, AskedTrimTest, ::testing::ValuesIn(kAskedTrimCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A project whose active database has a filter record with two materials.
 class DatabaseFilterTest : public ::testing::Test
 {
