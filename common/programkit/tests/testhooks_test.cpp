@@ -90,7 +90,8 @@ TEST_F(TestHookStateTest, TellsTheWindowsTheFocusWithItsTextAndTheCommands)
 {
     Settle([this] { return QApplication::activeWindow() == &frame && field->hasFocus(); });
     EXPECT_EQ(State(), (QStringList{"main\tprojekt* - QUARN", "window\tprojekt* - QUARN", "modal\t", "popup\t",
-                                    "focus\tctl_1134\t3000", "enabled\t32801 57601", "checked\t32801"}));
+                                    "focus\tctl_1134\t3000", "enabled\t32801 57601", "checked\t32801",
+                                    "popups\t0"}));
 }
 
 TEST_F(TestHookStateTest, TellsTheOpenMenuByItsTitleAndTheModalWindow)
