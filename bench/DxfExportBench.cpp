@@ -215,6 +215,11 @@ void PeakMemory(benchmark::State& state, const std::string& kept)
     MeasureInChild(state, kChildOption + kept, "the mosaic hall was not exported", "export s");
 }
 
+// Each peak is a child process that exports the whole mosaic hall; its
+// figure, the peak, has no goal and does not move between repetitions:
+// three repetitions, not the run's five.
+constexpr int kPeakRepetitions = 3;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,6 +240,7 @@ int main(int argc, char** argv)
                                      PeakMemory, std::string(kept))
             ->UseManualTime()
             ->Iterations(1)
+            ->Repetitions(kPeakRepetitions)
             ->Unit(benchmark::kMillisecond);
     return RunInGuiApplication(argc, argv);
 }

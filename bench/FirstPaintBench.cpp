@@ -118,6 +118,10 @@ void FirstPaint(benchmark::State& state, const char* option)
     MeasureInChild(state, std::string(kChildOption) + option, "the project was refused or not shown", "first paint s");
 }
 
+// Each repetition opens a whole project in a fresh process: three
+// repetitions, not the run's five (the figures have no goal).
+constexpr int kRepetitions = 3;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,6 +132,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(paint.name, FirstPaint, paint.option)
             ->UseManualTime()
             ->Iterations(1)
+            ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
     return RunBenchmarks(argc, argv);
 }
