@@ -108,7 +108,8 @@ void Release(void* object, std::size_t size) noexcept { Pool().Release(object, s
 
 void* Allocate(std::size_t size) { return ::operator new(size); }
 
-void Release(void* object, std::size_t size) noexcept { ::operator delete(object, size); }
+// Unsized: clang builds without sized deallocation unless asked for it.
+void Release(void* object, std::size_t) noexcept { ::operator delete(object); }
 
 #endif
 
