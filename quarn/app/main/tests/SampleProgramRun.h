@@ -5,6 +5,7 @@
 #include "BuildPaths.h"
 #include "ProgramRoad.h"
 #include "VirtualDisplay.h"
+#include "files/DataFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,20 +79,28 @@ protected:
     QString project;
 };
 
+// The user's quarn.ini below the folder (UserDataFolder): the build's
+// first-start one with the extra lines after it; its path, empty when it
+// could not be written.
+inline QString FirstStartSettings(const QString& folder, const QByteArray& extra = {})
+{
+    const QString inProduct = QString::fromUtf16(platform::kProductFolder) + QStringLiteral("/quarn.ini");
+    const QString ini = QDir(UserDataFolder(folder)).filePath(inProduct);
+    QFile common(QDir(QString::fromUtf8(QUARN_COMMON_DATA_DIR)).filePath(inProduct));
+    QFile user(ini);
+    if (!QDir().mkpath(QFileInfo(ini).path()) || !common.open(QIODevice::ReadOnly)
+        || !user.open(QIODevice::WriteOnly) || user.write(common.readAll() + extra) < 0)
+        return QString();
+    return ini;
+}
+
 // The user data folder below the folder (UserDataFolder) whose quarn.ini is
 // the build's first-start one with textures shown or not ([Settings]
 // Color); its path, empty when it could not be written.
 inline QString UserDataWithTextures(const QString& folder, bool shown)
 {
-    const QString data = UserDataFolder(folder);
-    const QString ini = data + QStringLiteral("/vyomira/QUARN/quarn.ini");
-    QFile common(QString::fromUtf8(QUARN_COMMON_DATA_DIR) + QStringLiteral("/vyomira/QUARN/quarn.ini"));
-    QFile user(ini);
     const QByteArray color = shown ? "\n[Settings]\nColor=1\n" : "\n[Settings]\nColor=0\n";
-    if (!QDir().mkpath(QFileInfo(ini).path()) || !common.open(QIODevice::ReadOnly)
-        || !user.open(QIODevice::WriteOnly) || user.write(common.readAll() + color) < 0)
-        return QString();
-    return data;
+    return FirstStartSettings(folder, color).isEmpty() ? QString() : UserDataFolder(folder);
 }
 
 inline QString UserDataWithTexturesShown(const QString& folder) { return UserDataWithTextures(folder, true); }

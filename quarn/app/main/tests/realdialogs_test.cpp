@@ -6,9 +6,6 @@
 #include "ReaderOutput.h"
 #include "ini/ProfileFile.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <cmath>
 
 namespace {
@@ -20,10 +17,8 @@ using RealDialogsRunTest = RealDialogsTest;
 // starts: the dialog has read it when it shows.
 bool ProjectFolderInUserSettings(const QString& folder)
 {
-    const QString ini = UserDataFolder(folder) + QStringLiteral("/vyomira/QUARN/quarn.ini");
-    return QDir().mkpath(QFileInfo(ini).path())
-           && QFile::copy(QString::fromUtf8(QUARN_COMMON_DATA_DIR) + QStringLiteral("/vyomira/QUARN/quarn.ini"), ini)
-           && platform::ProfileFile(ini).WriteString(u"Default paths", u"ProjectDir", folder);
+    const QString ini = FirstStartSettings(folder);
+    return !ini.isEmpty() && platform::ProfileFile(ini).WriteString(u"Default paths", u"ProjectDir", folder);
 }
 
 // The file dialog's list of the files whose names begin with the prefix,
