@@ -216,9 +216,9 @@ void PeakMemory(benchmark::State& state, const std::string& kept)
 }
 
 // Each peak is a child process that exports the whole mosaic hall; its
-// figure, the peak, has no goal and does not move between repetitions:
-// three repetitions, not the run's five.
-constexpr int kPeakRepetitions = 3;
+// figure, the peak, has no goal and moved by less than 0.2 % between
+// repetitions: one repetition, not the run's five.
+constexpr int kPeakRepetitions = 1;
 
 } // namespace
 

@@ -3,7 +3,7 @@
 // reference (the conversion's goal: ours:reference at most 2). Every
 // iteration checks, outside its timing, that every tile was converted.
 // Both write each picture safely (flushed to the disk): an iteration takes
-// about half a minute on two cores, and each repetition is one iteration.
+// about 20 s on two cores, and each repetition is one iteration.
 #include "BuildPaths.h"
 #include "CFliesenConverter.h"
 #include "IConversionProgress.h"
@@ -149,10 +149,19 @@ int ConvertedTiles(const QString& work)
     return count.exec(QStringLiteral("SELECT COUNT(*) FROM tl_Tile")) && count.next() ? count.value(0).toInt() : -1;
 }
 
+// The older catalogue, made once and converted by every repetition: its
+// pictures and database take about as long to make as a repetition.
+const QTemporaryDir* OlderCatalogue()
+{
+    static const QTemporaryDir work;
+    static const bool made = MakeOlderCatalogue(work.path(), QString::fromUtf8(QUARN_OLDER_SCHEMA));
+    return made ? &work : nullptr;
+}
+
 void BM_FliesenConversion(benchmark::State& state)
 {
-    QTemporaryDir work;
-    if (!MakeOlderCatalogue(work.path(), QString::fromUtf8(QUARN_OLDER_SCHEMA))) {
+    const QTemporaryDir* older = OlderCatalogue();
+    if (older == nullptr) {
         state.SkipWithError("the older catalogue could not be made");
         return;
     }
@@ -162,6 +171,7 @@ void BM_FliesenConversion(benchmark::State& state)
         return;
     }
     VornikModule vornik(library);
+    const QTemporaryDir& work = *older;
     PairedTiming timing(state, "tile", kTiles, kTiles);
     for (auto _ : state) {
         state.PauseTiming();
