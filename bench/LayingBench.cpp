@@ -130,12 +130,15 @@ std::string CaseName(float angle, bool pattern)
     return std::to_string(int(angle)) + "deg/" + (pattern ? "two-tile-pattern" : "one-tile");
 }
 
-// Every comparison is timed by PairedTiming.
+// Every comparison is timed by PairedTiming, for at least a tenth of a
+// second of ours per repetition: each iteration also runs the reference,
+// and the laying's figures spread no wider than at half a second.
 template <class... Arguments>
 benchmark::internal::Benchmark* RegisterPaired(const std::string& name, Arguments&&... arguments)
 {
     return benchmark::RegisterBenchmark(name.c_str(), std::forward<Arguments>(arguments)...)
         ->UseManualTime()
+        ->MinTime(0.1)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -145,8 +148,7 @@ void RegisterBenchmarks()
         for (const float angle : kAngles)
             for (const bool pattern : {false, true})
                 RegisterPaired("CountLaying/Clipper/" + plan.name + "/" + CaseName(angle, pattern), CountLaying, plan,
-                               angle, pattern)
-                    ->MinTime(0.1);
+                               angle, pattern);
     struct Kind
     {
         const char* name;
