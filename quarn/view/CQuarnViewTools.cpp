@@ -8,6 +8,7 @@
 #include "modes/ShapeTool.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 
 bool CQuarnView::IsModeCommandEnabled(EditMode mode) const
 {
@@ -33,7 +34,8 @@ bool CQuarnView::IsModeCommandEnabled(EditMode mode) const
     case EDIT_DECOR_ROTATE: return oneLaidArea() && active->bDecoratings;
     case EDIT_DECOR_SEGMENT: return oneLaidArea();
     case EDIT_OPENING_INPUT:
-        return !m_patternDesign && !shapeEditing && !m_doc->IsHostMacroMode() && !m_doc->HostBinding().isDomalProject;
+        return !m_patternDesign && !shapeEditing && !m_doc->IsHostMacroMode()
+               && !m_doc->Host().Binding().isDomalProject;
     case EDIT_SHAPE: return !m_patternDesign && active && !areas.multiSelection;
     default: return true;
     }

@@ -322,5 +322,3 @@ void CQuarnDoc::CollectMessage(const QString& text)
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
     m_host->m_binding.messages.append(m_host->m_binding.messagePrefix + QStringLiteral(" : ") + flat);
 }
-
-const DocumentHostBinding& CQuarnDoc::HostBinding() const { return m_host->Binding(); }

@@ -2,7 +2,6 @@
 
 #include "doc/DocumentDatabases.h"
 #include "doc/DocumentFrame.h"
-#include "doc/parts/DocumentHostBinding.h"
 #include "doc/DocumentViewState.h"
 #include "doc/parts/ICatalogueBar.h"
 #include "doc/IDocumentView.h"
@@ -766,8 +765,6 @@ public:
     // The open tile databases and the catalogue bar's choice.
     const DocumentDatabases& Databases() const { return m_tileDatabases; }
     const DocumentViewState& ViewState() const { return m_viewState; }
-    // The document's entry in the host's project (host-macro mode).
-    const DocumentHostBinding& HostBinding() const;
 
 private:
     // The parts, changeable, for the document's own folder.
