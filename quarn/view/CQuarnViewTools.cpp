@@ -8,6 +8,7 @@
 #include "modes/ShapeTool.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentHost.h"
 
 bool CQuarnView::IsModeCommandEnabled(EditMode mode) const
@@ -19,7 +20,7 @@ bool CQuarnView::IsModeCommandEnabled(EditMode mode) const
     const bool shapeEditing = m_modes.Check(ViewModeState::kShapeFlag);
     // A decor needs a tile to place and one laid area to place it in.
     const auto oneLaidArea = [&] {
-        return Databases().catalogueTiles.Current() && areas.hasSelection && !areas.multiSelection && active
+        return Catalogue().Tiles().Current() && areas.hasSelection && !areas.multiSelection && active
                && active->isTiled;
     };
     switch (mode) {

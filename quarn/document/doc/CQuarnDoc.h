@@ -154,7 +154,7 @@ public:
     static constexpr int32_t kWorkspaceMargin = 20;
     static constexpr int32_t kDatabaseSlots = DocumentDatabases::kSlots;
     // Catalogue selection meaning "all" (brand, family, serie) or "none".
-    static constexpr int32_t kAllOrNone = DocumentDatabases::kAllOrNone;
+    static constexpr int32_t kAllOrNone = DocumentCatalogueBar::kAllOrNone;
     // Results of the database operations (besides the catalogue's -400 to -402).
     static constexpr int32_t kNoFreeDatabaseId = -500;
     static constexpr int32_t kDatabaseIdOutOfRange = -501;
@@ -360,6 +360,7 @@ public:
     // Each part's operations are in its own class, handed out here.
     // The catalogue bar, the catalogue tile list and their reads.
     DocumentCatalogue& Catalogue() { return *m_catalogue; }
+    const DocumentCatalogue& Catalogue() const { return *m_catalogue; }
     // The host: its link and project list, the project of its sides, the
     // document's entry in its project.
     DocumentHost& Host() { return *m_host; }
@@ -762,7 +763,7 @@ public:
     // Walls, openings, areas, patterns, environments, undo and order.
     const ProjectContent& Project() const { return m_project; }
     const CQuarnSettings& Settings() const { return m_settings; }
-    // The open tile databases and the catalogue bar's choice.
+    // The open tile databases and which of them the catalogue shows.
     const DocumentDatabases& Databases() const { return m_tileDatabases; }
     const DocumentViewState& ViewState() const { return m_viewState; }
 
