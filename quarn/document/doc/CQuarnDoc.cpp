@@ -244,11 +244,6 @@ bool CQuarnDoc::OnOpenDocument(const QString& path)
     return loaded;
 }
 
-void CQuarnDoc::OnCloseDocument()
-{
-    m_project.undo.RemoveAll();
-}
-
 // The settings reach the ini file once the project is sure to close:
 // Storno keeps both the project and the file as they were.
 bool CQuarnDoc::SaveModified()

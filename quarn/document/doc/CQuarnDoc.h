@@ -171,7 +171,6 @@ public:
     // File New; the first call (program start) only prepares empty lists.
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
-    void OnCloseDocument();
     // The save question before the project is closed or replaced: true when
     // the caller may go on.
     bool SaveModified();
@@ -591,13 +590,9 @@ public:
     const SnapState& SnapCursor(QPoint& point, const SnapTargets& targets, bool patternDesign);
     // The snap marker goes with what it found.
     void ResetSnap(bool patternDesign);
-    // The snapping's crossing points and edge midpoints anew.
-    void RebuildSnapPointsAndMidpoints();
 
-    // The regions of every area (of the selected ones, of one) anew, then
-    // the snapping's points.
+    // The regions of every area (of one) anew, then the snapping's points.
     void RebuildAreaRegions();
-    void RebuildSelectedAreaRegions();
     void RebuildAreaRegion(CTileArea& area);
 
     // The selected tiles, areas, helper line or opening go (one undo step).
@@ -807,6 +802,11 @@ private:
     // The laying raster's reference where the settings put it on the
     // current workspace's wall.
     void PlaceRasterReferenceFromSettings();
+
+    // The snapping's crossing points and edge midpoints anew; the regions of
+    // the selected areas anew, then those points (CQuarnDocAreaEdits.cpp).
+    void RebuildSnapPointsAndMidpoints();
+    void RebuildSelectedAreaRegions();
 
     // The parts of moving and copying the selection (CQuarnDocAreaEdits.cpp);
     // the caller has begun the undo step.

@@ -218,16 +218,6 @@ int32_t DocumentCatalogue::FillSeriesBox(int32_t item)
                             std::nullopt, item);
 }
 
-int32_t DocumentCatalogue::SortCatalogueList(int32_t kind)
-{
-    switch (kind) {
-    case 2: return SortCatalogueNames(m_bar.family.ids, m_bar.family.names);
-    case 3: return SortCatalogueNames(m_bar.serie.ids, m_bar.serie.names);
-    case 4: return SortCatalogueNames(m_bar.brand.ids, m_bar.brand.names);
-    default: return -1;
-    }
-}
-
 int32_t DocumentCatalogue::LoadCatalogueTiles()
 {
     m_reloading = true;

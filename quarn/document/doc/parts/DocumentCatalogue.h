@@ -55,27 +55,16 @@ public:
     // Makes the n-th open database the catalogue: 0, kDatabaseIdOutOfRange,
     // kDatabaseSlotEmpty.
     int32_t SelectDatabase(int32_t n);
-    void FillDatabaseBox(int32_t item);
     // Reopens the catalogue connection and refills the boxes and the tile
     // list; a file that cannot be opened shows string 6 and leaves the bar
     // without a database (-400).
     int32_t OpenCatalogue();
-    // 0; -400 without rows (the box keeps what it had) or after string 6.
-    int32_t FillBrandBox(int32_t item);
-    int32_t FillFamilyBox(int32_t item);
-    int32_t FillSeriesBox(int32_t item);
-    // Kind 2 families, 3 series, 4 brands: 0; -1 other kinds; -2 lists of
-    // different lengths.
-    int32_t SortCatalogueList(int32_t kind);
     // Every tile of the active database, sorted, all visible; 0, -400.
     int32_t LoadCatalogueTiles();
     void ReloadCatalogueBars(int32_t item);
     // The project's database list changed (it is saved with the project):
     // the project is modified and the bars reloaded on the item.
     void DatabaseListChanged(int32_t item);
-    // The boxes as a project file's Databases section chose them.
-    void RestoreCatalogueBars(const DatabasesXml& section);
-    void ResetCatalogueBars();
     void ApplyTileFilter();
 
     // ---- Finding a tile in the catalogue bar (DocumentCatalogueSearch.cpp) ----
@@ -96,9 +85,6 @@ public:
     // The catalogue texts of every tile in use from the database, read
     // again in the active database's language. 0.
     int32_t ReloadDatabaseTiles(int32_t identifier);
-    // The tile's prices and texts from its catalogue row; nothing without a
-    // database, a row, or on an error.
-    void ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile);
     // Lookup tables, the boxes with their selections and the tile list of
     // the active database: 0, or -1 without one.
     int32_t ReloadCatalogue();
@@ -142,11 +128,22 @@ private:
     // The document's own folder (its set-up and tests) through DocumentParts.
     friend struct DocumentParts;
 
+    // The tile's prices and texts from its catalogue row; nothing without a
+    // database, a row, or on an error.
+    void ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile);
     int32_t ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
                                 QString& address);
 
     // The catalogue bar.
     int32_t CatalogueLanguage() const;
+    void FillDatabaseBox(int32_t item);
+    // 0; -400 without rows (the box keeps what it had) or after string 6.
+    int32_t FillBrandBox(int32_t item);
+    int32_t FillFamilyBox(int32_t item);
+    int32_t FillSeriesBox(int32_t item);
+    // The boxes as a project file's Databases section chose them.
+    void RestoreCatalogueBars(const DatabasesXml& section);
+    void ResetCatalogueBars();
     // The brand, family and series items and the filter switch that a
     // project file's Databases section saved, taken before its databases
     // open; the filter switch alone when the document's databases come back.
