@@ -142,7 +142,7 @@ void CatalogueTileList(benchmark::State& state)
     for (auto _ : state)
         timing.Iteration([&] { doc.Catalogue().LoadCatalogueTiles(); }, [&] { sum += ReadBareJoin(reference); });
     benchmark::DoNotOptimize(sum);
-    state.counters["tiles"] = std::as_const(doc).Databases().catalogueTiles.Count();
+    state.counters["tiles"] = std::as_const(doc).Catalogue().Tiles().Count();
     timing.Report();
     doc.TileDatabases().CloseAllDatabases();
 }

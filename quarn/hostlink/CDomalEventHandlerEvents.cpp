@@ -278,7 +278,7 @@ void CDomalEventHandler::OnChangeNotify(const HostObject& object)
     }
     CQuarnDoc* document = QuarnDoc();
     IHostProject* project = Project();
-    if (!elementId || !document || !project || *elementId == std::as_const(*document).HostBinding().changeId)
+    if (!elementId || !document || !project || *elementId == std::as_const(*document).Host().Binding().changeId)
         return;
     const std::optional<HostObject> current = m_application.Object(dispid::IDomal::CurrentProject);
     if (!current || current->IsNull())

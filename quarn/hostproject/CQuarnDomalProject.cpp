@@ -232,7 +232,7 @@ bool CQuarnDomalProject::SaveProjectList(const QString& path)
 
 void CQuarnDomalProject::AddProjectDocument()
 {
-    QString name = std::as_const(m_document).HostBinding().fileName;
+    QString name = std::as_const(m_document).Host().Binding().fileName;
     const bool isNew = name.isEmpty();
     if (isNew) {
         listTitle = listTitle.toLower();

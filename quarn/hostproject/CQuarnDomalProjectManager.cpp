@@ -7,6 +7,7 @@
 #include "ProjectSummary.h"
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "project/CDialogMacroProjects.h"
 
 #include "strings/ResStrings.h"
@@ -129,7 +130,7 @@ void CQuarnDomalProject::ShowOpened(const QString& path)
 {
     m_link->SetMode(IHostProjectLink::kDesignMode);
     open = true;
-    const QStringList& notices = std::as_const(m_document).HostBinding().messages;
+    const QStringList& notices = std::as_const(m_document).Host().Binding().messages;
     if (!notices.isEmpty() && m_views.showLoadMessages)
         m_views.showLoadMessages(QFileInfo(path).completeBaseName(), notices);
 }

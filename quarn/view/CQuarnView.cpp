@@ -8,6 +8,7 @@
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/parts/DocumentAutoSave.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/ICoordinateBars.h"
 #include "doc/IPatternBar.h"
 #include "doc/ITilePanel.h"
@@ -66,6 +67,7 @@ CQuarnView* CQuarnView::Current() { return g_view; }
 const ProjectContent& CQuarnView::Project() const { return std::as_const(*m_doc).Project(); }
 const CQuarnSettings& CQuarnView::Settings() const { return std::as_const(*m_doc).Settings(); }
 const DocumentDatabases& CQuarnView::Databases() const { return std::as_const(*m_doc).Databases(); }
+const DocumentCatalogue& CQuarnView::Catalogue() const { return std::as_const(*m_doc).Catalogue(); }
 const DocumentViewState& CQuarnView::ViewState() const { return std::as_const(*m_doc).ViewState(); }
 
 void CQuarnView::OnInitialUpdate()
@@ -249,7 +251,7 @@ void CQuarnView::ShowModeCursor()
 
 bool CQuarnView::CanStartTileDrag() const
 {
-    if (!m_doc || !Databases().catalogueTiles.Current())
+    if (!m_doc || !Catalogue().Tiles().Current())
         return false;
     if (m_modes.editMode == EDIT_SELECT)
         return true;

@@ -31,6 +31,7 @@ struct MouseInput;
 class CPolygonTileArea;
 class CQuarnDoc;
 class CQuarnSettings;
+class DocumentCatalogue;
 struct DocumentDatabases;
 struct DocumentViewState;
 class CRectTileArea;
@@ -526,6 +527,7 @@ private:
     const ProjectContent& Project() const;
     const CQuarnSettings& Settings() const;
     const DocumentDatabases& Databases() const;
+    const DocumentCatalogue& Catalogue() const;
     const DocumentViewState& ViewState() const;
 
     CQuarnDoc* m_doc;

@@ -243,9 +243,9 @@ std::vector<CommandTable<CQuarnView>::Entry> CQuarnView::CommandEntries()
         {cmd::kBrandCombo, withDocument([](View& view) { view.m_doc->Catalogue().OnBrandSelected(); }),
          enabledIf([](const View& view) { return view.Databases().openCount > 0; })},
         {cmd::kProgramCombo, withDocument([](View& view) { view.m_doc->Catalogue().OnFamilySelected(); }),
-         enabledIf([](const View& view) { return view.Databases().brandIndex > 0; })},
+         enabledIf([](const View& view) { return view.Catalogue().Bar().brand.index > 0; })},
         {cmd::kSeriesCombo, withDocument([](View& view) { view.m_doc->Catalogue().OnSeriesSelected(); }),
-         enabledIf([](const View& view) { return view.Databases().familyIndex > 0; })},
+         enabledIf([](const View& view) { return view.Catalogue().Bar().family.index > 0; })},
 
         // The coordinate stack and the margins.
         {cmd::kStoreNextCoords, withDocument([](View& view) { view.m_storeCoords = !view.m_storeCoords; }),

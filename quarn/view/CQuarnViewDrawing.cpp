@@ -8,6 +8,7 @@
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "pattern/CPattern.h"
 #include "region/CRegion.h"
 
@@ -225,7 +226,7 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
     }
     painter.setBrushOrigin(-deviceOffset);
     MapPainter(painter, deviceOffset);
-    const bool pattern = m_patternDesign && !Databases().catalogueReloading;
+    const bool pattern = m_patternDesign && !Catalogue().IsReloading();
     const QSize excess = pattern ? QSize(0, 0) : m_transform.margin - QSize(20, 20);
     const QRect work(QPoint(-excess.width(), -excess.height()),
                      m_transform.workspaceSize + QSize(2 * excess.width(), 2 * excess.height()));
@@ -242,7 +243,7 @@ void CQuarnView::PaintScene(QPainter& painter, QPoint deviceOffset)
         PaintPatternDesign(painter, SceneTarget::Screen);
         return;
     }
-    if (Databases().catalogueReloading) {
+    if (Catalogue().IsReloading()) {
         painter.fillRect(work, m_drawing.workspaceBrush);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "IViewStartUp.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/parts/DocumentAutoSave.h"
 #include "doc/IMainWindow.h"
 #include "doc/IStatusPane.h"
@@ -26,7 +27,7 @@ void CQuarnView::OnFirstFocus()
 {
     if (!m_startUp)
         return;
-    if (m_startUp->IsStartUpDone() || (m_doc && std::as_const(*m_doc).HostBinding().linked)) {
+    if (m_startUp->IsStartUpDone() || (m_doc && std::as_const(*m_doc).Host().Binding().linked)) {
         m_startUp->SetStartUpDone();
         return;
     }

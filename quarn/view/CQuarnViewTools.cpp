@@ -8,6 +8,8 @@
 #include "modes/ShapeTool.h"
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentHost.h"
 
 bool CQuarnView::IsModeCommandEnabled(EditMode mode) const
 {
@@ -18,7 +20,7 @@ bool CQuarnView::IsModeCommandEnabled(EditMode mode) const
     const bool shapeEditing = m_modes.Check(ViewModeState::kShapeFlag);
     // A decor needs a tile to place and one laid area to place it in.
     const auto oneLaidArea = [&] {
-        return Databases().catalogueTiles.Current() && areas.hasSelection && !areas.multiSelection && active
+        return Catalogue().Tiles().Current() && areas.hasSelection && !areas.multiSelection && active
                && active->isTiled;
     };
     switch (mode) {
@@ -33,7 +35,8 @@ bool CQuarnView::IsModeCommandEnabled(EditMode mode) const
     case EDIT_DECOR_ROTATE: return oneLaidArea() && active->bDecoratings;
     case EDIT_DECOR_SEGMENT: return oneLaidArea();
     case EDIT_OPENING_INPUT:
-        return !m_patternDesign && !shapeEditing && !m_doc->IsHostMacroMode() && !m_doc->HostBinding().isDomalProject;
+        return !m_patternDesign && !shapeEditing && !m_doc->IsHostMacroMode()
+               && !m_doc->Host().Binding().isDomalProject;
     case EDIT_SHAPE: return !m_patternDesign && active && !areas.multiSelection;
     default: return true;
     }

@@ -54,7 +54,7 @@ QString CProjectDocumentLink::PathName() const { return m_document->PathName(); 
 void CProjectDocumentLink::SetTitle(const QString& title) { m_document->SetTitle(title); }
 bool CProjectDocumentLink::IsUntitled() const { return std::as_const(*m_document).Project().noFile; }
 void CProjectDocumentLink::ClearHostBinding() { m_document->Host().LeaveHostProject(); }
-bool CProjectDocumentLink::IsHostSide() const { return std::as_const(*m_document).HostBinding().linked; }
+bool CProjectDocumentLink::IsHostSide() const { return std::as_const(*m_document).Host().Binding().linked; }
 void CProjectDocumentLink::ClearHostSide() { m_document->Host().LeaveHostSide(); }
 QString CProjectDocumentLink::ActiveDatabasePath() const
 {

@@ -4,6 +4,7 @@
 #include "DialogLayout.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ CDialogWallProperties::CDialogWallProperties(platform::UiServices& ui, CQuarnDoc
         m_width = uint32_t(m_wall->Bounds().width());
         m_height = uint32_t(m_wall->Bounds().height());
         m_colour = m_wall->color;
-        editable = !document.IsHostMacroMode() && !std::as_const(document).HostBinding().linked;
+        editable = !document.IsHostMacroMode() && !std::as_const(document).Host().Binding().linked;
     } else {
         const QSize workspace = document.LayingWorkspaceSize();
         m_width = uint32_t(workspace.width());

@@ -3,6 +3,7 @@
 #include "CSetupPage.h"
 #include "DialogLayout.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/RasterReference.h"
 #include "ui/UiServices.h"
 #include "DialogsStringIds.h"
@@ -225,7 +226,7 @@ bool CDSetup::OnOk()
         m_context.restartAutoSave();
 
     if (!m_context.hostMode) {
-        m_document.EnableTilePanel(std::as_const(m_document).Databases().catalogueTiles.Count()
+        m_document.EnableTilePanel(std::as_const(m_document).Catalogue().Tiles().Count()
                                    <= w.thumbnails.tilesMax);
         if (m_context.recreateDrawingObjects)
             m_context.recreateDrawingObjects();

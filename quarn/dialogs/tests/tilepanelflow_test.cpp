@@ -8,6 +8,7 @@
 #include "tilepanel/CDialogTilePanel.h"
 
 #include "doc/tests/DocumentTestSupport.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "dialogs/FieldExchange.h"
 
 #include "area/CTileArea.h"
@@ -42,7 +43,7 @@ void OpenSampleProject(DocumentFixture& f)
         ASSERT_TRUE(QFile::copy(sample.filePath(file), f.FilePath(file)));
     ASSERT_TRUE(f.document->OnNewDocument());
     ASSERT_TRUE(f.document->OnOpenDocument(f.FilePath(QStringLiteral("QuarnSample.xml"))));
-    ASSERT_GE(std::as_const(*f.document).Databases().catalogueTiles.VisibleCount(), 2);
+    ASSERT_GE(std::as_const(*f.document).Catalogue().Tiles().VisibleCount(), 2);
 }
 
 // The dialog as the view shows it, answered by typing once it is up.
@@ -84,7 +85,7 @@ TEST(TilePanelFlowTest, ThePanelsTileAndTheDialogsLayingReachTheSavedProject)
     auto* next = panel.findChild<QPushButton*>(ControlName(CDialogTilePanel::kNext));
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_EQ(panel.CurrentIndex(), 1);
-    const QString tileTitle = std::as_const(doc).Databases().catalogueTiles.Current()->title;
+    const QString tileTitle = std::as_const(doc).Catalogue().Tiles().Current()->title;
 
     ASSERT_TRUE(doc.SelectAreaAt(false, 300, 300));
     CTileArea* area = doc.ActiveArea();
@@ -139,7 +140,7 @@ TEST(TilePanelFlowTest, TheCatalogueListIsBuiltUnderAProgressBar)
     DocumentFixture f(false, SampleIni());
     CQuarnDoc& doc = *f.document;
     ASSERT_NO_FATAL_FAILURE(OpenSampleProject(f));
-    const int32_t visible = std::as_const(doc).Databases().catalogueTiles.VisibleCount();
+    const int32_t visible = std::as_const(doc).Catalogue().Tiles().VisibleCount();
     QWidget view;
     view.resize(1000, 700);
     CDialogTilePanel panel(f.ui, doc, {}, &view);

@@ -192,12 +192,12 @@ void CDialogTilePanel::BuildControls()
 
 QString CDialogTilePanel::KeyText(const CAreaTile& tile) const
 {
-    return Document().Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? tile.supplyNumber : tile.title;
+    return Document().Catalogue().Tiles().sortKey == CTileList::kBySupplyNumber ? tile.supplyNumber : tile.title;
 }
 
 const CAreaTile* CDialogTilePanel::VisibleCurrent() const
 {
-    const CAreaTile* tile = Document().Databases().catalogueTiles.Current();
+    const CAreaTile* tile = Document().Catalogue().Tiles().Current();
     return tile && tile->visible ? tile : nullptr;
 }
 
@@ -212,12 +212,12 @@ void CDialogTilePanel::PutCounters()
         m_catalogue->setCurrentRow(any ? m_index : -1);
     m_slider->setValue(any ? m_index : 0);
     platform::PutWhole(*Content(), kPosition, any ? m_index + 1 : 0);
-    platform::PutWhole(*Content(), kTotal, any ? Document().Databases().catalogueTiles.VisibleCount() : 0);
+    platform::PutWhole(*Content(), kTotal, any ? Document().Catalogue().Tiles().VisibleCount() : 0);
 }
 
 void CDialogTilePanel::FillTileCombo(bool keepIndex)
 {
-    const CTileList& tiles = Document().Databases().catalogueTiles;
+    const CTileList& tiles = Document().Catalogue().Tiles();
     const QSignalBlocker comboBlocker(m_combo);
     const QSignalBlocker listBlocker(m_catalogue);
     const QSignalBlocker sliderBlocker(m_slider);
@@ -269,11 +269,11 @@ void CDialogTilePanel::EnableTileControls(bool enable)
     for (int id : {int(kTileCombo), int(kByTitle), int(kBySupplyNumber), int(kSlider), int(kRotation0),
                    int(kRotation90), int(kRotation180), int(kRotation270)})
         platform::EnableControl(*Content(), id, enable);
-    platform::PutCheck(*Content(), kFilterOn, Document().Databases().filterOn);
+    platform::PutCheck(*Content(), kFilterOn, Document().Catalogue().Bar().filterOn);
     platform::EnableControl(*Content(), kFind, false);
     {
         const QSignalBlocker blocker(m_sortGroup);
-        m_sortGroup->button(Document().Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber ? 1 : 0)
+        m_sortGroup->button(Document().Catalogue().Tiles().sortKey == CTileList::kBySupplyNumber ? 1 : 0)
             ->setChecked(true);
     }
     UpdateControlStates(enable);
@@ -319,7 +319,7 @@ void CDialogTilePanel::ShowActiveTile()
 
 void CDialogTilePanel::ResetActionRotation()
 {
-    const bool any = Document().Databases().catalogueTiles.Current() != nullptr;
+    const bool any = Document().Catalogue().Tiles().Current() != nullptr;
     const QSignalBlocker blocker(m_rotationGroup);
     m_rotationGroup->button(0)->setChecked(true);
     m_actions.SetActionRotation(0.0f);
@@ -329,11 +329,11 @@ void CDialogTilePanel::ResetActionRotation()
 
 void CDialogTilePanel::MoveTo(int index)
 {
-    if (!Document().Databases().catalogueTiles.Current() || index < 0 || index > m_itemCount - 1 || index == m_index)
+    if (!Document().Catalogue().Tiles().Current() || index < 0 || index > m_itemCount - 1 || index == m_index)
         return;
     m_document.Catalogue().StepCatalogueTiles(index - m_index);
     m_index = index;
-    platform::PutCheck(*Content(), kFilterOn, Document().Databases().filterOn);
+    platform::PutCheck(*Content(), kFilterOn, Document().Catalogue().Bar().filterOn);
     ShowActiveTile();
 }
 
@@ -345,8 +345,8 @@ void CDialogTilePanel::OnFindTextEdited(const QString& text)
 
 void CDialogTilePanel::OnFind()
 {
-    const std::optional<int32_t> found = Document().Databases().catalogueTiles.FindByText(m_combo->currentText());
-    if (!found || *found >= Document().Databases().catalogueTiles.VisibleCount())
+    const std::optional<int32_t> found = Document().Catalogue().Tiles().FindByText(m_combo->currentText());
+    if (!found || *found >= Document().Catalogue().Tiles().VisibleCount())
         return;
     MoveTo(*found);
     PutCounters();
@@ -367,7 +367,7 @@ void CDialogTilePanel::OnFilterSwitched(bool on)
 void CDialogTilePanel::OnFilterSettings()
 {
     CDialogDatabaseFilter dialog(m_ui, m_document, this);
-    if (dialog.Run() == platform::kDialogOk && Document().Databases().filterOn)
+    if (dialog.Run() == platform::kDialogOk && Document().Catalogue().Bar().filterOn)
         m_document.Catalogue().ApplyTileFilter();
 }
 
@@ -386,7 +386,7 @@ TileActionState CDialogTilePanel::ActionState(bool enable) const
     state.activeArea = active != nullptr;
     state.activeAreaHasPrimary = active && active->primaryTile;
     state.activeAreaLaid = active && active->isTiled;
-    const CAreaTile* current = Document().Databases().catalogueTiles.Current();
+    const CAreaTile* current = Document().Catalogue().Tiles().Current();
     state.currentTile = current != nullptr;
     const CPattern* pattern = Document().Project().patterns.Active();
     state.activePattern = pattern != nullptr;
@@ -450,12 +450,12 @@ int CDialogTilePanel::SelectTile(const QString& title, const QString& supplyNumb
                                  uint32_t height, bool openList)
 {
     const std::optional<int32_t> found =
-        Document().Databases().catalogueTiles.FindVisibleIndex(title, supplyNumber, width, height);
+        Document().Catalogue().Tiles().FindVisibleIndex(title, supplyNumber, width, height);
     if (!found)
         return -1;
     MoveTo(*found);
     PutCounters();
-    if (openList && Document().Databases().catalogueTiles.VisibleCount() <= Document().Settings().thumbnails.tilesMax)
+    if (openList && Document().Catalogue().Tiles().VisibleCount() <= Document().Settings().thumbnails.tilesMax)
         OnToggleCatalogueList();
     return *found;
 }
@@ -463,7 +463,7 @@ int CDialogTilePanel::SelectTile(const QString& title, const QString& supplyNumb
 void CDialogTilePanel::Refresh()
 {
     update();
-    platform::PutCheck(*Content(), kFilterOn, Document().Databases().filterOn);
+    platform::PutCheck(*Content(), kFilterOn, Document().Catalogue().Bar().filterOn);
     PutCounters();
     ShowActiveTile();
 }
@@ -538,7 +538,7 @@ void CDialogTilePanel::UpdateTooltips()
     SetTip(kDecor, patternMode ? 2017u : 2016u);
     SetTip(kDock, m_dockedLeft ? 2023u : 2022u);
     SetTip(kCollapse, m_height == m_collapsedHeight && m_height != m_fullHeight ? 2024u : 2025u);
-    const bool bySupply = Document().Databases().catalogueTiles.sortKey == CTileList::kBySupplyNumber;
+    const bool bySupply = Document().Catalogue().Tiles().sortKey == CTileList::kBySupplyNumber;
     const CAreaTile* tile = VisibleCurrent();
     if (tile) {
         SetTip(kTileCombo, KeyText(*tile));

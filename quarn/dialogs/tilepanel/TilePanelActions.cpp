@@ -33,7 +33,7 @@ TilePanelActions::TilePanelActions(CQuarnDoc& document, TilePanelViewHooks hooks
 
 const CAreaTile* TilePanelActions::CurrentTile() const
 {
-    return std::as_const(m_document).Databases().catalogueTiles.Current();
+    return std::as_const(m_document).Catalogue().Tiles().Current();
 }
 
 bool TilePanelActions::PatternMode() const { return m_hooks.isPatternMode && m_hooks.isPatternMode(); }

@@ -43,8 +43,8 @@ CQuarnDoc* QuarnDoc() { return g_document; }
 void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
-    : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
-      m_context(std::move(context)), m_catalogue(std::make_unique<DocumentCatalogue>(*this)),
+    : m_project(*this, *this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
+      m_context(std::move(context)), m_catalogue(std::make_unique<DocumentCatalogue>(*this, *this)),
       m_host(std::make_unique<DocumentHost>(*this)), m_import(std::make_unique<DocumentImport>(*this)),
       m_tilePanel(std::make_unique<DocumentTilePanel>(*this)), m_decors(std::make_unique<DocumentDecors>(*this)),
       m_offer(std::make_unique<DocumentOffer>(*this)), m_autoSave(std::make_unique<DocumentAutoSave>(*this)),
@@ -59,9 +59,6 @@ CQuarnDoc::CQuarnDoc(Context context)
     m_viewState.patternPictureScale = PictureScale(m_settings.jpgExport.patternResize);
     m_viewState.projectPictureScale = PictureScale(m_settings.jpgExport.projectResize);
 
-    m_tileDatabases.brandIds.assign(5, 0);
-    m_tileDatabases.familyIds.assign(20, 0);
-    m_tileDatabases.serieIds.assign(20, 0);
     m_tileDatabases.ids.Reset(kDatabaseSlots);
 
     m_project.patternEnv.raster.stepX = m_settings.pattern.gridStepX;
@@ -88,7 +85,6 @@ CQuarnDoc::~CQuarnDoc()
     ClearOpeningOutlines();
     m_project.tileAreas.RemoveAll();
     m_project.patterns.Reset();
-    m_tileDatabases.catalogueTiles.RemoveAll();
     m_project.paveCoords.clear();
     m_project.patternCoords.clear();
     if (g_document == this)
@@ -122,7 +118,7 @@ bool CQuarnDoc::OnNewDocument()
     // A new project holds no pattern files yet, wherever it is saved.
     m_patternDesign->ForgetPatternFiles();
     ApplyWorkspaceToView();
-    m_tileDatabases.catalogueQuestionAsked = false;
+    m_catalogue->m_supplyNumberQuestionAsked = false;
     // In host-macro mode the host's project brings its own databases.
     if (m_tileDatabases.openCount == 0 && !m_context.hostMacroMode)
         OpenKnownDatabases(*this);
@@ -240,17 +236,12 @@ void CQuarnDoc::ResetCatalogueAreasAndPatterns()
 bool CQuarnDoc::OnOpenDocument(const QString& path)
 {
     m_host->m_binding.insertedInHost = false;
-    m_tileDatabases.catalogueQuestionAsked = false;
+    m_catalogue->m_supplyNumberQuestionAsked = false;
     const bool loaded = LoadDocument(path, true, nullptr);
     m_project.undo.RemoveAll();
     if (loaded)
         m_frame.coordinateBars->ClearNumericInput();
     return loaded;
-}
-
-void CQuarnDoc::OnCloseDocument()
-{
-    m_project.undo.RemoveAll();
 }
 
 // The settings reach the ini file once the project is sure to close:
@@ -322,5 +313,3 @@ void CQuarnDoc::CollectMessage(const QString& text)
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
     m_host->m_binding.messages.append(m_host->m_binding.messagePrefix + QStringLiteral(" : ") + flat);
 }
-
-const DocumentHostBinding& CQuarnDoc::HostBinding() const { return m_host->Binding(); }

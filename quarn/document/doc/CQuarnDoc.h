@@ -2,7 +2,6 @@
 
 #include "doc/DocumentDatabases.h"
 #include "doc/DocumentFrame.h"
-#include "doc/parts/DocumentHostBinding.h"
 #include "doc/DocumentViewState.h"
 #include "doc/parts/ICatalogueBar.h"
 #include "doc/IDocumentView.h"
@@ -155,7 +154,7 @@ public:
     static constexpr int32_t kWorkspaceMargin = 20;
     static constexpr int32_t kDatabaseSlots = DocumentDatabases::kSlots;
     // Catalogue selection meaning "all" (brand, family, serie) or "none".
-    static constexpr int32_t kAllOrNone = DocumentDatabases::kAllOrNone;
+    static constexpr int32_t kAllOrNone = DocumentCatalogueBar::kAllOrNone;
     // Results of the database operations (besides the catalogue's -400 to -402).
     static constexpr int32_t kNoFreeDatabaseId = -500;
     static constexpr int32_t kDatabaseIdOutOfRange = -501;
@@ -172,7 +171,6 @@ public:
     // File New; the first call (program start) only prepares empty lists.
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
-    void OnCloseDocument();
     // The save question before the project is closed or replaced: true when
     // the caller may go on.
     bool SaveModified();
@@ -361,6 +359,7 @@ public:
     // Each part's operations are in its own class, handed out here.
     // The catalogue bar, the catalogue tile list and their reads.
     DocumentCatalogue& Catalogue() { return *m_catalogue; }
+    const DocumentCatalogue& Catalogue() const { return *m_catalogue; }
     // The host: its link and project list, the project of its sides, the
     // document's entry in its project.
     DocumentHost& Host() { return *m_host; }
@@ -591,13 +590,9 @@ public:
     const SnapState& SnapCursor(QPoint& point, const SnapTargets& targets, bool patternDesign);
     // The snap marker goes with what it found.
     void ResetSnap(bool patternDesign);
-    // The snapping's crossing points and edge midpoints anew.
-    void RebuildSnapPointsAndMidpoints();
 
-    // The regions of every area (of the selected ones, of one) anew, then
-    // the snapping's points.
+    // The regions of every area (of one) anew, then the snapping's points.
     void RebuildAreaRegions();
-    void RebuildSelectedAreaRegions();
     void RebuildAreaRegion(CTileArea& area);
 
     // The selected tiles, areas, helper line or opening go (one undo step).
@@ -763,11 +758,9 @@ public:
     // Walls, openings, areas, patterns, environments, undo and order.
     const ProjectContent& Project() const { return m_project; }
     const CQuarnSettings& Settings() const { return m_settings; }
-    // The open tile databases and the catalogue bar's choice.
+    // The open tile databases and which of them the catalogue shows.
     const DocumentDatabases& Databases() const { return m_tileDatabases; }
     const DocumentViewState& ViewState() const { return m_viewState; }
-    // The document's entry in the host's project (host-macro mode).
-    const DocumentHostBinding& HostBinding() const;
 
 private:
     // The parts, changeable, for the document's own folder.
@@ -809,6 +802,11 @@ private:
     // The laying raster's reference where the settings put it on the
     // current workspace's wall.
     void PlaceRasterReferenceFromSettings();
+
+    // The snapping's crossing points and edge midpoints anew; the regions of
+    // the selected areas anew, then those points (CQuarnDocAreaEdits.cpp).
+    void RebuildSnapPointsAndMidpoints();
+    void RebuildSelectedAreaRegions();
 
     // The parts of moving and copying the selection (CQuarnDocAreaEdits.cpp);
     // the caller has begun the undo step.

@@ -1,6 +1,7 @@
 // The document as the engine's host: settings, lists, undo and the view and
 // frame services the engine reaches through the document.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentHost.h"
 #include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IFrameDialogs.h"
@@ -169,7 +170,8 @@ const CTileFilter* CQuarnDoc::ActiveTileFilter() const
 
 ITileCatalogue::CatalogueSelection CQuarnDoc::SelectedCatalogue() const
 {
-    return {m_tileDatabases.brandId, m_tileDatabases.familyId, m_tileDatabases.serieId};
+    const DocumentCatalogueBar& bar = m_catalogue->Bar();
+    return {bar.brand.id, bar.family.id, bar.serie.id};
 }
 
 QImage CQuarnDoc::ResourceBitmap(int32_t id) const { return m_frame.mainWindow->ResourceBitmap(id); }

@@ -150,14 +150,14 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
     if (namesFound)
         return kTileNotFound;
 
-    if (!m_tileDatabases.catalogueQuestionAsked) {
-        m_tileDatabases.catalogueQuestionAsked = true;
-        m_tileDatabases.catalogueQuestionYes =
+    if (!m_catalogue->m_supplyNumberQuestionAsked) {
+        m_catalogue->m_supplyNumberQuestionAsked = true;
+        m_catalogue->m_supplyNumberQuestionYes =
             Ui().messageBox(kStrSearchElsewhere, platform::LoadStr(kStrSearchElsewhere).arg(query.sn, query.dbName),
                             platform::MessageIcon::Question, platform::MessageButtons::YesNo)
             == platform::MessageAnswer::Yes;
     }
-    if (!m_tileDatabases.catalogueQuestionYes)
+    if (!m_catalogue->m_supplyNumberQuestionYes)
         return kTileNotFound;
     QSqlQuery bySupplyNumber(file.Connection());
     if (!run(bySupplyNumber, QStringLiteral("COALESCE(tl_Tile.SupplyNumber, '') = ? COLLATE CASEFOLD"), {query.sn})) {

@@ -48,6 +48,15 @@ struct Lighting
 
 } // namespace
 
+DocumentCatalogue::DocumentCatalogue(CQuarnDoc& doc, const EngineRoles& roles) : DocumentPart(doc), m_tiles(roles)
+{
+    m_bar.brand.ids.assign(5, 0);
+    m_bar.family.ids.assign(20, 0);
+    m_bar.serie.ids.assign(20, 0);
+}
+
+DocumentCatalogue::~DocumentCatalogue() { m_tiles.RemoveAll(); }
+
 int32_t DocumentCatalogue::CatalogueLanguage() const
 {
     const int32_t index = Databases().activeDatabase ? Databases().activeDatabase->languageIndex : 1;
@@ -64,7 +73,7 @@ int32_t DocumentCatalogue::SelectDatabase(int32_t n)
             continue;
         if (used++ == n) {
             Databases().activeDatabase = database.get();
-            Databases().activePath = database->path;
+            m_bar.path = database->path;
             return 0;
         }
     }
@@ -85,19 +94,27 @@ void DocumentCatalogue::FillDatabaseBox(int32_t item)
 
 bool DocumentCatalogue::ConnectCatalogue()
 {
-    Databases().catalogueDb = std::make_unique<CatalogDatabase>();
+    m_connection = std::make_unique<CatalogDatabase>();
     QString error;
-    if (OpenCatalogueFile(*Databases().catalogueDb, Databases().activePath, error))
+    if (OpenCatalogueFile(*m_connection, m_bar.path, error))
         return true;
-    Databases().catalogueDb.reset();
+    m_connection.reset();
     ShowDatabaseError(Doc().Ui(), error);
     return false;
 }
 
 void DocumentCatalogue::DropCatalogue()
 {
-    Databases().catalogueTiles.RemoveAll();
+    m_tiles.RemoveAll();
     ResetCatalogueBars();
+}
+
+void DocumentCatalogue::DropTiles() { m_tiles.RemoveAll(); }
+
+void DocumentCatalogue::CloseCatalogue()
+{
+    m_tiles.RemoveAll();
+    m_connection.reset();
 }
 
 int32_t DocumentCatalogue::OpenCatalogue()
@@ -113,17 +130,17 @@ int32_t DocumentCatalogue::OpenCatalogue()
     FillSeriesBox(0);
     Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, false);
     LoadCatalogueTiles();
-    if (Databases().filterOn)
-        Databases().catalogueTiles.ApplyFilter();
-    Databases().catalogueTiles.RebuildIcons();
+    if (m_bar.filterOn)
+        m_tiles.ApplyFilter();
+    m_tiles.RebuildIcons();
     return 0;
 }
 
 int32_t DocumentCatalogue::FillCatalogueBox(Box box, const QString& sql, std::optional<int32_t> key, int32_t item)
 {
-    if (!Databases().catalogueDb)
+    if (!m_connection)
         return catalogue::kDatabaseError;
-    CatalogDatabase& file = *Databases().catalogueDb;
+    CatalogDatabase& file = *m_connection;
     QSqlQuery query(file.Connection());
     query.setForwardOnly(true);
     if (!file.Prepare(query, sql)) {
@@ -146,27 +163,23 @@ int32_t DocumentCatalogue::FillCatalogueBox(Box box, const QString& sql, std::op
         return catalogue::kDatabaseError;
     SortCatalogueNames(ids, names);
 
-    const auto [allText, idList, nameList, activeId, index] =
-        box == Box::Brand    ? std::tuple(kStrAllBrands, &Databases().brandIds, &Databases().brandNames,
-                                          &Databases().brandId, &Databases().brandIndex)
-        : box == Box::Family ? std::tuple(kStrAllFamilies, &Databases().familyIds, &Databases().familyNames,
-                                          &Databases().familyId, &Databases().familyIndex)
-                             : std::tuple(kStrAllSeries, &Databases().serieIds, &Databases().serieNames,
-                                          &Databases().serieId, &Databases().serieIndex);
+    const auto [allText, choice] = box == Box::Brand    ? std::pair(kStrAllBrands, &m_bar.brand)
+                                   : box == Box::Family ? std::pair(kStrAllFamilies, &m_bar.family)
+                                                        : std::pair(kStrAllSeries, &m_bar.serie);
     Doc().Frame().catalogueBar->ClearCatalogueBox(box);
     Doc().Frame().catalogueBar->AddCatalogueBoxItem(box, platform::LoadStr(allText));
-    *idList = std::move(ids);
-    *nameList = names;
+    choice->ids = std::move(ids);
+    choice->names = names;
     for (const QString& name : names)
         Doc().Frame().catalogueBar->AddCatalogueBoxItem(box, name);
-    const int32_t count = static_cast<int32_t>(nameList->size());
+    const int32_t count = static_cast<int32_t>(choice->names.size());
     // A saved position past the box reads as "all".
-    if (item > count || item < 0 || (box == Box::Family && Databases().brandId == CQuarnDoc::kAllOrNone)
-        || (box == Box::Series && Databases().familyId == CQuarnDoc::kAllOrNone))
+    if (item > count || item < 0 || (box == Box::Family && m_bar.brand.id == CQuarnDoc::kAllOrNone)
+        || (box == Box::Series && m_bar.family.id == CQuarnDoc::kAllOrNone))
         item = 0;
     Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, item);
-    *activeId = item > 0 ? (*idList)[item - 1] : CQuarnDoc::kAllOrNone;
-    *index = item;
+    choice->id = item > 0 ? choice->ids[item - 1] : CQuarnDoc::kAllOrNone;
+    choice->index = item;
     return 0;
 }
 
@@ -179,51 +192,41 @@ int32_t DocumentCatalogue::FillBrandBox(int32_t item)
 int32_t DocumentCatalogue::FillFamilyBox(int32_t item)
 {
     const QString n = QString::number(CatalogueLanguage());
-    if (Databases().brandId == CQuarnDoc::kAllOrNone)
+    if (m_bar.brand.id == CQuarnDoc::kAllOrNone)
         return FillCatalogueBox(Box::Family, QStringLiteral("SELECT ID, Family%1 FROM tl_Family ORDER BY rowid").arg(n),
                                 std::nullopt, item);
     return FillCatalogueBox(Box::Family,
                             QStringLiteral("SELECT ID, Family%1 FROM tl_Family WHERE BrandID = ? ORDER BY rowid").arg(n),
-                            Databases().brandId, item);
+                            m_bar.brand.id, item);
 }
 
 int32_t DocumentCatalogue::FillSeriesBox(int32_t item)
 {
     const QString n = QString::number(CatalogueLanguage());
-    if (Databases().familyId != CQuarnDoc::kAllOrNone)
+    if (m_bar.family.id != CQuarnDoc::kAllOrNone)
         return FillCatalogueBox(Box::Series,
                                 QStringLiteral("SELECT ID, Serie%1 FROM tl_Serie WHERE FamilyID = ? ORDER BY rowid").arg(n),
-                                Databases().familyId, item);
-    if (Databases().brandId != CQuarnDoc::kAllOrNone)
+                                m_bar.family.id, item);
+    if (m_bar.brand.id != CQuarnDoc::kAllOrNone)
         return FillCatalogueBox(Box::Series,
                                 QStringLiteral("SELECT tl_Serie.ID, tl_Serie.Serie%1 FROM tl_Serie "
                                                "JOIN tl_Family ON tl_Serie.FamilyID = tl_Family.ID "
                                                "WHERE tl_Family.BrandID = ? ORDER BY tl_Serie.rowid")
                                     .arg(n),
-                                Databases().brandId, item);
+                                m_bar.brand.id, item);
     return FillCatalogueBox(Box::Series, QStringLiteral("SELECT ID, Serie%1 FROM tl_Serie ORDER BY rowid").arg(n),
                             std::nullopt, item);
 }
 
-int32_t DocumentCatalogue::SortCatalogueList(int32_t kind)
-{
-    switch (kind) {
-    case 2: return SortCatalogueNames(Databases().familyIds, Databases().familyNames);
-    case 3: return SortCatalogueNames(Databases().serieIds, Databases().serieNames);
-    case 4: return SortCatalogueNames(Databases().brandIds, Databases().brandNames);
-    default: return -1;
-    }
-}
-
 int32_t DocumentCatalogue::LoadCatalogueTiles()
 {
-    Databases().catalogueReloading = true;
+    m_reloading = true;
     Doc().Frame().mainWindow->RepaintNow();
-    Databases().catalogueReloading = false;
-    Databases().catalogueTiles.RemoveAll();
-    if (!Databases().catalogueDb || !Databases().activeDatabase)
+    m_reloading = false;
+    m_tiles.RemoveAll();
+    if (!m_connection || !Databases().activeDatabase)
         return catalogue::kDatabaseError;
-    CatalogDatabase& file = *Databases().catalogueDb;
+    CatalogDatabase& file = *m_connection;
 
     int32_t rows = 0;
     {
@@ -273,16 +276,16 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
             std::copy(std::begin(found->second.tileColor), std::end(found->second.tileColor), tile->tileColor);
             std::copy(std::begin(found->second.mirrorColor), std::end(found->second.mirrorColor), tile->mirrorColor);
         }
-        Databases().catalogueTiles.Append(tile.release());
+        m_tiles.Append(tile.release());
         Doc().Frame().statusPane->StepProgress();
     }
     Doc().Frame().statusPane->EndProgress();
     Doc().Frame().statusPane->SetStatusReady();
-    Databases().catalogueTiles.Sort();
-    Databases().catalogueTiles.ShowAll();
+    m_tiles.Sort();
+    m_tiles.ShowAll();
     if (!faults.isEmpty())
         Doc().Ui().messageText(DatabaseErrorText(faults.join(QLatin1Char('\n'))), platform::MessageIcon::Exclamation);
-    return Databases().catalogueTiles.Count() > 0 ? 0 : catalogue::kDatabaseError;
+    return m_tiles.Count() > 0 ? 0 : catalogue::kDatabaseError;
 }
 
 void DocumentCatalogue::DatabaseListChanged(int32_t item)
@@ -313,10 +316,10 @@ void DocumentCatalogue::ReloadCatalogueBars(int32_t item)
 void DocumentCatalogue::ResetCatalogueBars()
 {
     Databases().activeDatabase = nullptr;
-    Databases().activePath = kNoCatalogue;
-    Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+    m_bar.path = kNoCatalogue;
+    m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
     Databases().activeIndex = CQuarnDoc::kAllOrNone;
-    Databases().familyIndex = Databases().serieIndex = 0;
+    m_bar.family.index = m_bar.serie.index = 0;
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         Doc().Frame().catalogueBar->ClearCatalogueBox(box);
     const std::pair<Box, uint32_t> allItems[] = {
@@ -331,21 +334,21 @@ void DocumentCatalogue::ResetCatalogueBars()
 
 void DocumentCatalogue::ShowBrandTiles()
 {
-    Databases().catalogueTiles.FilterByCatalogue(2);
+    m_tiles.FilterByCatalogue(2);
 }
 
 void DocumentCatalogue::ApplyTileFilter()
 {
-    Databases().catalogueTiles.ShowAll();
-    if (Databases().serieIndex != 0)
-        Databases().catalogueTiles.FilterByCatalogue(0);
-    else if (Databases().familyIndex != 0)
-        Databases().catalogueTiles.FilterByCatalogue(1);
-    else if (Databases().brandIndex != 0)
+    m_tiles.ShowAll();
+    if (m_bar.serie.index != 0)
+        m_tiles.FilterByCatalogue(0);
+    else if (m_bar.family.index != 0)
+        m_tiles.FilterByCatalogue(1);
+    else if (m_bar.brand.index != 0)
         ShowBrandTiles();
-    if (Databases().filterOn)
-        Databases().catalogueTiles.ApplyFilter();
-    Databases().catalogueTiles.RebuildIcons();
+    if (m_bar.filterOn)
+        m_tiles.ApplyFilter();
+    m_tiles.RebuildIcons();
     Doc().Frame().tilePanel->RefreshTilePanel();
 }
 
@@ -356,16 +359,16 @@ std::optional<int32_t> DocumentCatalogue::ChangedBoxItem(Box box, int32_t curren
         return std::nullopt;
     // The list is marked anew: the current tile's pictures are made again
     // when it is shown.
-    if (CAreaTile* tile = Databases().catalogueTiles.Current())
+    if (CAreaTile* tile = m_tiles.Current())
         tile->FreeImages();
     return item;
 }
 
 void DocumentCatalogue::FinishBoxChange(int32_t& boxIndex, int32_t item)
 {
-    if (Databases().filterOn)
-        Databases().catalogueTiles.ApplyFilter();
-    Databases().catalogueTiles.RebuildIcons();
+    if (m_bar.filterOn)
+        m_tiles.ApplyFilter();
+    m_tiles.RebuildIcons();
     boxIndex = item;
     Doc().Frame().tilePanel->RefreshTilePanel();
 }
@@ -384,7 +387,7 @@ int32_t DocumentCatalogue::OnDatabaseSelected()
 
 int32_t DocumentCatalogue::OnBrandSelected()
 {
-    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Brand, Databases().brandIndex))
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Brand, m_bar.brand.index))
         ChooseBrandItem(*item);
     return 0;
 }
@@ -392,30 +395,30 @@ int32_t DocumentCatalogue::OnBrandSelected()
 void DocumentCatalogue::ChooseBrandItem(int32_t item)
 {
     if (item == 0) {
-        Databases().familyIndex = Databases().serieIndex = 0;
-        Databases().brandId = Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+        m_bar.family.index = m_bar.serie.index = 0;
+        m_bar.brand.id = m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
         for (const Box box : {Box::Family, Box::Series}) {
             Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, 0);
             Doc().Frame().catalogueBar->EnableCatalogueBox(box, false);
         }
-        Databases().catalogueTiles.ShowAll();
+        m_tiles.ShowAll();
     } else {
-        Databases().brandId = item - 1 < static_cast<int32_t>(Databases().brandIds.size())
-                                      ? Databases().brandIds[item - 1]
-                                      : CQuarnDoc::kAllOrNone;
-        Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+        m_bar.brand.id = item - 1 < static_cast<int32_t>(m_bar.brand.ids.size())
+                                 ? m_bar.brand.ids[item - 1]
+                                 : CQuarnDoc::kAllOrNone;
+        m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
         FillFamilyBox(0);
         FillSeriesBox(0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Family, true);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     }
-    FinishBoxChange(Databases().brandIndex, item);
+    FinishBoxChange(m_bar.brand.index, item);
 }
 
 int32_t DocumentCatalogue::OnFamilySelected()
 {
-    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Family, Databases().familyIndex))
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Family, m_bar.family.index))
         ChooseFamilyItem(*item);
     return 0;
 }
@@ -423,26 +426,26 @@ int32_t DocumentCatalogue::OnFamilySelected()
 void DocumentCatalogue::ChooseFamilyItem(int32_t item)
 {
     if (item == 0) {
-        Databases().serieIndex = 0;
-        Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+        m_bar.serie.index = 0;
+        m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
         Doc().Frame().catalogueBar->SelectCatalogueBoxItem(Box::Series, 0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     } else {
-        Databases().familyId = item - 1 < static_cast<int32_t>(Databases().familyIds.size())
-                                       ? Databases().familyIds[item - 1]
-                                       : CQuarnDoc::kAllOrNone;
-        Databases().serieId = CQuarnDoc::kAllOrNone;
+        m_bar.family.id = item - 1 < static_cast<int32_t>(m_bar.family.ids.size())
+                                  ? m_bar.family.ids[item - 1]
+                                  : CQuarnDoc::kAllOrNone;
+        m_bar.serie.id = CQuarnDoc::kAllOrNone;
         FillSeriesBox(0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, true);
-        Databases().catalogueTiles.FilterByCatalogue(1);
+        m_tiles.FilterByCatalogue(1);
     }
-    FinishBoxChange(Databases().familyIndex, item);
+    FinishBoxChange(m_bar.family.index, item);
 }
 
 int32_t DocumentCatalogue::OnSeriesSelected()
 {
-    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Series, Databases().serieIndex))
+    if (const std::optional<int32_t> item = ChangedBoxItem(Box::Series, m_bar.serie.index))
         ChooseSeriesItem(*item);
     return 0;
 }
@@ -450,26 +453,36 @@ int32_t DocumentCatalogue::OnSeriesSelected()
 void DocumentCatalogue::ChooseSeriesItem(int32_t item)
 {
     // Without a family the series box is disabled: its item is not kept.
-    if (Databases().familyId == CQuarnDoc::kAllOrNone)
+    if (m_bar.family.id == CQuarnDoc::kAllOrNone)
         return;
     if (item == 0) {
-        Databases().serieId = CQuarnDoc::kAllOrNone;
-        Databases().catalogueTiles.FilterByCatalogue(1);
+        m_bar.serie.id = CQuarnDoc::kAllOrNone;
+        m_tiles.FilterByCatalogue(1);
     } else {
-        Databases().serieId = item - 1 < static_cast<int32_t>(Databases().serieIds.size())
-                                      ? Databases().serieIds[item - 1]
-                                      : CQuarnDoc::kAllOrNone;
-        Databases().catalogueTiles.FilterByCatalogue(0);
+        m_bar.serie.id = item - 1 < static_cast<int32_t>(m_bar.serie.ids.size())
+                                 ? m_bar.serie.ids[item - 1]
+                                 : CQuarnDoc::kAllOrNone;
+        m_tiles.FilterByCatalogue(0);
     }
-    FinishBoxChange(Databases().serieIndex, item);
+    FinishBoxChange(m_bar.serie.index, item);
 }
+
+void DocumentCatalogue::TakeSavedChoice(const DatabasesXml& section)
+{
+    m_bar.brand.index = section.actManufacturer;
+    m_bar.family.index = section.actFamily;
+    m_bar.serie.index = section.actSerie;
+    m_bar.filterOn = section.filterOn;
+}
+
+void DocumentCatalogue::TakeSavedFilter(bool on) { m_bar.filterOn = on; }
 
 void DocumentCatalogue::RestoreCatalogueBars(const DatabasesXml& section)
 {
     Databases().activeIndex = std::min(section.actDB, Databases().openCount - 1);
     FillDatabaseBox(Databases().activeIndex);
     SelectDatabase(Databases().activeIndex);
-    Databases().brandId = Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+    m_bar.brand.id = m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
     if (!ConnectCatalogue()) {
         DropCatalogue();
         return;
@@ -477,9 +490,9 @@ void DocumentCatalogue::RestoreCatalogueBars(const DatabasesXml& section)
     FillBrandBox(section.actManufacturer);
     Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Brand, true);
     FillFamilyBox(section.actFamily);
-    Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Family, Databases().brandIndex > 0);
+    Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Family, m_bar.brand.index > 0);
     FillSeriesBox(section.actSerie);
-    Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, Databases().familyIndex > 0);
+    Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, m_bar.family.index > 0);
     LoadCatalogueTiles();
     ApplyTileFilter();
 }

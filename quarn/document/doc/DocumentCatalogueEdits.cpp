@@ -9,35 +9,32 @@
 
 void DocumentCatalogue::SortCatalogueTiles(int32_t key)
 {
-    CTileList& tiles = Databases().catalogueTiles;
-    tiles.sortKey = key;
-    tiles.Sort();
-    tiles.RebuildIcons();
+    m_tiles.sortKey = key;
+    m_tiles.Sort();
+    m_tiles.RebuildIcons();
 }
 
-void DocumentCatalogue::RebuildCatalogueIcons() { Databases().catalogueTiles.RebuildIcons(); }
+void DocumentCatalogue::RebuildCatalogueIcons() { m_tiles.RebuildIcons(); }
 
 void DocumentCatalogue::StepCatalogueTiles(int32_t steps)
 {
-    CTileList& tiles = Databases().catalogueTiles;
     if (steps > 0)
-        tiles.StepForward(steps);
+        m_tiles.StepForward(steps);
     else if (steps < 0)
-        tiles.StepBack(-steps);
+        m_tiles.StepBack(-steps);
 }
 
 void DocumentCatalogue::MakeFirstVisibleTileCurrent()
 {
-    CTileList& tiles = Databases().catalogueTiles;
-    CAreaTile* first = tiles.Head();
+    CAreaTile* first = m_tiles.Head();
     while (first && !first->visible)
         first = first->next;
-    tiles.SetCurrent(first);
+    m_tiles.SetCurrent(first);
 }
 
 const CAreaTile* DocumentCatalogue::TurnCurrentCatalogueTile(float rotation)
 {
-    CAreaTile* tile = Databases().catalogueTiles.Current();
+    CAreaTile* tile = m_tiles.Current();
     if (!tile)
         return nullptr;
     const float turn = std::fmod(rotation - tile->tileRotation + 360.0f, 360.0f);
@@ -49,7 +46,7 @@ const CAreaTile* DocumentCatalogue::TurnCurrentCatalogueTile(float rotation)
 
 void DocumentCatalogue::PrepareCurrentTilePreview()
 {
-    CAreaTile* tile = Databases().catalogueTiles.Current();
+    CAreaTile* tile = m_tiles.Current();
     if (!tile || tile->IsPreviewPrepared())
         return;
     tile->ComputePreviewSize();
@@ -59,7 +56,7 @@ void DocumentCatalogue::PrepareCurrentTilePreview()
 
 void DocumentCatalogue::SwitchTileFilter(bool on)
 {
-    Databases().filterOn = on;
+    m_bar.filterOn = on;
     ApplyTileFilter();
 }
 

@@ -126,13 +126,13 @@ int32_t DocumentCatalogue::ReloadCatalogue()
     if (!Databases().activeDatabase)
         return -1;
     Doc().TileDatabases().LoadLookupTables(*Databases().activeDatabase);
-    FillBrandBox(Databases().brandIndex);
-    FillFamilyBox(Databases().familyIndex);
-    FillSeriesBox(Databases().serieIndex);
+    FillBrandBox(m_bar.brand.index);
+    FillFamilyBox(m_bar.family.index);
+    FillSeriesBox(m_bar.serie.index);
     LoadCatalogueTiles();
-    if (Databases().filterOn)
-        Databases().catalogueTiles.ApplyFilter();
-    Databases().catalogueTiles.RebuildIcons();
+    if (m_bar.filterOn)
+        m_tiles.ApplyFilter();
+    m_tiles.RebuildIcons();
     Doc().Frame().tilePanel->RefreshTilePanel();
     return 0;
 }

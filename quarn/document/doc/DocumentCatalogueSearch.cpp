@@ -21,9 +21,9 @@ int32_t DocumentCatalogue::FindTileInCatalogue(int32_t databasePosition, const C
 {
     // The panel's catalogue list is closed so that selecting the tile opens it.
     Doc().Frame().tilePanel->EnableTilePanel(false);
-    if (CAreaTile* tile = Databases().catalogueTiles.Current())
+    if (CAreaTile* tile = m_tiles.Current())
         tile->FreeImages();
-    Databases().filterOn = false;
+    m_bar.filterOn = false;
 
     const int32_t databaseItem = databasePosition - 1;
     const bool databaseChanged = databaseItem != Databases().activeIndex;
@@ -54,30 +54,26 @@ int32_t DocumentCatalogue::FindTileInCatalogue(int32_t databasePosition, const C
     };
     // Puts the box on the item showing the name, its id the active one;
     // false when no item shows it.
-    const auto putOnName = [&](Box box, bool listed, const QString& name, const QStringList& names,
-                               const std::vector<int32_t>& ids, int32_t& activeId, int32_t& index) {
+    const auto putOnName = [&](Box box, bool listed, const QString& name, DocumentCatalogueBar::Box& choice) {
         // Item 0 is the all entry.
-        const int32_t item = listed ? static_cast<int32_t>(names.indexOf(name)) + 1 : 0;
+        const int32_t item = listed ? static_cast<int32_t>(choice.names.indexOf(name)) + 1 : 0;
         if (item == 0)
             return false;
         Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, item);
-        activeId = ids[item - 1];
-        index = item;
+        choice.id = choice.ids[item - 1];
+        choice.index = item;
         return true;
     };
 
-    if (!putOnName(Box::Brand, brandsListed, brand, Databases().brandNames, Databases().brandIds,
-                   Databases().brandId, Databases().brandIndex))
+    if (!putOnName(Box::Brand, brandsListed, brand, m_bar.brand))
         return leaveOnAll(Box::Brand, &DocumentCatalogue::ChooseBrandItem, kSearchBrandNotFound);
     const bool familiesListed = FillFamilyBox(0) == 0;
     Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Family, true);
-    if (!putOnName(Box::Family, familiesListed, family, Databases().familyNames, Databases().familyIds,
-                   Databases().familyId, Databases().familyIndex))
+    if (!putOnName(Box::Family, familiesListed, family, m_bar.family))
         return leaveOnAll(Box::Family, &DocumentCatalogue::ChooseFamilyItem, kSearchFamilyNotFound);
     const bool seriesListed = FillSeriesBox(0) == 0;
     Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, true);
-    if (!putOnName(Box::Series, seriesListed, serie, Databases().serieNames, Databases().serieIds,
-                   Databases().serieId, Databases().serieIndex))
+    if (!putOnName(Box::Series, seriesListed, serie, m_bar.serie))
         return leaveOnAll(Box::Series, &DocumentCatalogue::ChooseSeriesItem, kSearchSeriesNotFound);
 
     if (databaseChanged)

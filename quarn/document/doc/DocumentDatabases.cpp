@@ -1,11 +1,8 @@
 #include "doc/DocumentDatabases.h"
 
-#include "CatalogDatabase.h"
 #include "catalogue/CTileDatabase.h"
 
-DocumentDatabases::DocumentDatabases(const EngineRoles& host) : catalogueTiles(host)
-{
-}
+DocumentDatabases::DocumentDatabases() = default;
 
-// Out of line: the database classes are complete only here.
+// Out of line: the database class is complete only here.
 DocumentDatabases::~DocumentDatabases() = default;

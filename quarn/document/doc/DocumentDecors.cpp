@@ -5,6 +5,7 @@
 
 #include "area/CTileArea.h"
 #include "tile/CAreaTile.h"
+#include "tilelist/CTileList.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,7 +20,7 @@ constexpr int32_t kDecorsAlongSegment = 506;
 bool DocumentDecors::PlaceActiveAreaDecor(QPoint point, float angle)
 {
     CTileArea* area = Project().tileAreas.activeArea;
-    const CAreaTile* tile = Databases().catalogueTiles.Current();
+    const CAreaTile* tile = CatalogueTiles().Current();
     if (!area || !tile)
         return false;
     Doc().SetModifiedFlag();
@@ -70,7 +71,7 @@ bool DocumentDecors::ActiveAreaHasDecorAt(QPoint point)
 bool DocumentDecors::PlaceActiveAreaDecorsAlong(QPoint from, QPoint to, float angle)
 {
     CTileArea* area = Project().tileAreas.activeArea;
-    CAreaTile* tile = Databases().catalogueTiles.Current();
+    CAreaTile* tile = CatalogueTiles().Current();
     if (!area || !tile)
         return false;
     Doc().SetModifiedFlag();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentHost.h"
 
 // The document's parts as the document's own folder changes them: its
@@ -13,4 +14,6 @@ struct DocumentParts {
     static DocumentDatabases& Databases(CQuarnDoc& doc) { return doc.m_tileDatabases; }
     static DocumentViewState& ViewState(CQuarnDoc& doc) { return doc.m_viewState; }
     static DocumentHostBinding& HostBinding(CQuarnDoc& doc) { return doc.m_host->m_binding; }
+    static DocumentCatalogueBar& CatalogueBar(CQuarnDoc& doc) { return doc.m_catalogue->m_bar; }
+    static CTileList& CatalogueTiles(CQuarnDoc& doc) { return doc.m_catalogue->m_tiles; }
 };

@@ -111,7 +111,7 @@ void DocumentPatternDesign::UpdatePatternButton()
     const IDocumentView* view = Doc().View();
     const bool patternDesign = view && view->IsPatternMode();
     const bool withTile =
-        patternDesign ? Databases().catalogueTiles.Current() != nullptr : Project().tileAreas.activeArea != nullptr;
+        patternDesign ? CatalogueTiles().Current() != nullptr : Project().tileAreas.activeArea != nullptr;
     Doc().Frame().tilePanel->EnableTilePanelAction(Project().patterns.Active() != nullptr && withTile);
 }
 

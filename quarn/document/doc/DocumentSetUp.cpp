@@ -26,8 +26,8 @@ void DocumentSetUp::SetOpenDatabaseCount(int32_t count) { Databases().openCount 
 
 void DocumentSetUp::SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex)
 {
-    Databases().brandIndex = brandIndex;
-    Databases().familyIndex = familyIndex;
+    DocumentParts::CatalogueBar(Doc()).brand.index = brandIndex;
+    DocumentParts::CatalogueBar(Doc()).family.index = familyIndex;
 }
 
 void DocumentSetUp::SetHostBinding(bool linked, bool isDomalProject)
@@ -54,7 +54,7 @@ void DocumentSetUp::MakePatternActive(CPattern* pattern) { Project().patterns.Se
 
 void DocumentSetUp::SetCatalogueTile(std::unique_ptr<CAreaTile> tile)
 {
-    CTileList& tiles = Databases().catalogueTiles;
+    CTileList& tiles = CatalogueTiles();
     tiles.RemoveAll();
     tiles.Append(tile.release());
     tiles.SetCurrent(tiles.Head());

@@ -86,7 +86,7 @@ int32_t DocumentTileDatabases::RemoveDatabase(int32_t identifier)
     if (database->used)
         return CQuarnDoc::kDatabaseInUse;
     if (database == Databases().activeDatabase) {
-        Databases().catalogueTiles.RemoveAll();
+        Doc().Catalogue().DropTiles();
         Databases().activeDatabase = nullptr;
     }
     Databases().ids.Release(identifier);
@@ -112,11 +112,10 @@ void DocumentTileDatabases::RecountDatabaseUse()
 
 void DocumentTileDatabases::CloseAllDatabases()
 {
-    Databases().catalogueTiles.RemoveAll();
+    Doc().Catalogue().CloseCatalogue();
     Databases().ids.Reset(CQuarnDoc::kDatabaseSlots);
     Databases().openCount = 0;
     Databases().activeDatabase = nullptr;
-    Databases().catalogueDb.reset();
     for (auto& database : Databases().bySlot)
         database = nullptr;
 }
@@ -214,11 +213,12 @@ QString DocumentTileDatabases::AskDatabaseFile()
 DatabasesXml DocumentTileDatabases::CurrentDatabasesSection() const
 {
     DatabasesXml section;
+    const DocumentCatalogueBar& bar = Doc().Catalogue().Bar();
     section.actDB = std::max(0, Databases().activeIndex);
-    section.actManufacturer = Databases().brandIndex;
-    section.actFamily = Databases().familyIndex;
-    section.actSerie = Databases().serieIndex;
-    section.filterOn = Databases().filterOn;
+    section.actManufacturer = bar.brand.index;
+    section.actFamily = bar.family.index;
+    section.actSerie = bar.serie.index;
+    section.filterOn = bar.filterOn;
     for (const auto& database : Databases().bySlot) {
         if (!database)
             continue;
@@ -280,7 +280,7 @@ void DocumentTileDatabases::RestoreDatabases(SavedDatabases& saved)
         Databases().bySlot[identifier] = std::move(database);
         ++Databases().openCount;
     }
-    Databases().filterOn = saved.bars.filterOn;
+    Doc().Catalogue().TakeSavedFilter(saved.bars.filterOn);
     if (Databases().openCount == 0)
         Doc().Catalogue().ReloadCatalogueBars(0);
     else
@@ -302,10 +302,7 @@ void DocumentTileDatabases::ReadDatabasesSection(const platform::XmlElement& roo
         return;
     }
     Databases().activeIndex = section->actDB;
-    Databases().brandIndex = section->actManufacturer;
-    Databases().familyIndex = section->actFamily;
-    Databases().serieIndex = section->actSerie;
-    Databases().filterOn = section->filterOn;
+    Doc().Catalogue().TakeSavedChoice(*section);
     for (const DatabaseEntryXml& entry : section->databases)
         LoadProjectDatabase(entry);
     if (Databases().openCount == 0) {

@@ -33,7 +33,7 @@ std::optional<DocumentTilePanel::TileGiving>
 DocumentTilePanel::GiveSelectedAreasTile(float rotation, const AreaTileRefusal& refusal,
                                          const std::function<void(CTileArea&, const CAreaTile&)>& give)
 {
-    const CAreaTile* current = Databases().catalogueTiles.Current();
+    const CAreaTile* current = CatalogueTiles().Current();
     if (!current)
         return std::nullopt;
     TileGiving giving;
@@ -158,7 +158,7 @@ DocumentTilePanel::PatternLaying DocumentTilePanel::LaySelectedAreasWithActivePa
 
 bool DocumentTilePanel::ReplaceSelectedPatternTile(float rotation)
 {
-    const CAreaTile* current = Databases().catalogueTiles.Current();
+    const CAreaTile* current = CatalogueTiles().Current();
     if (!current)
         return false;
     CPattern* pattern = Project().patterns.Active();

@@ -63,7 +63,7 @@ int Fail(const char* what)
 
 const CAreaTile* CatalogueTile(const CQuarnDoc& doc, const QString& title)
 {
-    for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next) {
+    for (const CAreaTile* tile = doc.Catalogue().Tiles().Head(); tile; tile = tile->next) {
         if (tile->title == title)
             return tile;
     }

@@ -178,7 +178,7 @@ TEST_F(HostChangeNotices, ASecondNoticeOfTheSameElementOpensNothing)
     Notify();
     EXPECT_EQ(hostProject->journal.filter(QStringLiteral("OpenProjectDocument")),
               QStringList{QStringLiteral("OpenProjectDocument(dum_2.xml)")});
-    EXPECT_EQ(std::as_const(*document.document).HostBinding().changeId, 7);
+    EXPECT_EQ(std::as_const(*document.document).Host().Binding().changeId, 7);
 }
 
 TEST_F(HostChangeNotices, NoticesWhileTheHostClosesItsProjectAreIgnored)

@@ -286,7 +286,7 @@ TEST_F(Transfers, AFloorAreaBecomesOneNamedObjectWithItsTextureAndLeavesNothingB
     EXPECT_EQ(modes.front()[0].AsI4(), 0);
     EXPECT_EQ(modes.back()[0].AsI4(), 0x1f);
     EXPECT_TRUE(TexturesLeft().isEmpty()) << TexturesLeft().join(' ').toStdString();
-    EXPECT_TRUE(std::as_const(*document.document).HostBinding().insertedInHost);
+    EXPECT_TRUE(std::as_const(*document.document).Host().Binding().insertedInHost);
     EXPECT_TRUE(document.ui.messages().isEmpty());
     EXPECT_TRUE(hostProject->journal.isEmpty()) << hostProject->journal.join(' ').toStdString();
 }

@@ -64,7 +64,7 @@ protected:
     {
         fixture.document->Host().NameHostEntry({});
         project.AddProjectDocument();
-        return std::as_const(*fixture.document).HostBinding().fileName;
+        return std::as_const(*fixture.document).Host().Binding().fileName;
     }
 
     static void Write(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(WriteAll(path, bytes)); }

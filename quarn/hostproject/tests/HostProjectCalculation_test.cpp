@@ -60,7 +60,7 @@ protected:
             return std::make_unique<OfferDialog>();
         };
         views.renderPlan = [this](QImage& picture) {
-            plansDrawn << Doc().HostBinding().fileName;
+            plansDrawn << Doc().Host().Binding().fileName;
             picture = QImage(30, 20, QImage::Format_RGB32);
             picture.fill(Qt::white);
             return 0;
@@ -256,7 +256,7 @@ TEST_F(QuietPlanLoading, NoNoticeIsShownAndTheFlagIsPutBack)
         EXPECT_EQ(GetQuarnViewImage(project, record), c.code);
         EXPECT_EQ(fixture.quiet, c.quietBefore);
         if (c.code == 0) {
-            EXPECT_EQ(Doc().HostBinding().messages, c.collected);
+            EXPECT_EQ(Doc().Host().Binding().messages, c.collected);
             EXPECT_EQ(quietWhileDrawn, true);
             EXPECT_EQ(fixture.ui.messages().size(), shownBefore);
         }

@@ -7,6 +7,7 @@
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 #include "doc/DocumentSetUp.h"
+#include "doc/parts/DocumentHost.h"
 
 #include <QFileInfo>
 
@@ -32,7 +33,7 @@ TEST_F(HostProjectOpening, LaysEveryDocumentAndOffersToRemoveOneWhoseElementIsGo
     EXPECT_EQ(host.journal, QStringList({"DeleteAllObjects", "Insert 0 0/6", "Insert 0 5/6", "Status "}));
     EXPECT_EQ(fixture.ui.messageIds().count(20), 1);
     EXPECT_EQ(fixture.document->PathName(), InFolder("byt_2.xml"));
-    EXPECT_EQ(Doc().HostBinding().fileName, "byt_2.xml");
+    EXPECT_EQ(Doc().Host().Binding().fileName, "byt_2.xml");
     EXPECT_EQ(project.Entries().size(), 2);
     EXPECT_FALSE(QFileInfo::exists(InFolder("byt_1.xml")));
     EXPECT_FALSE(QFileInfo::exists(InFolder("byt_1_Vzor 1.xml")));
@@ -127,9 +128,9 @@ TEST_F(HostProjectOpening, OneDocumentOpensWithAnEmptyUndoBuffer)
     project.OpenProjectDocument(QStringLiteral("byt_0.xml"));
     EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
     EXPECT_FALSE(fixture.document->IsModified());
-    EXPECT_TRUE(Doc().HostBinding().insertedInHost);
+    EXPECT_TRUE(Doc().Host().Binding().insertedInHost);
     EXPECT_EQ(fixture.document->Title(), "byt_0");
-    EXPECT_EQ(Doc().HostBinding().messagePrefix, "byt_0.xml");
+    EXPECT_EQ(Doc().Host().Binding().messagePrefix, "byt_0.xml");
 }
 
 // A host project's documents are laid one after another without a word: an

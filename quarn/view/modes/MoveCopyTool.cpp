@@ -7,6 +7,7 @@
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 #include "environment/CHLine.h"
 
 void MoveCopyTool::Deactivate()
@@ -47,7 +48,7 @@ bool MoveCopyTool::Take(const MouseInput& input, bool& redraw)
         m_outlines.AddLine(*lines.current);
         return true;
     }
-    const DocumentHostBinding& binding = std::as_const(doc).HostBinding();
+    const DocumentHostBinding& binding = std::as_const(doc).Host().Binding();
     const bool fromHost = binding.linked || binding.isDomalProject;
     if (!fromHost && doc.HitTestOpening(point.x(), point.y())) {
         if (lines.hasSelection)

@@ -6,6 +6,7 @@
 
 #include "contour/CAreaContour.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentHost.h"
 
 void SelectTool::OnLButtonDown(const MouseInput& input)
 {
@@ -27,7 +28,7 @@ void SelectTool::OnLButtonDown(const MouseInput& input)
     if (lines.selectionChanged)
         redraw = true;
     // Walls and openings of a project from the host belong to the host.
-    const DocumentHostBinding& binding = std::as_const(doc).HostBinding();
+    const DocumentHostBinding& binding = std::as_const(doc).Host().Binding();
     const bool fromHost = binding.linked || binding.isDomalProject;
     if (!lineHit && !fromHost && doc.HitTestOpening(point.x(), point.y())) {
         if (Project().selectedOpening != openingBefore) {

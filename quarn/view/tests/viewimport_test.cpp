@@ -173,7 +173,7 @@ TEST_P(ViewFindTileTest, TheTilesDatabaseIsFoundByItsPlaceInTheDatabaseBox)
     AddOpenDatabase(QStringLiteral("B"));
     ASSERT_EQ(doc.TileDatabases().RemoveDatabase(1), 0);
     doc.Catalogue().ReloadCatalogueBars(0);
-    f.frame.panelTiles = &std::as_const(doc).Databases().catalogueTiles;
+    f.frame.panelTiles = &std::as_const(doc).Catalogue().Tiles();
     ViewDialogFactories dialogs;
     dialogs.findAreaTile = [&c] {
         return std::optional<CatalogueTileChoice>(CatalogueTileChoice{2, QString::fromUtf8(c.brand), "Program",

@@ -51,7 +51,7 @@ protected:
         emit Box(combo)->activated(item);
     }
 
-    static const CTileList& CatalogueTiles() { return std::as_const(*QuarnDoc()).Databases().catalogueTiles; }
+    static const CTileList& CatalogueTiles() { return std::as_const(*QuarnDoc()).Catalogue().Tiles(); }
 
     static QSet<QString> VisibleBrands()
     {

@@ -12,6 +12,7 @@
 #include "TileGeometryRecord.h"
 #include "catalogue/CTileDatabase.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentTileDatabases.h"
 #include "tile/CAreaTile.h"
 
@@ -80,8 +81,8 @@ TEST_F(OlderConversionRoadTest, TheConvertedCatalogueFillsTheCatalogueBar)
     EXPECT_EQ(doc.TileDatabases().Database(1)->path, Path(QStringLiteral("databases/Fliesen2Quarn.mdb")));
     QComboBox* brands = app->MainFrame()->DatabaseBar()->ComboBox(CDatabaseBar::kBrand);
     EXPECT_GE(brands->findText(QStringLiteral("QUARN OEM")), 0);
-    ASSERT_EQ(doc.Databases().catalogueTiles.Count(), 2);
-    for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next)
+    ASSERT_EQ(doc.Catalogue().Tiles().Count(), 2);
+    for (const CAreaTile* tile = doc.Catalogue().Tiles().Head(); tile; tile = tile->next)
         EXPECT_EQ(tile->brand, QStringLiteral("QUARN OEM"));
     for (const QString& row : Query(doc.TileDatabases().Database(1)->path, QStringLiteral("SELECT hex(Geometry) FROM tl_Tile"))) {
         TileGeometry geometry;

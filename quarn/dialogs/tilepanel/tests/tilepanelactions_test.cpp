@@ -4,6 +4,7 @@
 
 #include "area/CDecorating.h"
 #include "doc/DocumentSetUp.h"
+#include "doc/parts/DocumentCatalogue.h"
 
 #include <utility>
 
@@ -243,7 +244,7 @@ TEST_F(TilePanelActionsTest, InPatternDesignTheTileGoesIntoThePattern)
     patternMode = true;
     SetCurrentTile(100, 100);
     Actions(90.0f).LayPattern();
-    ASSERT_EQ(addedToPattern, std::as_const(p.doc).Databases().catalogueTiles.Current());
+    ASSERT_EQ(addedToPattern, std::as_const(p.doc).Catalogue().Tiles().Current());
     EXPECT_EQ(addedToPattern->tileRotation, 90.0f);
 }
 

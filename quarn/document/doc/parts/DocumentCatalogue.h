@@ -1,11 +1,14 @@
 #pragma once
 
+#include "doc/parts/DocumentCatalogueBar.h"
 #include "doc/parts/DocumentPart.h"
 #include "doc/parts/ICatalogueBar.h"
+#include "tilelist/CTileList.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class CAreaTile;
@@ -14,15 +17,27 @@ struct CatalogueTileKey;
 class CQuarnDoc;
 struct CTileFilter;
 struct DatabasesXml;
+struct EngineRoles;
 
 // The catalogue as the document holds it: the catalogue bar's boxes, the
 // catalogue tile list the tile panel shows, finding a tile in them and the
 // reads of the catalogue's database. The document hands it out
-// (CQuarnDoc::Catalogue()); its state is the document's DocumentDatabases.
+// (CQuarnDoc::Catalogue()); it holds the bar's choice, the tiles and the
+// connection to the active database's file. Which open database is the
+// active one is the document's (DocumentDatabases).
 class DocumentCatalogue : public DocumentPart
 {
 public:
-    explicit DocumentCatalogue(CQuarnDoc& doc) : DocumentPart(doc) {}
+    // The tiles are read with the document's roles.
+    DocumentCatalogue(CQuarnDoc& doc, const EngineRoles& roles);
+    ~DocumentCatalogue();
+
+    // The active database's tiles, as the tile panel shows them.
+    const CTileList& Tiles() const { return m_tiles; }
+    const DocumentCatalogueBar& Bar() const { return m_bar; }
+    // The catalogue is being read again; the view shows the bare work area
+    // meanwhile.
+    bool IsReloading() const { return m_reloading; }
 
     // Results of FindTileInCatalogue besides 0.
     static constexpr int32_t kSearchBrandNotFound = -1;
@@ -40,27 +55,16 @@ public:
     // Makes the n-th open database the catalogue: 0, kDatabaseIdOutOfRange,
     // kDatabaseSlotEmpty.
     int32_t SelectDatabase(int32_t n);
-    void FillDatabaseBox(int32_t item);
     // Reopens the catalogue connection and refills the boxes and the tile
     // list; a file that cannot be opened shows string 6 and leaves the bar
     // without a database (-400).
     int32_t OpenCatalogue();
-    // 0; -400 without rows (the box keeps what it had) or after string 6.
-    int32_t FillBrandBox(int32_t item);
-    int32_t FillFamilyBox(int32_t item);
-    int32_t FillSeriesBox(int32_t item);
-    // Kind 2 families, 3 series, 4 brands: 0; -1 other kinds; -2 lists of
-    // different lengths.
-    int32_t SortCatalogueList(int32_t kind);
     // Every tile of the active database, sorted, all visible; 0, -400.
     int32_t LoadCatalogueTiles();
     void ReloadCatalogueBars(int32_t item);
     // The project's database list changed (it is saved with the project):
     // the project is modified and the bars reloaded on the item.
     void DatabaseListChanged(int32_t item);
-    // The boxes as a project file's Databases section chose them.
-    void RestoreCatalogueBars(const DatabasesXml& section);
-    void ResetCatalogueBars();
     void ApplyTileFilter();
 
     // ---- Finding a tile in the catalogue bar (DocumentCatalogueSearch.cpp) ----
@@ -81,9 +85,6 @@ public:
     // The catalogue texts of every tile in use from the database, read
     // again in the active database's language. 0.
     int32_t ReloadDatabaseTiles(int32_t identifier);
-    // The tile's prices and texts from its catalogue row; nothing without a
-    // database, a row, or on an error.
-    void ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile);
     // Lookup tables, the boxes with their selections and the tile list of
     // the active database: 0, or -1 without one.
     int32_t ReloadCatalogue();
@@ -118,11 +119,40 @@ public:
     void SetActiveDatabaseFilter(const CTileFilter& filter);
 
 private:
+    // The document asks the supply-number question and forgets the answer
+    // for the next project.
+    friend class CQuarnDoc;
+    // The tile databases close the catalogue with its database and put the
+    // bar back as a project file saved it.
+    friend class DocumentTileDatabases;
+    // The document's own folder (its set-up and tests) through DocumentParts.
+    friend struct DocumentParts;
+
+    // The tile's prices and texts from its catalogue row; nothing without a
+    // database, a row, or on an error.
+    void ReloadTileFromDatabase(CatalogDatabase* file, CAreaTile& tile);
     int32_t ReadBrandWebAddress(const QString& path, const QString& shortName, const QString& fullName,
                                 QString& address);
 
     // The catalogue bar.
     int32_t CatalogueLanguage() const;
+    void FillDatabaseBox(int32_t item);
+    // 0; -400 without rows (the box keeps what it had) or after string 6.
+    int32_t FillBrandBox(int32_t item);
+    int32_t FillFamilyBox(int32_t item);
+    int32_t FillSeriesBox(int32_t item);
+    // The boxes as a project file's Databases section chose them.
+    void RestoreCatalogueBars(const DatabasesXml& section);
+    void ResetCatalogueBars();
+    // The brand, family and series items and the filter switch that a
+    // project file's Databases section saved, taken before its databases
+    // open; the filter switch alone when the document's databases come back.
+    void TakeSavedChoice(const DatabasesXml& section);
+    void TakeSavedFilter(bool on);
+    // The tiles go with the active database; the tiles and the connection
+    // with every database.
+    void DropTiles();
+    void CloseCatalogue();
     bool ConnectCatalogue();
     // The no-database state after a catalogue file could not be opened.
     void DropCatalogue();
@@ -137,4 +167,14 @@ private:
     void ChooseBrandItem(int32_t item);
     void ChooseFamilyItem(int32_t item);
     void ChooseSeriesItem(int32_t item);
+
+    CTileList m_tiles;
+    DocumentCatalogueBar m_bar;
+    // The catalogue connection on the active database.
+    std::unique_ptr<CatalogDatabase> m_connection;
+    bool m_reloading = false;
+    // Whether a file's tile missing by its names may be looked for by its
+    // supply number: asked once, until the next project.
+    bool m_supplyNumberQuestionYes = false;
+    bool m_supplyNumberQuestionAsked = false;
 };

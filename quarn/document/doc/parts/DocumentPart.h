@@ -1,6 +1,7 @@
 #pragma once
 
 class CQuarnDoc;
+class CTileList;
 struct DocumentDatabases;
 struct ProjectContent;
 
@@ -24,6 +25,9 @@ protected:
     const ProjectContent& Project() const;
     DocumentDatabases& Databases();
     const DocumentDatabases& Databases() const;
+    // The catalogue's tiles; its current one is the tile panel's.
+    CTileList& CatalogueTiles();
+    const CTileList& CatalogueTiles() const;
 
 private:
     CQuarnDoc& m_doc;

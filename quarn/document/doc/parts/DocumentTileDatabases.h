@@ -41,9 +41,6 @@ public:
     int32_t RemoveDatabase(int32_t identifier);
     // The use counts of every open database, from 0.
     void RecountDatabaseUse();
-    // The version of the database file into version (on entry the expected
-    // one, empty: any): 0, -401 (no row), -402 (differs), -400 after string 6.
-    int32_t ReadDatabaseVersion(const QString& path, QString& version);
     // The database's four filter lists in its language: 0, or -400 after
     // string 6 or 7.
     int32_t LoadLookupTables(CTileDatabase& database);
@@ -55,9 +52,8 @@ public:
     QString AskTextureFolder(const QString& alias);
     // The database in the slot; null for an empty slot or a number outside.
     const CTileDatabase* Database(int32_t identifier) const;
-    // What a `Tile` element names of the tile's database (empty without one).
-    TileDatabaseText DatabaseText(int32_t identifier) const;
-    // The same for the tile's own database; none when that is not open.
+    // What a `Tile` element names of the tile's own database; none when
+    // that is not open.
     std::optional<TileDatabaseText> OpenDatabaseText(const CAreaTile& tile) const;
     void CloseAllDatabases();
 
@@ -83,6 +79,12 @@ private:
     friend class CQuarnDoc;
     friend class DocumentImport;
 
+    // The version of the database file into version (on entry the expected
+    // one, empty: any): 0, -401 (no row), -402 (differs), -400 after string 6.
+    int32_t ReadDatabaseVersion(const QString& path, QString& version);
+    // What a `Tile` element names of the database in the slot (empty
+    // without one).
+    TileDatabaseText DatabaseText(int32_t identifier) const;
     // Database and FindOpenDatabase, changeable.
     CTileDatabase* HeldDatabase(int32_t identifier);
     CTileDatabase* HeldOpenDatabase(const QString& fileName, const QString& version);

@@ -33,7 +33,7 @@ class CatalogueStepTest : public DatabaseEditsTest
 protected:
     void Fill(const QString& hidden)
     {
-        CTileList& tiles = DocumentParts::Databases(Doc()).catalogueTiles;
+        CTileList& tiles = DocumentParts::CatalogueTiles(Doc());
         for (const QChar title : QStringLiteral("abcd")) {
             std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(Doc(), 100, 100);
             tile->title = title;
@@ -45,7 +45,7 @@ protected:
     }
     QString Current() const
     {
-        const CAreaTile* tile = Read().Databases().catalogueTiles.Current();
+        const CAreaTile* tile = Read().Catalogue().Tiles().Current();
         return tile ? tile->title : QStringLiteral("-");
     }
 };
@@ -63,7 +63,7 @@ class FirstVisibleTileTest : public CatalogueStepTest, public ::testing::WithPar
 TEST_P(FirstVisibleTileTest, TheFirstVisibleTileBecomesCurrent)
 {
     Fill(QString::fromLatin1(GetParam().hidden));
-    DocumentParts::Databases(Doc()).catalogueTiles.SetCurrent(DocumentParts::Databases(Doc()).catalogueTiles.Tail());
+    DocumentParts::CatalogueTiles(Doc()).SetCurrent(DocumentParts::CatalogueTiles(Doc()).Tail());
     Doc().Catalogue().MakeFirstVisibleTileCurrent();
     EXPECT_EQ(Current(), QString::fromLatin1(GetParam().current));
 }

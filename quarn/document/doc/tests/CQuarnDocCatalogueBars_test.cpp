@@ -28,7 +28,7 @@ protected:
     QStringList VisibleBrands() const
     {
         QStringList brands;
-        for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next) {
+        for (const CAreaTile* tile = doc.Catalogue().Tiles().Head(); tile; tile = tile->next) {
             if (tile->visible && !brands.contains(tile->brand))
                 brands << tile->brand;
         }
@@ -70,9 +70,9 @@ TEST_F(CatalogueBarsTest, BrandsAreOrderedByCodeValue)
     EXPECT_TRUE(BoxOf(Box::Database).enabled);
     EXPECT_TRUE(BoxOf(Box::Brand).enabled);
     EXPECT_FALSE(BoxOf(Box::Family).enabled);
-    EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 8);
-    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 8);
-    EXPECT_EQ(doc.Databases().catalogueTiles.Head()->databaseNumber, 1);
+    EXPECT_EQ(doc.Catalogue().Tiles().Count(), 8);
+    EXPECT_EQ(doc.Catalogue().Tiles().VisibleCount(), 8);
+    EXPECT_EQ(doc.Catalogue().Tiles().Head()->databaseNumber, 1);
 }
 
 TEST_F(CatalogueBarsTest, ChoosingABrandShowsItsTilesAndAllShowsEveryTileAgain)
@@ -81,7 +81,7 @@ TEST_F(CatalogueBarsTest, ChoosingABrandShowsItsTilesAndAllShowsEveryTileAgain)
     OpenCatalogue("tiles");
     Choose(Box::Brand, 2);
     EXPECT_EQ(VisibleBrands(), QStringList{"Beta"});
-    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 2);
+    EXPECT_EQ(doc.Catalogue().Tiles().VisibleCount(), 2);
     EXPECT_TRUE(BoxOf(Box::Family).enabled);
     EXPECT_FALSE(BoxOf(Box::Series).enabled);
     EXPECT_EQ(BoxOf(Box::Family).items, (QStringList{"<všechny programy>", "Klasik", "Moderna"}));
@@ -89,17 +89,17 @@ TEST_F(CatalogueBarsTest, ChoosingABrandShowsItsTilesAndAllShowsEveryTileAgain)
         << "every series of the brand's families";
 
     Choose(Box::Family, 2);
-    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 1);
+    EXPECT_EQ(doc.Catalogue().Tiles().VisibleCount(), 1);
     EXPECT_TRUE(BoxOf(Box::Series).enabled);
     Choose(Box::Series, 1);
-    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 1);
+    EXPECT_EQ(doc.Catalogue().Tiles().VisibleCount(), 1);
 
     Choose(Box::Brand, 0);
-    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), 8);
+    EXPECT_EQ(doc.Catalogue().Tiles().VisibleCount(), 8);
     EXPECT_FALSE(BoxOf(Box::Family).enabled);
     EXPECT_FALSE(BoxOf(Box::Series).enabled);
     EXPECT_EQ(BoxOf(Box::Family).selected, 0);
-    EXPECT_EQ(doc.Databases().familyId, CQuarnDoc::kAllOrNone);
+    EXPECT_EQ(doc.Catalogue().Bar().family.id, CQuarnDoc::kAllOrNone);
     EXPECT_GT(f.frame.tilePanelRefreshes, 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(CatalogueBarsTest, SelectingCountsOpenSlotsOnly)
     EXPECT_EQ(doc.Catalogue().SelectDatabase(32), CQuarnDoc::kDatabaseIdOutOfRange);
     EXPECT_EQ(doc.Catalogue().SelectDatabase(1), 0);
     EXPECT_EQ(doc.Databases().activeDatabase, doc.TileDatabases().Database(5));
-    EXPECT_EQ(doc.Databases().activePath, "/b.mdb");
+    EXPECT_EQ(doc.Catalogue().Bar().path, "/b.mdb");
 }
 
 TEST_F(CatalogueBarsTest, RemovingTheLastDatabaseLeavesTheBarWithoutOne)
@@ -120,9 +120,9 @@ TEST_F(CatalogueBarsTest, RemovingTheLastDatabaseLeavesTheBarWithoutOne)
     MakeCatalogue();
     OpenCatalogue("tiles");
     ASSERT_EQ(doc.TileDatabases().RemoveDatabase(1), 0);
-    EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
+    EXPECT_EQ(doc.Catalogue().Tiles().Count(), 0);
     doc.Catalogue().ReloadCatalogueBars(0);
-    EXPECT_EQ(doc.Databases().activePath, "fliesen.mdb");
+    EXPECT_EQ(doc.Catalogue().Bar().path, "fliesen.mdb");
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         EXPECT_FALSE(BoxOf(box).enabled);
     EXPECT_TRUE(BoxOf(Box::Database).items.isEmpty());
@@ -140,7 +140,7 @@ TEST_F(CatalogueBarsTest, CatalogueThatCannotBeOpenedLeavesTheBarWithoutADatabas
     EXPECT_EQ(f.ui.messageIds().last(), 6u);
     EXPECT_EQ(doc.Databases().activeDatabase, nullptr);
     EXPECT_FALSE(BoxOf(Box::Brand).enabled);
-    EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
+    EXPECT_EQ(doc.Catalogue().Tiles().Count(), 0);
 }
 
 TEST_F(CatalogueBarsTest, MalformedGeometryLeavesOnlyThatTileOut)
@@ -152,8 +152,8 @@ TEST_F(CatalogueBarsTest, MalformedGeometryLeavesOnlyThatTileOut)
         catalogue.TileWithGeometry(serie, "Poškozená", "2", QByteArray("\x05\x00", 2));
     }
     OpenCatalogue("tiles");
-    ASSERT_EQ(doc.Databases().catalogueTiles.Count(), 1);
-    EXPECT_EQ(doc.Databases().catalogueTiles.Head()->title, "Dobrá");
+    ASSERT_EQ(doc.Catalogue().Tiles().Count(), 1);
+    EXPECT_EQ(doc.Catalogue().Tiles().Head()->title, "Dobrá");
     ASSERT_FALSE(f.ui.messages().isEmpty());
     EXPECT_TRUE(f.ui.messages().last().text.contains("Poškozená"));
 }
@@ -164,9 +164,9 @@ TEST_F(CatalogueBarsTest, ProjectRestoresTheSavedBoxPositionsAndReadsOnesPastThe
     ASSERT_TRUE(doc.OnOpenDocument(WriteProject(
         "p.xml", "<Databases actDB=\"4\" actManufacturer=\"2\" actFamily=\"9\">" + Db(1, "tiles") + "</Databases>")));
     EXPECT_EQ(doc.Databases().activeIndex, 0);
-    EXPECT_EQ(doc.Databases().brandIndex, 2);
+    EXPECT_EQ(doc.Catalogue().Bar().brand.index, 2);
     EXPECT_EQ(BoxOf(Box::Brand).selected, 2);
-    EXPECT_EQ(doc.Databases().familyIndex, 0);
+    EXPECT_EQ(doc.Catalogue().Bar().family.index, 0);
     EXPECT_TRUE(BoxOf(Box::Family).enabled);
     EXPECT_FALSE(BoxOf(Box::Series).enabled);
     EXPECT_EQ(VisibleBrands(), QStringList{"Beta"});

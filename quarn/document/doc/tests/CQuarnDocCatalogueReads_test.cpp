@@ -71,7 +71,7 @@ TEST_F(CatalogueReadsTest, TilesInUseTakeTheirDatabasesTextsAgain)
 TEST_F(CatalogueReadsTest, ReloadingWithoutAnActiveDatabaseChangesNothing)
 {
     EXPECT_EQ(doc.Catalogue().ReloadCatalogue(), -1);
-    EXPECT_EQ(doc.Databases().catalogueTiles.Count(), 0);
+    EXPECT_EQ(doc.Catalogue().Tiles().Count(), 0);
 }
 
 } // namespace

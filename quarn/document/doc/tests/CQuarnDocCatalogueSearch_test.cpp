@@ -78,11 +78,11 @@ protected:
         AddOpenDatabase("tiles");
         AddOpenDatabase("other");
         doc.Catalogue().ReloadCatalogueBars(0);
-        f.frame.panelTiles = &doc.Databases().catalogueTiles;
+        f.frame.panelTiles = &doc.Catalogue().Tiles();
         // A search starts from another brand and family, with the filter on.
         Choose(Box::Brand, 1, &DocumentCatalogue::OnBrandSelected);
         Choose(Box::Family, 2, &DocumentCatalogue::OnFamilySelected);
-        DocumentParts::Databases(doc).filterOn = true;
+        DocumentParts::CatalogueBar(doc).filterOn = true;
     }
 
     void Choose(Box box, int32_t item, int32_t (DocumentCatalogue::*react)())
@@ -94,7 +94,7 @@ protected:
     QStringList VisibleTitles() const
     {
         QStringList titles;
-        for (const CAreaTile* tile = doc.Databases().catalogueTiles.Head(); tile; tile = tile->next) {
+        for (const CAreaTile* tile = doc.Catalogue().Tiles().Head(); tile; tile = tile->next) {
             if (tile->visible)
                 titles << tile->title;
         }
@@ -112,15 +112,15 @@ TEST_P(CatalogueSearchTest, PutsTheBoxesOnWhatTheCatalogueHas)
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         EXPECT_EQ(f.frame.boxes[int(box)].selected, c.items[int(box)]) << "box " << int(box);
     EXPECT_EQ(doc.Databases().activeIndex, c.items[0]);
-    EXPECT_EQ(doc.Databases().brandIndex, c.items[1]);
-    EXPECT_EQ(doc.Databases().familyIndex, c.items[2]);
-    EXPECT_EQ(doc.Databases().serieIndex, c.items[3]);
+    EXPECT_EQ(doc.Catalogue().Bar().brand.index, c.items[1]);
+    EXPECT_EQ(doc.Catalogue().Bar().family.index, c.items[2]);
+    EXPECT_EQ(doc.Catalogue().Bar().serie.index, c.items[3]);
     // A box is usable while the box above it has a choice.
     EXPECT_EQ(f.frame.boxes[int(Box::Family)].enabled, c.items[1] > 0);
     EXPECT_EQ(f.frame.boxes[int(Box::Series)].enabled, c.items[2] > 0);
     EXPECT_EQ(VisibleTitles(), c.visible);
-    EXPECT_EQ(doc.Databases().catalogueTiles.VisibleCount(), c.visible.size());
-    EXPECT_FALSE(doc.Databases().filterOn);
+    EXPECT_EQ(doc.Catalogue().Tiles().VisibleCount(), c.visible.size());
+    EXPECT_FALSE(doc.Catalogue().Bar().filterOn);
     EXPECT_GT(f.frame.tilePanelRefreshes, panelRefreshes);
     EXPECT_EQ(doc.Databases().activeDatabase, doc.TileDatabases().Database(c.items[0] + 1));
 }

@@ -195,8 +195,8 @@ TEST_F(DatabasesTest, ReopeningAfterTheDatabaseFolderChangedOpensTheNewFoldersFi
     catalogueWithPrice(newFolder + QStringLiteral("/tiles.mdb"), 250.0f);
     const QString project = WriteProject("p.xml", "<Databases actDB=\"0\">" + Db(1, "tiles") + "</Databases>");
     ASSERT_TRUE(doc.OnOpenDocument(project));
-    ASSERT_NE(doc.Databases().catalogueTiles.Head(), nullptr);
-    EXPECT_EQ(doc.Databases().catalogueTiles.Head()->price, 100.0f);
+    ASSERT_NE(doc.Catalogue().Tiles().Head(), nullptr);
+    EXPECT_EQ(doc.Catalogue().Tiles().Head()->price, 100.0f);
 
     DocumentParts::Settings(doc).defaultPaths.databaseDir = newFolder;
     const qsizetype messages = f.ui.messages().size();
@@ -204,8 +204,8 @@ TEST_F(DatabasesTest, ReopeningAfterTheDatabaseFolderChangedOpensTheNewFoldersFi
 
     ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
     EXPECT_EQ(QFileInfo(doc.TileDatabases().Database(1)->path), QFileInfo(newFolder + QStringLiteral("/tiles.mdb")));
-    ASSERT_NE(doc.Databases().catalogueTiles.Head(), nullptr);
-    EXPECT_EQ(doc.Databases().catalogueTiles.Head()->price, 250.0f);
+    ASSERT_NE(doc.Catalogue().Tiles().Head(), nullptr);
+    EXPECT_EQ(doc.Catalogue().Tiles().Head()->price, 250.0f);
     EXPECT_EQ(f.ui.messages().size(), messages);
 }
 
@@ -302,7 +302,7 @@ TEST_F(DatabasesTest, MissingDatabaseDeclinedOnceIsNotAskedForAgain)
     ASSERT_TRUE(doc.OnOpenDocument(project));
     EXPECT_EQ(f.ui.messageIds().count(98), 1);
     EXPECT_EQ(f.ui.messageIds().count(59), 2);
-    EXPECT_EQ(doc.Databases().activePath, "fliesen.mdb");
+    EXPECT_EQ(doc.Catalogue().Bar().path, "fliesen.mdb");
 }
 
 // The question names the path once: a name that is a path (relative or

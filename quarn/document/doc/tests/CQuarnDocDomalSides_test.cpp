@@ -185,8 +185,8 @@ TEST(DomalSides, NewFromDomalSideMakesAnUntitledHostProject)
     doc.Host().NewFromDomalSide(records, true);
 
     EXPECT_EQ(link.texts, QStringList{QStringLiteral("Přenáším stěnu do QUARNu...")});
-    EXPECT_TRUE(doc.HostBinding().linked);
-    EXPECT_TRUE(doc.HostBinding().isDomalProject);
+    EXPECT_TRUE(doc.Host().Binding().linked);
+    EXPECT_TRUE(doc.Host().Binding().isDomalProject);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.Title(), QStringLiteral("Bez názvu"));
     ASSERT_EQ(doc.Project().walls.size(), 1u);
@@ -250,7 +250,7 @@ TEST_P(HostModeReading, RebuildsTheWallsFromTheHostAndComparesTheStoredOnes)
     EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), c.workspace);
     const QString notice = QStringLiteral("Upozornění - projekt Domalu 'byt_0.xml' byl změněn.");
     EXPECT_EQ(fixture.ui.messageIds().contains(60), c.changed);
-    EXPECT_EQ(doc.HostBinding().messages.contains(QStringLiteral("byt_0.xml : ") + notice), c.changed);
+    EXPECT_EQ(doc.Host().Binding().messages.contains(QStringLiteral("byt_0.xml : ") + notice), c.changed);
 
     // Read as the user opens it, the file's own walls are used.
     host.asked = 0;

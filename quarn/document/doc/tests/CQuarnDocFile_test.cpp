@@ -401,7 +401,7 @@ TEST_F(QuarnDocFileTest, ARefusedFileInHostMacroModeIsCollectedOnce)
     DocumentFixture host(true);
     host.document->OnNewDocument();
     EXPECT_FALSE(host.document->OnOpenDocument(HostileFile("wall-without-segments.xml")));
-    EXPECT_EQ(host.document->HostBinding().messages.size(), 1);
+    EXPECT_EQ(host.document->Host().Binding().messages.size(), 1);
     EXPECT_EQ(host.ui.messages().size(), 1);
 }
 
@@ -480,12 +480,12 @@ TEST_F(QuarnDocFileTest, AFileOfTheHostProjectIsAnnouncedAfterLoading)
     ASSERT_TRUE(WriteAll(f.FilePath("host.xml"),
                          "<QuarnDoc quarn=\"QUARN Domal 3.1\" width=\"1040\" height=\"1040\"/>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("host.xml")));
-    EXPECT_TRUE(doc.HostBinding().isDomalProject);
+    EXPECT_TRUE(doc.Host().Binding().isDomalProject);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 63}));
 
     ASSERT_TRUE(WriteAll(f.FilePath("lower.xml"), "<QuarnDoc quarn=\"quarn domal 3.1\" width=\"1040\" height=\"1040\"/>"));
     ASSERT_TRUE(doc.OnOpenDocument(f.FilePath("lower.xml")));
-    EXPECT_FALSE(doc.HostBinding().isDomalProject);
+    EXPECT_FALSE(doc.Host().Binding().isDomalProject);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>({59, 63, 59}));
 }
 

@@ -91,8 +91,8 @@ TEST_P(PatternButtonTest, TheButtonFollowsTheModesRuleAfterANewPattern)
     f.view.patternMode = c.patternDesign;
     if (c.catalogueTile) {
         CAreaTile* tile = pattern_test::MakeTile(Doc(), 100, 100).release();
-        DocumentParts::Databases(Doc()).catalogueTiles.Append(tile);
-        DocumentParts::Databases(Doc()).catalogueTiles.SetCurrent(tile);
+        DocumentParts::CatalogueTiles(Doc()).Append(tile);
+        DocumentParts::CatalogueTiles(Doc()).SetCurrent(tile);
     }
     if (c.activeArea) {
         auto* area = new CRectTileArea(Doc());

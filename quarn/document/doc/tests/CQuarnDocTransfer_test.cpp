@@ -79,13 +79,13 @@ TEST_P(TransferAnswers, TheRecommendedAnswerTransfersAndTheOtherOnlySwitches)
     if (c.answer == 2) {
         EXPECT_TRUE(link.journal.isEmpty());
         EXPECT_FALSE(link.hostOwnsMessages);
-        EXPECT_EQ(doc.HostBinding().changeId, 12);
+        EXPECT_EQ(doc.Host().Binding().changeId, 12);
         return;
     }
     EXPECT_EQ(link.journal, c.transfers ? transfer : QStringList{QStringLiteral("SwitchToDomal")});
     EXPECT_EQ(project->journal, c.transfers ? QStringList{QStringLiteral("AddProjectDocument")} : QStringList{});
     EXPECT_TRUE(link.hostOwnsMessages);
-    EXPECT_EQ(doc.HostBinding().changeId, 0);
+    EXPECT_EQ(doc.Host().Binding().changeId, 0);
     EXPECT_EQ(doc.IsModified(), c.modified);
 }
 
@@ -114,7 +114,7 @@ TEST_F(HostDocument, TheHandOverBeforeANewSideTransfersWithoutTheDialog)
     EXPECT_TRUE(link.journal.contains(QStringLiteral("InsertIntoDomal(false, 1, 0)")))
         << link.journal.join(u' ').toStdString();
     EXPECT_TRUE(link.hostOwnsMessages);
-    EXPECT_EQ(doc.HostBinding().changeId, 0);
+    EXPECT_EQ(doc.Host().Binding().changeId, 0);
 }
 
 // A project that is not of the host's sides is saved to its file instead;
@@ -218,7 +218,7 @@ TEST_F(HostDocument, AChangedHostProjectOffersTheChangesAndEmptiesTheDocument)
     EXPECT_TRUE(doc.Project().walls.empty());
     EXPECT_EQ(doc.Project().tileAreas.firstArea, nullptr);
     EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), QSize(4040, 2640));
-    EXPECT_EQ(doc.HostBinding().changeId, 0);
+    EXPECT_EQ(doc.Host().Binding().changeId, 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.Title(), QStringLiteral("Bez názvu"));
 }

@@ -4,6 +4,7 @@
 // compile. All cases share these includes, so a case can only fail for its
 // own line.
 #include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentOffer.h"
 #include "doc/parts/DocumentTileDatabases.h"
 
@@ -59,7 +60,7 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     read += static_cast<int>(active.decors.front()->tile->coefTrimm) + active.decors.front()->placements.front()->pX;
     read += patternTiles.Selection().front()->selected;
     read += static_cast<int>(patternTiles.Selection().front()->Tile().coefTrimm);
-    const CTileList& catalogue = doc.Databases().catalogueTiles;
+    const CTileList& catalogue = doc.Catalogue().Tiles();
     read += catalogue.Head()->visible + catalogue.Tail()->visible;
     read += catalogue.Current()->visible + catalogue.PreviousCurrent()->visible;
     read += catalogue.Head()->next->visible + catalogue.Tail()->prev->visible;
@@ -172,19 +173,19 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
 #elif defined(PROBE_PATTERN_SELECTED_TILE)
     project.patterns.Active()->areas.Selection().front()->Tile().coefTrimm = 2.0f;
 #elif defined(PROBE_CATALOGUE_HEAD)
-    doc.Databases().catalogueTiles.Head()->coefTrimm = 2.0f;
+    doc.Catalogue().Tiles().Head()->coefTrimm = 2.0f;
 #elif defined(PROBE_CATALOGUE_TAIL)
-    doc.Databases().catalogueTiles.Tail()->coefTrimm = 2.0f;
+    doc.Catalogue().Tiles().Tail()->coefTrimm = 2.0f;
 #elif defined(PROBE_CATALOGUE_CURRENT)
-    doc.Databases().catalogueTiles.Current()->coefTrimm = 2.0f;
+    doc.Catalogue().Tiles().Current()->coefTrimm = 2.0f;
 #elif defined(PROBE_CATALOGUE_PREVIOUS_CURRENT)
-    doc.Databases().catalogueTiles.PreviousCurrent()->coefTrimm = 2.0f;
+    doc.Catalogue().Tiles().PreviousCurrent()->coefTrimm = 2.0f;
 #elif defined(PROBE_TILE_COUNT_CURRENT)
     doc.Offer().OfferCounts().Current()->count = 3;
 #elif defined(PROBE_AREA_TILE_NEXT)
-    doc.Databases().catalogueTiles.Head()->next->coefTrimm = 2.0f;
+    doc.Catalogue().Tiles().Head()->next->coefTrimm = 2.0f;
 #elif defined(PROBE_AREA_TILE_PREV)
-    doc.Databases().catalogueTiles.Tail()->prev->coefTrimm = 2.0f;
+    doc.Catalogue().Tiles().Tail()->prev->coefTrimm = 2.0f;
 #else
 #error "no probe case chosen"
 #endif

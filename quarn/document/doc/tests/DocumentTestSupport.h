@@ -7,6 +7,7 @@
 #include "contour/CAreaContour.h"
 
 #include "missing/CMissingTileList.h"
+#include "tilelist/CTileList.h"
 
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"

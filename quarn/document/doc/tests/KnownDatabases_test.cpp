@@ -3,6 +3,7 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "hostside/CDomalSideRecord.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentHost.h"
 
 #include <QFileInfo>
@@ -44,7 +45,7 @@ TEST(KnownDatabases, ANewProjectOpensTheDatabasesTheSettingsName)
             << c.name;
         if (doc.Databases().activeDatabase) {
             EXPECT_EQ(doc.Databases().activeDatabase->textures, QStringLiteral("textures")) << c.name;
-            EXPECT_GT(doc.Databases().catalogueTiles.Count(), 0)
+            EXPECT_GT(doc.Catalogue().Tiles().Count(), 0)
                 << c.name << ": the tile panel has the catalogue's tiles";
         }
         EXPECT_FALSE(doc.IsModified()) << c.name << ": nothing of the project changed";
@@ -73,7 +74,7 @@ TEST(KnownDatabases, AHostSideOpensTheDatabasesTheSettingsName)
 
     ASSERT_NE(doc.Databases().activeDatabase, nullptr);
     EXPECT_EQ(doc.Databases().activeDatabase->fileName, QStringLiteral("QuarnSample"));
-    EXPECT_GT(doc.Databases().catalogueTiles.Count(), 0);
+    EXPECT_GT(doc.Catalogue().Tiles().Count(), 0);
     EXPECT_EQ(doc.Databases().openCount, 1);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(f.ui.messageIds().isEmpty());
