@@ -2,7 +2,9 @@
 // series boxes, the catalogue connection and the catalogue tile list, and
 // which catalogue tiles the selection and the filter leave visible.
 #include "doc/parts/DocumentCatalogue.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/DocumentDatabases.h"
+#include "doc/DocumentFrame.h"
 #include "doc/parts/ICatalogueBar.h"
 #include "doc/IMainWindow.h"
 #include "doc/IStatusPane.h"
@@ -56,8 +58,8 @@ int32_t DocumentCatalogue::CatalogueLanguage() const
 
 int32_t DocumentCatalogue::SelectDatabase(int32_t n)
 {
-    if (n < 0 || n >= CQuarnDoc::kDatabaseSlots)
-        return CQuarnDoc::kDatabaseIdOutOfRange;
+    if (n < 0 || n >= DocumentDatabases::kSlots)
+        return DocumentDatabases::kDatabaseIdOutOfRange;
     int32_t used = 0;
     for (auto& database : Databases().bySlot) {
         if (!database)
@@ -68,7 +70,7 @@ int32_t DocumentCatalogue::SelectDatabase(int32_t n)
             return 0;
         }
     }
-    return CQuarnDoc::kDatabaseSlotEmpty;
+    return DocumentDatabases::kDatabaseSlotEmpty;
 }
 
 void DocumentCatalogue::FillDatabaseBox(int32_t item)
@@ -161,11 +163,11 @@ int32_t DocumentCatalogue::FillCatalogueBox(Box box, const QString& sql, std::op
         Doc().Frame().catalogueBar->AddCatalogueBoxItem(box, name);
     const int32_t count = static_cast<int32_t>(nameList->size());
     // A saved position past the box reads as "all".
-    if (item > count || item < 0 || (box == Box::Family && Databases().brandId == CQuarnDoc::kAllOrNone)
-        || (box == Box::Series && Databases().familyId == CQuarnDoc::kAllOrNone))
+    if (item > count || item < 0 || (box == Box::Family && Databases().brandId == DocumentDatabases::kAllOrNone)
+        || (box == Box::Series && Databases().familyId == DocumentDatabases::kAllOrNone))
         item = 0;
     Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, item);
-    *activeId = item > 0 ? (*idList)[item - 1] : CQuarnDoc::kAllOrNone;
+    *activeId = item > 0 ? (*idList)[item - 1] : DocumentDatabases::kAllOrNone;
     *index = item;
     return 0;
 }
@@ -179,7 +181,7 @@ int32_t DocumentCatalogue::FillBrandBox(int32_t item)
 int32_t DocumentCatalogue::FillFamilyBox(int32_t item)
 {
     const QString n = QString::number(CatalogueLanguage());
-    if (Databases().brandId == CQuarnDoc::kAllOrNone)
+    if (Databases().brandId == DocumentDatabases::kAllOrNone)
         return FillCatalogueBox(Box::Family, QStringLiteral("SELECT ID, Family%1 FROM tl_Family ORDER BY rowid").arg(n),
                                 std::nullopt, item);
     return FillCatalogueBox(Box::Family,
@@ -190,11 +192,11 @@ int32_t DocumentCatalogue::FillFamilyBox(int32_t item)
 int32_t DocumentCatalogue::FillSeriesBox(int32_t item)
 {
     const QString n = QString::number(CatalogueLanguage());
-    if (Databases().familyId != CQuarnDoc::kAllOrNone)
+    if (Databases().familyId != DocumentDatabases::kAllOrNone)
         return FillCatalogueBox(Box::Series,
                                 QStringLiteral("SELECT ID, Serie%1 FROM tl_Serie WHERE FamilyID = ? ORDER BY rowid").arg(n),
                                 Databases().familyId, item);
-    if (Databases().brandId != CQuarnDoc::kAllOrNone)
+    if (Databases().brandId != DocumentDatabases::kAllOrNone)
         return FillCatalogueBox(Box::Series,
                                 QStringLiteral("SELECT tl_Serie.ID, tl_Serie.Serie%1 FROM tl_Serie "
                                                "JOIN tl_Family ON tl_Serie.FamilyID = tl_Family.ID "
@@ -242,7 +244,7 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
     QStringList faults;
     while (query.next()) {
         const CatalogTileRow record = ReadCatalogTileRow(query);
-        auto tile = std::make_unique<CAreaTile>(Doc());
+        auto tile = std::make_unique<CAreaTile>(Doc().Roles());
         QString fault;
         if (!catalogue::FillTileFromRow(record, *tile, fault)) {
             faults << QStringLiteral("%1: %2").arg(record.title, fault);
@@ -254,7 +256,7 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
         const std::pair key{record.structureId, record.glossId};
         auto found = lightings.find(key);
         if (found == lightings.end()) {
-            CAreaTile probe(Doc());
+            CAreaTile probe(Doc().Roles());
             Lighting lighting;
             lighting.found = catalogue::ReadTileLighting(file, probe, key.first, key.second) == 0;
             lighting.ambient = probe.ambient;
@@ -314,8 +316,8 @@ void DocumentCatalogue::ResetCatalogueBars()
 {
     Databases().activeDatabase = nullptr;
     Databases().activePath = kNoCatalogue;
-    Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
-    Databases().activeIndex = CQuarnDoc::kAllOrNone;
+    Databases().familyId = Databases().serieId = DocumentDatabases::kAllOrNone;
+    Databases().activeIndex = DocumentDatabases::kAllOrNone;
     Databases().familyIndex = Databases().serieIndex = 0;
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         Doc().Frame().catalogueBar->ClearCatalogueBox(box);
@@ -393,7 +395,7 @@ void DocumentCatalogue::ChooseBrandItem(int32_t item)
 {
     if (item == 0) {
         Databases().familyIndex = Databases().serieIndex = 0;
-        Databases().brandId = Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+        Databases().brandId = Databases().familyId = Databases().serieId = DocumentDatabases::kAllOrNone;
         for (const Box box : {Box::Family, Box::Series}) {
             Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, 0);
             Doc().Frame().catalogueBar->EnableCatalogueBox(box, false);
@@ -402,8 +404,8 @@ void DocumentCatalogue::ChooseBrandItem(int32_t item)
     } else {
         Databases().brandId = item - 1 < static_cast<int32_t>(Databases().brandIds.size())
                                       ? Databases().brandIds[item - 1]
-                                      : CQuarnDoc::kAllOrNone;
-        Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+                                      : DocumentDatabases::kAllOrNone;
+        Databases().familyId = Databases().serieId = DocumentDatabases::kAllOrNone;
         FillFamilyBox(0);
         FillSeriesBox(0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Family, true);
@@ -424,15 +426,15 @@ void DocumentCatalogue::ChooseFamilyItem(int32_t item)
 {
     if (item == 0) {
         Databases().serieIndex = 0;
-        Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+        Databases().familyId = Databases().serieId = DocumentDatabases::kAllOrNone;
         Doc().Frame().catalogueBar->SelectCatalogueBoxItem(Box::Series, 0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     } else {
         Databases().familyId = item - 1 < static_cast<int32_t>(Databases().familyIds.size())
                                        ? Databases().familyIds[item - 1]
-                                       : CQuarnDoc::kAllOrNone;
-        Databases().serieId = CQuarnDoc::kAllOrNone;
+                                       : DocumentDatabases::kAllOrNone;
+        Databases().serieId = DocumentDatabases::kAllOrNone;
         FillSeriesBox(0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, true);
         Databases().catalogueTiles.FilterByCatalogue(1);
@@ -450,15 +452,15 @@ int32_t DocumentCatalogue::OnSeriesSelected()
 void DocumentCatalogue::ChooseSeriesItem(int32_t item)
 {
     // Without a family the series box is disabled: its item is not kept.
-    if (Databases().familyId == CQuarnDoc::kAllOrNone)
+    if (Databases().familyId == DocumentDatabases::kAllOrNone)
         return;
     if (item == 0) {
-        Databases().serieId = CQuarnDoc::kAllOrNone;
+        Databases().serieId = DocumentDatabases::kAllOrNone;
         Databases().catalogueTiles.FilterByCatalogue(1);
     } else {
         Databases().serieId = item - 1 < static_cast<int32_t>(Databases().serieIds.size())
                                       ? Databases().serieIds[item - 1]
-                                      : CQuarnDoc::kAllOrNone;
+                                      : DocumentDatabases::kAllOrNone;
         Databases().catalogueTiles.FilterByCatalogue(0);
     }
     FinishBoxChange(Databases().serieIndex, item);
@@ -469,7 +471,7 @@ void DocumentCatalogue::RestoreCatalogueBars(const DatabasesXml& section)
     Databases().activeIndex = std::min(section.actDB, Databases().openCount - 1);
     FillDatabaseBox(Databases().activeIndex);
     SelectDatabase(Databases().activeIndex);
-    Databases().brandId = Databases().familyId = Databases().serieId = CQuarnDoc::kAllOrNone;
+    Databases().brandId = Databases().familyId = Databases().serieId = DocumentDatabases::kAllOrNone;
     if (!ConnectCatalogue()) {
         DropCatalogue();
         return;

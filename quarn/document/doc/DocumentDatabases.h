@@ -25,6 +25,11 @@ struct DocumentDatabases
     static constexpr int32_t kSlots = 32;
     // Catalogue selection meaning "all" (brand, family, serie) or "none".
     static constexpr int32_t kAllOrNone = -5;
+    // Results of the database operations (besides the catalogue's -400 to -402).
+    static constexpr int32_t kNoFreeDatabaseId = -500;
+    static constexpr int32_t kDatabaseIdOutOfRange = -501;
+    static constexpr int32_t kDatabaseSlotEmpty = -502;
+    static constexpr int32_t kDatabaseInUse = -510;
 
     explicit DocumentDatabases(const EngineRoles& host);
     ~DocumentDatabases();

@@ -2,17 +2,19 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/DocumentDatabases.h"
 #include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentServices.h"
 #include "doc/parts/DocumentTileDatabases.h"
-#include "doc/DocumentParts.h"
+
+#include "CQuarnSettings.h"
 
 namespace {
 
 // The settings' list may name a database twice.
-bool IsOpen(const CQuarnDoc& document, const QString& name)
+bool IsOpen(const DocumentServices& document, const QString& name)
 {
-    for (int32_t identifier = 0; identifier < CQuarnDoc::kDatabaseSlots; ++identifier) {
+    for (int32_t identifier = 0; identifier < DocumentDatabases::kSlots; ++identifier) {
         const CTileDatabase* database = document.TileDatabases().Database(identifier);
         if (database && database->fileName.compare(name, Qt::CaseInsensitive) == 0)
             return true;
@@ -22,7 +24,7 @@ bool IsOpen(const CQuarnDoc& document, const QString& name)
 
 } // namespace
 
-void OpenKnownDatabases(CQuarnDoc& document)
+void OpenKnownDatabases(DocumentServices& document, DocumentDatabases& databases)
 {
     const bool modified = document.IsModified();
     const CQuarnSettings& settings = document.Settings();
@@ -34,7 +36,7 @@ void OpenKnownDatabases(CQuarnDoc& document)
         const int32_t identifier = document.TileDatabases().AddDatabase(known.textures, path, known.name, QString());
         if (identifier < 0)
             continue;
-        CTileDatabase* database = DocumentParts::Databases(document).bySlot[identifier].get();
+        CTileDatabase* database = databases.bySlot[identifier].get();
         if (OpenTileDatabase(*database, document.Ui()) != 0) {
             document.TileDatabases().RemoveDatabase(identifier);
             continue;
@@ -43,7 +45,7 @@ void OpenKnownDatabases(CQuarnDoc& document)
         if (document.TileDatabases().LoadLookupTables(*database) != 0)
             document.TileDatabases().RemoveDatabase(identifier);
     }
-    if (document.Databases().openCount > 0)
+    if (databases.openCount > 0)
         document.Catalogue().ReloadCatalogueBars(0);
     document.SetModifiedFlag(modified);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-class CQuarnDoc;
+class DocumentServices;
+struct DocumentDatabases;
 
 // A project without databases opens those the settings know ([Databases])
 // that lie in the database folder, the first becoming the active one; a
 // database that cannot be read is left out after its message. The project
-// does not count as changed by it.
-void OpenKnownDatabases(CQuarnDoc& document);
+// does not count as changed by it. The databases are the document's.
+void OpenKnownDatabases(DocumentServices& document, DocumentDatabases& databases);

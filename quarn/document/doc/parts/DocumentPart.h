@@ -1,13 +1,16 @@
 #pragma once
 
 class CQuarnDoc;
+class DocumentServices;
 struct DocumentDatabases;
+struct DocumentViewState;
 struct ProjectContent;
 
 // What each part that the document hands out for its operations shares:
-// the document it belongs to, and the document's state that it changes,
-// reached as the document's own folder reaches it (DocumentParts.h). The
-// const forms only read.
+// what it asks of the document it belongs to (DocumentServices.h), and the
+// document's state that it changes, reached as the document's own folder
+// reaches it (DocumentParts.h) when the part is made. The const forms only
+// read.
 class DocumentPart
 {
 public:
@@ -15,16 +18,20 @@ public:
     DocumentPart& operator=(const DocumentPart&) = delete;
 
 protected:
-    explicit DocumentPart(CQuarnDoc& doc) : m_doc(doc) {}
+    explicit DocumentPart(CQuarnDoc& doc);
     ~DocumentPart() = default;
 
-    CQuarnDoc& Doc() { return m_doc; }
-    const CQuarnDoc& Doc() const { return m_doc; }
-    ProjectContent& Project();
-    const ProjectContent& Project() const;
-    DocumentDatabases& Databases();
-    const DocumentDatabases& Databases() const;
+    DocumentServices& Doc() { return m_services; }
+    const DocumentServices& Doc() const { return m_services; }
+    ProjectContent& Project() { return m_project; }
+    const ProjectContent& Project() const { return m_project; }
+    DocumentDatabases& Databases() { return m_databases; }
+    const DocumentDatabases& Databases() const { return m_databases; }
+    DocumentViewState& ViewState() { return m_viewState; }
 
 private:
-    CQuarnDoc& m_doc;
+    DocumentServices& m_services;
+    ProjectContent& m_project;
+    DocumentDatabases& m_databases;
+    DocumentViewState& m_viewState;
 };
