@@ -46,7 +46,8 @@ void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
     : m_project(*this, *this), m_tileDatabases(*this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
-      m_context(std::move(context)), m_services(MakeDocumentServices(*this)), m_catalogue(std::make_unique<DocumentCatalogue>(*this)),
+      m_context(std::move(context)), m_services(MakeDocumentServices(*this)),
+      m_catalogue(std::make_unique<DocumentCatalogue>(*this)),
       m_host(std::make_unique<DocumentHost>(*this)), m_import(std::make_unique<DocumentImport>(*this)),
       m_tilePanel(std::make_unique<DocumentTilePanel>(*this)), m_decors(std::make_unique<DocumentDecors>(*this)),
       m_offer(std::make_unique<DocumentOffer>(*this)), m_autoSave(std::make_unique<DocumentAutoSave>(*this)),
@@ -127,7 +128,7 @@ bool CQuarnDoc::OnNewDocument()
     m_tileDatabases.catalogueQuestionAsked = false;
     // In host-macro mode the host's project brings its own databases.
     if (m_tileDatabases.openCount == 0 && !m_context.hostMacroMode)
-        OpenKnownDatabases(*m_services, m_tileDatabases);
+        OpenKnownDatabases(*this);
     if (!m_newDone) {
         m_newDone = true;
         return true;

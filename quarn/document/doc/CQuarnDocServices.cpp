@@ -1,5 +1,6 @@
 #include "doc/CQuarnDocServices.h"
 #include "doc/CQuarnDoc.h"
+#include "doc/KnownDatabases.h"
 #include "doc/parts/DocumentServices.h"
 
 #include "projectfile/LoadRefusal.h"
@@ -87,13 +88,17 @@ public:
     void CollectMessage(const QString& text) override { m_doc.CollectMessage(text); }
     QString ProductText() const override { return m_doc.ProductText(); }
     bool ReadPatternXml(const QString& path, CPattern& pattern) override { return m_doc.ReadPatternXml(path, pattern); }
-    bool WritePatternXml(const QString& path, CPattern* pattern) override { return m_doc.WritePatternXml(path, pattern); }
+    bool WritePatternXml(const QString& path, CPattern* pattern) override
+    {
+        return m_doc.WritePatternXml(path, pattern);
+    }
     QImage PatternPreview(const CPattern& pattern) const override { return m_doc.PatternPreview(pattern); }
 
     void ClearUndoBuffer() override { m_doc.ClearUndoBuffer(); }
     void AddUndoRecord(std::shared_ptr<CUndoRecord> record) override { m_doc.AddUndoRecord(std::move(record)); }
     void ResetProject() override { m_doc.ResetProject(); }
     void ResetCatalogueAreasAndPatterns() override { m_doc.ResetCatalogueAreasAndPatterns(); }
+    void OpenKnownDatabases() override { ::OpenKnownDatabases(m_doc); }
     void ApplyWorkspaceToView() override { m_doc.ApplyWorkspaceToView(); }
     QRect GetDrawingExtent() const override { return m_doc.GetDrawingExtent(); }
     int32_t ClearWallOutlines() override { return m_doc.ClearWallOutlines(); }

@@ -7,7 +7,6 @@
 #include "doc/DocumentFrame.h"
 #include "doc/IDocumentView.h"
 #include "doc/ICoordinateBars.h"
-#include "doc/KnownDatabases.h"
 #include "CQuarnSettings.h"
 
 #include "contour/CAreaContour.h"
@@ -244,7 +243,7 @@ void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
     // A side starts as a new project does: with the databases the settings
     // know, unless the host project's documents opened some.
     if (Databases().openCount == 0)
-        OpenKnownDatabases(Doc(), Databases());
+        Doc().OpenKnownDatabases();
     Doc().SetModifiedFlag(false);
     if (Doc().TakeFirstNewProject())
         return;

@@ -106,7 +106,8 @@ bool DocumentImport::ImportAreas(const QString& path, bool deleteAreas, QPoint f
     ImportDatabases(root);
     FileTiles tiles;
     bool tilesMissing = false;
-    bool complete = !ReadUsedTilesXml(root, Doc().Roles(), Doc().TileLookup(), TilePositionsInUse(root), tiles, tilesMissing);
+    bool complete =
+        !ReadUsedTilesXml(root, Doc().Roles(), Doc().TileLookup(), TilePositionsInUse(root), tiles, tilesMissing);
     Project().tilesMissing = Project().tilesMissing || tilesMissing;
     PatternIdMap patternIds;
     const std::vector<CPattern*> patterns = ImportPatterns(root, patternIds);

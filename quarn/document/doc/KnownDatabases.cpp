@@ -2,19 +2,17 @@
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
-#include "doc/DocumentDatabases.h"
+#include "doc/CQuarnDoc.h"
 #include "doc/parts/DocumentCatalogue.h"
-#include "doc/parts/DocumentServices.h"
 #include "doc/parts/DocumentTileDatabases.h"
-
-#include "CQuarnSettings.h"
+#include "doc/DocumentParts.h"
 
 namespace {
 
 // The settings' list may name a database twice.
-bool IsOpen(const DocumentServices& document, const QString& name)
+bool IsOpen(const CQuarnDoc& document, const QString& name)
 {
-    for (int32_t identifier = 0; identifier < DocumentDatabases::kSlots; ++identifier) {
+    for (int32_t identifier = 0; identifier < CQuarnDoc::kDatabaseSlots; ++identifier) {
         const CTileDatabase* database = document.TileDatabases().Database(identifier);
         if (database && database->fileName.compare(name, Qt::CaseInsensitive) == 0)
             return true;
@@ -24,7 +22,7 @@ bool IsOpen(const DocumentServices& document, const QString& name)
 
 } // namespace
 
-void OpenKnownDatabases(DocumentServices& document, DocumentDatabases& databases)
+void OpenKnownDatabases(CQuarnDoc& document)
 {
     const bool modified = document.IsModified();
     const CQuarnSettings& settings = document.Settings();
@@ -36,7 +34,7 @@ void OpenKnownDatabases(DocumentServices& document, DocumentDatabases& databases
         const int32_t identifier = document.TileDatabases().AddDatabase(known.textures, path, known.name, QString());
         if (identifier < 0)
             continue;
-        CTileDatabase* database = databases.bySlot[identifier].get();
+        CTileDatabase* database = DocumentParts::Databases(document).bySlot[identifier].get();
         if (OpenTileDatabase(*database, document.Ui()) != 0) {
             document.TileDatabases().RemoveDatabase(identifier);
             continue;
@@ -45,7 +43,7 @@ void OpenKnownDatabases(DocumentServices& document, DocumentDatabases& databases
         if (document.TileDatabases().LoadLookupTables(*database) != 0)
             document.TileDatabases().RemoveDatabase(identifier);
     }
-    if (databases.openCount > 0)
+    if (document.Databases().openCount > 0)
         document.Catalogue().ReloadCatalogueBars(0);
     document.SetModifiedFlag(modified);
 }

@@ -107,6 +107,8 @@ public:
     virtual void AddUndoRecord(std::shared_ptr<CUndoRecord> record) = 0;
     virtual void ResetProject() = 0;
     virtual void ResetCatalogueAreasAndPatterns() = 0;
+    // The databases the settings know opened (KnownDatabases.h).
+    virtual void OpenKnownDatabases() = 0;
     virtual void ApplyWorkspaceToView() = 0;
     virtual QRect GetDrawingExtent() const = 0;
     virtual int32_t ClearWallOutlines() = 0;
