@@ -185,6 +185,35 @@ CASES += [
     },
 ]
 
+# A header that some files may not include, named by a pattern.
+BARRED_VIEW = '[[barred]]\nheader = "high/View.h"\nfrom = ["high/Part*.cpp"]\n'
+CASES += [
+    {
+        "name": "a barred header included by none of the files it is barred from passes",
+        "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 0,
+        "says": ["high/View.h: not included from high/Part*.cpp"],
+    },
+    {
+        "name": "a barred header included by a file of the pattern fails and names the line",
+        "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n#include \"View.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/View.h may not be included from high/Part*.cpp, but:", "high/PartA.cpp:2 includes it"],
+    },
+    {
+        "name": "a barred pattern's star stays within its folder",
+        "files": {**LAYERED, "high/Part/Inner.cpp": "#include \"View.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/Part/Inner.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 0,
+        "says": ["high/View.h: not included from high/Part*.cpp"],
+    },
+]
+
 # A unity build's batch: its sources are included by their paths relative to
 # it; it lies in the build folder that mirrors "low".
 UNITY_BATCH = "build/low/app_batches/batch_0.cpp"

@@ -1,4 +1,5 @@
 #include "doc/CQuarnDoc.h"
+#include "doc/CQuarnDocServices.h"
 #include "doc/parts/DocumentAutoSave.h"
 #include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentDecors.h"
@@ -6,6 +7,7 @@
 #include "doc/parts/DocumentImport.h"
 #include "doc/parts/DocumentOffer.h"
 #include "doc/parts/DocumentPatternDesign.h"
+#include "doc/parts/DocumentServices.h"
 #include "doc/parts/DocumentTileDatabases.h"
 #include "doc/parts/DocumentTilePanel.h"
 #include "doc/ICoordinateBars.h"
@@ -44,7 +46,8 @@ void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
     : m_project(*this, *this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
-      m_context(std::move(context)), m_catalogue(std::make_unique<DocumentCatalogue>(*this, *this)),
+      m_context(std::move(context)), m_services(MakeDocumentServices(*this)),
+      m_catalogue(std::make_unique<DocumentCatalogue>(*this, *this)),
       m_host(std::make_unique<DocumentHost>(*this)), m_import(std::make_unique<DocumentImport>(*this)),
       m_tilePanel(std::make_unique<DocumentTilePanel>(*this)), m_decors(std::make_unique<DocumentDecors>(*this)),
       m_offer(std::make_unique<DocumentOffer>(*this)), m_autoSave(std::make_unique<DocumentAutoSave>(*this)),

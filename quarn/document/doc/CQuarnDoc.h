@@ -53,6 +53,7 @@ class DocumentHost;
 class DocumentImport;
 class DocumentOffer;
 class DocumentPatternDesign;
+class DocumentServices;
 class DocumentTileDatabases;
 class DocumentTilePanel;
 enum class PatternFileWrite;
@@ -151,15 +152,15 @@ public:
     // Workspace of a new document and the margin around a wall, model units.
     static constexpr int32_t kDefaultWorkspaceWidth = ProjectContent::kDefaultWorkspaceWidth;
     static constexpr int32_t kDefaultWorkspaceHeight = ProjectContent::kDefaultWorkspaceHeight;
-    static constexpr int32_t kWorkspaceMargin = 20;
+    static constexpr int32_t kWorkspaceMargin = ProjectContent::kWorkspaceMargin;
     static constexpr int32_t kDatabaseSlots = DocumentDatabases::kSlots;
     // Catalogue selection meaning "all" (brand, family, serie) or "none".
     static constexpr int32_t kAllOrNone = DocumentCatalogueBar::kAllOrNone;
     // Results of the database operations (besides the catalogue's -400 to -402).
-    static constexpr int32_t kNoFreeDatabaseId = -500;
-    static constexpr int32_t kDatabaseIdOutOfRange = -501;
-    static constexpr int32_t kDatabaseSlotEmpty = -502;
-    static constexpr int32_t kDatabaseInUse = -510;
+    static constexpr int32_t kNoFreeDatabaseId = DocumentDatabases::kNoFreeDatabaseId;
+    static constexpr int32_t kDatabaseIdOutOfRange = DocumentDatabases::kDatabaseIdOutOfRange;
+    static constexpr int32_t kDatabaseSlotEmpty = DocumentDatabases::kDatabaseSlotEmpty;
+    static constexpr int32_t kDatabaseInUse = DocumentDatabases::kDatabaseInUse;
     static constexpr int32_t kDatabaseNotCreated = -1000;
 
     explicit CQuarnDoc(Context context);
@@ -765,12 +766,10 @@ public:
 private:
     // The parts, changeable, for the document's own folder.
     friend struct DocumentParts;
-    // The parts' operations that reach the document's own members.
-    friend class DocumentAutoSave;
-    friend class DocumentHost;
-    friend class DocumentImport;
-    friend class DocumentOffer;
-    friend class DocumentTileDatabases;
+    // What the parts ask of the document, reaching its own members; a part
+    // takes it (m_services) when it is made.
+    friend class CQuarnDocServices;
+    friend class DocumentPart;
 
     ProjectContent m_project;
     DocumentViewState m_viewState;
@@ -889,6 +888,8 @@ private:
     QString m_pathName;
     bool m_modified = false;
 
+    // What the parts ask of the document: made before them, gone after.
+    std::unique_ptr<DocumentServices> m_services;
     // The parts, each with its own state; they go before the members above
     // (the host's link and project list may still reach the frame).
     std::unique_ptr<DocumentCatalogue> m_catalogue;

@@ -2,12 +2,16 @@
 // folder at every tick of the main frame's timer, offered for reopening when
 // the program did not end in order.
 #include "doc/parts/DocumentAutoSave.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentFrame.h"
 #include "doc/parts/DocumentHost.h"
 #include "doc/parts/DocumentPatternDesign.h"
 #include "doc/IAutoSaveTimer.h"
+#include "doc/SaveRefusal.h"
 
 #include "doc/AutoSaveFolder.h"
+#include "CQuarnSettings.h"
 #include "hostside/IHostProject.h"
 
 #include "pattern/CPattern.h"
@@ -48,7 +52,7 @@ QString DocumentAutoSave::AutoSaveFolder() const { return Doc().Settings().defau
 int32_t DocumentAutoSave::StartAutoSaveTimer()
 {
     Doc().Frame().autoSaveTimer->StopAutoSaveTimer();
-    if (!Doc().Settings().autoSave.enabled || Doc().m_context.instanceIndex != 0)
+    if (!Doc().Settings().autoSave.enabled || !Doc().IsFirstInstance())
         return 0;
     const int32_t minutes = Doc().Settings().autoSave.minutes > 0 ? Doc().Settings().autoSave.minutes : kDefaultMinutes;
     // A period beyond the timer's range runs at its longest.
@@ -62,11 +66,11 @@ int32_t DocumentAutoSave::AutoSave()
 {
     // The timer comes through a laying's progress too: the project is half
     // laid then, and its counts are the laying's to make.
-    if (Doc().m_context.instanceIndex != 0 || Doc().IsLayingRunning())
+    if (!Doc().IsFirstInstance() || Doc().IsLayingRunning())
         return 0;
     const QString folder = AutoSaveFolder();
     // The copy of a host project is a copy of its list with its documents.
-    if (Doc().m_context.hostMacroMode) {
+    if (Doc().IsHostMacroMode()) {
         QString error;
         if (!Doc().Host().HostProject() || !Doc().Host().HostProject()->IsListOpen())
             return 0;
@@ -77,7 +81,7 @@ int32_t DocumentAutoSave::AutoSave()
                 platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName)));
         return 0;
     }
-    if (!Doc().m_modified) {
+    if (!Doc().IsModified()) {
         // The saved file holds the work: an older copy would only offer
         // less than it.
         autosave::DeleteAutoSaveFiles(folder);
@@ -125,7 +129,7 @@ int32_t DocumentAutoSave::RecoverAutoSave()
     if (!autosave::IsRegularFile(path))
         return 0;
     // The copy of a host project is a list: the host project reopens it.
-    if (Doc().m_context.hostMacroMode) {
+    if (Doc().IsHostMacroMode()) {
         if (!Doc().Host().HostProject()
             || Doc().Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question,
                                      platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
@@ -150,7 +154,7 @@ int32_t DocumentAutoSave::RecoverAutoSave()
     // The copy is not the project's file: Save asks for a name, and the
     // recovered work counts as unsaved.
     Project().noFile = true;
-    Doc().m_pathName.clear();
+    Doc().SetPathName(QString());
     Doc().SetTitle(QString());
     Doc().SetModifiedFlag(true);
     return 1;
@@ -158,7 +162,7 @@ int32_t DocumentAutoSave::RecoverAutoSave()
 
 int32_t DocumentAutoSave::DeleteAutoSaveFiles()
 {
-    if (Doc().m_context.instanceIndex != 0)
+    if (!Doc().IsFirstInstance())
         return 0;
     return autosave::DeleteAutoSaveFiles(AutoSaveFolder());
 }

@@ -2,7 +2,9 @@
 // series boxes, the catalogue connection and the catalogue tile list, and
 // which catalogue tiles the selection and the filter leave visible.
 #include "doc/parts/DocumentCatalogue.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/DocumentDatabases.h"
+#include "doc/DocumentFrame.h"
 #include "doc/parts/ICatalogueBar.h"
 #include "doc/IMainWindow.h"
 #include "doc/IStatusPane.h"
@@ -65,8 +67,8 @@ int32_t DocumentCatalogue::CatalogueLanguage() const
 
 int32_t DocumentCatalogue::SelectDatabase(int32_t n)
 {
-    if (n < 0 || n >= CQuarnDoc::kDatabaseSlots)
-        return CQuarnDoc::kDatabaseIdOutOfRange;
+    if (n < 0 || n >= DocumentDatabases::kSlots)
+        return DocumentDatabases::kDatabaseIdOutOfRange;
     int32_t used = 0;
     for (auto& database : Databases().bySlot) {
         if (!database)
@@ -77,7 +79,7 @@ int32_t DocumentCatalogue::SelectDatabase(int32_t n)
             return 0;
         }
     }
-    return CQuarnDoc::kDatabaseSlotEmpty;
+    return DocumentDatabases::kDatabaseSlotEmpty;
 }
 
 void DocumentCatalogue::FillDatabaseBox(int32_t item)
@@ -174,11 +176,11 @@ int32_t DocumentCatalogue::FillCatalogueBox(Box box, const QString& sql, std::op
         Doc().Frame().catalogueBar->AddCatalogueBoxItem(box, name);
     const int32_t count = static_cast<int32_t>(choice->names.size());
     // A saved position past the box reads as "all".
-    if (item > count || item < 0 || (box == Box::Family && m_bar.brand.id == CQuarnDoc::kAllOrNone)
-        || (box == Box::Series && m_bar.family.id == CQuarnDoc::kAllOrNone))
+    if (item > count || item < 0 || (box == Box::Family && m_bar.brand.id == DocumentCatalogueBar::kAllOrNone)
+        || (box == Box::Series && m_bar.family.id == DocumentCatalogueBar::kAllOrNone))
         item = 0;
     Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, item);
-    choice->id = item > 0 ? choice->ids[item - 1] : CQuarnDoc::kAllOrNone;
+    choice->id = item > 0 ? choice->ids[item - 1] : DocumentCatalogueBar::kAllOrNone;
     choice->index = item;
     return 0;
 }
@@ -192,7 +194,7 @@ int32_t DocumentCatalogue::FillBrandBox(int32_t item)
 int32_t DocumentCatalogue::FillFamilyBox(int32_t item)
 {
     const QString n = QString::number(CatalogueLanguage());
-    if (m_bar.brand.id == CQuarnDoc::kAllOrNone)
+    if (m_bar.brand.id == DocumentCatalogueBar::kAllOrNone)
         return FillCatalogueBox(Box::Family, QStringLiteral("SELECT ID, Family%1 FROM tl_Family ORDER BY rowid").arg(n),
                                 std::nullopt, item);
     return FillCatalogueBox(Box::Family,
@@ -203,11 +205,11 @@ int32_t DocumentCatalogue::FillFamilyBox(int32_t item)
 int32_t DocumentCatalogue::FillSeriesBox(int32_t item)
 {
     const QString n = QString::number(CatalogueLanguage());
-    if (m_bar.family.id != CQuarnDoc::kAllOrNone)
+    if (m_bar.family.id != DocumentCatalogueBar::kAllOrNone)
         return FillCatalogueBox(Box::Series,
                                 QStringLiteral("SELECT ID, Serie%1 FROM tl_Serie WHERE FamilyID = ? ORDER BY rowid").arg(n),
                                 m_bar.family.id, item);
-    if (m_bar.brand.id != CQuarnDoc::kAllOrNone)
+    if (m_bar.brand.id != DocumentCatalogueBar::kAllOrNone)
         return FillCatalogueBox(Box::Series,
                                 QStringLiteral("SELECT tl_Serie.ID, tl_Serie.Serie%1 FROM tl_Serie "
                                                "JOIN tl_Family ON tl_Serie.FamilyID = tl_Family.ID "
@@ -245,7 +247,7 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
     QStringList faults;
     while (query.next()) {
         const CatalogTileRow record = ReadCatalogTileRow(query);
-        auto tile = std::make_unique<CAreaTile>(Doc());
+        auto tile = std::make_unique<CAreaTile>(Doc().Roles());
         QString fault;
         if (!catalogue::FillTileFromRow(record, *tile, fault)) {
             faults << QStringLiteral("%1: %2").arg(record.title, fault);
@@ -257,7 +259,7 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
         const std::pair key{record.structureId, record.glossId};
         auto found = lightings.find(key);
         if (found == lightings.end()) {
-            CAreaTile probe(Doc());
+            CAreaTile probe(Doc().Roles());
             Lighting lighting;
             lighting.found = catalogue::ReadTileLighting(file, probe, key.first, key.second) == 0;
             lighting.ambient = probe.ambient;
@@ -317,8 +319,8 @@ void DocumentCatalogue::ResetCatalogueBars()
 {
     Databases().activeDatabase = nullptr;
     m_bar.path = kNoCatalogue;
-    m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
-    Databases().activeIndex = CQuarnDoc::kAllOrNone;
+    m_bar.family.id = m_bar.serie.id = DocumentCatalogueBar::kAllOrNone;
+    Databases().activeIndex = DocumentCatalogueBar::kAllOrNone;
     m_bar.family.index = m_bar.serie.index = 0;
     for (const Box box : {Box::Database, Box::Brand, Box::Family, Box::Series})
         Doc().Frame().catalogueBar->ClearCatalogueBox(box);
@@ -396,7 +398,7 @@ void DocumentCatalogue::ChooseBrandItem(int32_t item)
 {
     if (item == 0) {
         m_bar.family.index = m_bar.serie.index = 0;
-        m_bar.brand.id = m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
+        m_bar.brand.id = m_bar.family.id = m_bar.serie.id = DocumentCatalogueBar::kAllOrNone;
         for (const Box box : {Box::Family, Box::Series}) {
             Doc().Frame().catalogueBar->SelectCatalogueBoxItem(box, 0);
             Doc().Frame().catalogueBar->EnableCatalogueBox(box, false);
@@ -405,8 +407,8 @@ void DocumentCatalogue::ChooseBrandItem(int32_t item)
     } else {
         m_bar.brand.id = item - 1 < static_cast<int32_t>(m_bar.brand.ids.size())
                                  ? m_bar.brand.ids[item - 1]
-                                 : CQuarnDoc::kAllOrNone;
-        m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
+                                 : DocumentCatalogueBar::kAllOrNone;
+        m_bar.family.id = m_bar.serie.id = DocumentCatalogueBar::kAllOrNone;
         FillFamilyBox(0);
         FillSeriesBox(0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Family, true);
@@ -427,15 +429,15 @@ void DocumentCatalogue::ChooseFamilyItem(int32_t item)
 {
     if (item == 0) {
         m_bar.serie.index = 0;
-        m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
+        m_bar.family.id = m_bar.serie.id = DocumentCatalogueBar::kAllOrNone;
         Doc().Frame().catalogueBar->SelectCatalogueBoxItem(Box::Series, 0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, false);
         ShowBrandTiles();
     } else {
         m_bar.family.id = item - 1 < static_cast<int32_t>(m_bar.family.ids.size())
                                   ? m_bar.family.ids[item - 1]
-                                  : CQuarnDoc::kAllOrNone;
-        m_bar.serie.id = CQuarnDoc::kAllOrNone;
+                                  : DocumentCatalogueBar::kAllOrNone;
+        m_bar.serie.id = DocumentCatalogueBar::kAllOrNone;
         FillSeriesBox(0);
         Doc().Frame().catalogueBar->EnableCatalogueBox(Box::Series, true);
         m_tiles.FilterByCatalogue(1);
@@ -453,15 +455,15 @@ int32_t DocumentCatalogue::OnSeriesSelected()
 void DocumentCatalogue::ChooseSeriesItem(int32_t item)
 {
     // Without a family the series box is disabled: its item is not kept.
-    if (m_bar.family.id == CQuarnDoc::kAllOrNone)
+    if (m_bar.family.id == DocumentCatalogueBar::kAllOrNone)
         return;
     if (item == 0) {
-        m_bar.serie.id = CQuarnDoc::kAllOrNone;
+        m_bar.serie.id = DocumentCatalogueBar::kAllOrNone;
         m_tiles.FilterByCatalogue(1);
     } else {
         m_bar.serie.id = item - 1 < static_cast<int32_t>(m_bar.serie.ids.size())
                                  ? m_bar.serie.ids[item - 1]
-                                 : CQuarnDoc::kAllOrNone;
+                                 : DocumentCatalogueBar::kAllOrNone;
         m_tiles.FilterByCatalogue(0);
     }
     FinishBoxChange(m_bar.serie.index, item);
@@ -482,7 +484,7 @@ void DocumentCatalogue::RestoreCatalogueBars(const DatabasesXml& section)
     Databases().activeIndex = std::min(section.actDB, Databases().openCount - 1);
     FillDatabaseBox(Databases().activeIndex);
     SelectDatabase(Databases().activeIndex);
-    m_bar.brand.id = m_bar.family.id = m_bar.serie.id = CQuarnDoc::kAllOrNone;
+    m_bar.brand.id = m_bar.family.id = m_bar.serie.id = DocumentCatalogueBar::kAllOrNone;
     if (!ConnectCatalogue()) {
         DropCatalogue();
         return;

@@ -1,5 +1,6 @@
 #include "doc/parts/DocumentCatalogue.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/DocumentDatabases.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "host/CTileFilter.h"

@@ -2,9 +2,13 @@
 // its ID, the catalogue texts of the tiles in use reloaded, the whole
 // catalogue reloaded, and a brand's web address.
 #include "doc/parts/DocumentCatalogue.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentDatabases.h"
+#include "doc/DocumentFrame.h"
 #include "doc/parts/DocumentTileDatabases.h"
 #include "doc/ITilePanel.h"
+#include "CQuarnSettings.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
@@ -66,7 +70,7 @@ QString DocumentCatalogue::GetTileTexturePath(const QString& fileName, const QSt
             ShowDatabaseError(Doc().Ui(), error);
         return {};
     }
-    CAreaTile scratch(Doc());
+    CAreaTile scratch(Doc().Roles());
     QString fault;
     if (!catalogue::ReadTileGeometry(row.geometry, scratch, fault))
         return {};

@@ -2,7 +2,9 @@
 // database, brand, family and series by the names they show, and the tile
 // panel on the tile among that series' tiles.
 #include "doc/parts/DocumentCatalogue.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/DocumentDatabases.h"
+#include "doc/DocumentFrame.h"
 #include "doc/parts/ICatalogueBar.h"
 #include "doc/ITilePanel.h"
 

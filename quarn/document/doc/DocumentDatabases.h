@@ -18,6 +18,11 @@ class CTileDatabase;
 struct DocumentDatabases
 {
     static constexpr int32_t kSlots = 32;
+    // Results of the database operations (besides the catalogue's -400 to -402).
+    static constexpr int32_t kNoFreeDatabaseId = -500;
+    static constexpr int32_t kDatabaseIdOutOfRange = -501;
+    static constexpr int32_t kDatabaseSlotEmpty = -502;
+    static constexpr int32_t kDatabaseInUse = -510;
 
     DocumentDatabases();
     ~DocumentDatabases();

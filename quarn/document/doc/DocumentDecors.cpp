@@ -1,7 +1,10 @@
 // The decor tools' edits of the active area: a decor placed, deleted,
 // turned, moved or copied, and decors placed along a segment.
 #include "doc/parts/DocumentDecors.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentDatabases.h"
+#include "CQuarnSettings.h"
 
 #include "area/CTileArea.h"
 #include "tile/CAreaTile.h"

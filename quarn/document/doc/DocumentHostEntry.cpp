@@ -1,5 +1,5 @@
 #include "doc/parts/DocumentHost.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
 #include "doc/ProjectContent.h"
 
 #include "text/PathText.h"

@@ -1,7 +1,10 @@
 // The document's side of the host link: the connection, the reset after the
 // host's project changed, and the wall resize.
 #include "doc/parts/DocumentHost.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentFrame.h"
+#include "doc/IDocumentView.h"
 #include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IPatternBar.h"
@@ -33,8 +36,7 @@ IHostLink* DocumentHost::HostLink() const { return m_hostLink; }
 void DocumentHost::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
                                         HostProjectFactory project)
 {
-    Doc().m_context.hostLinkFactory = std::move(link);
-    Doc().m_context.hostProjectFactory = std::move(project);
+    Doc().SetHostLinkFactories(std::move(link), std::move(project));
 }
 
 const QString& DocumentHost::HostLinkErrorText() const { return m_hostLinkErrorText; }
@@ -46,11 +48,11 @@ void DocumentHost::SetHostProject(std::unique_ptr<IHostProject> project) { m_hos
 int32_t DocumentHost::ConnectDomal()
 {
     m_hostLinkErrorText.clear();
-    if (!Doc().m_context.hostLinkFactory)
+    if (!Doc().HasHostLinkFactory())
         return 0;
     m_hostLink = nullptr;
     m_hostProject.reset();
-    m_ownHostLink = Doc().m_context.hostLinkFactory(Doc());
+    m_ownHostLink = Doc().MakeHostLink();
     if (!m_ownHostLink) {
         m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
         return kHostLinkException;
@@ -66,8 +68,8 @@ int32_t DocumentHost::ConnectDomal()
         m_hostLinkErrorText = BrokenConnectionText(QStringLiteral("IDomal.DomalWindowHandle"));
         return kHostLinkException;
     }
-    if (Doc().m_context.hostProjectFactory) {
-        m_hostProject = Doc().m_context.hostProjectFactory(Doc());
+    if (Doc().HasHostProjectFactory()) {
+        m_hostProject = Doc().MakeHostProject();
         if (!m_hostProject) {
             m_hostLinkErrorText = BrokenConnectionText(platform::LoadStr(kStrUnknownException));
             return kHostLinkException;
@@ -78,24 +80,24 @@ int32_t DocumentHost::ConnectDomal()
 
 QString DocumentHost::HostEntryName() const
 {
-    return m_binding.fileName.isEmpty() ? PathGetFileName(Doc().m_pathName) : m_binding.fileName;
+    return m_binding.fileName.isEmpty() ? PathGetFileName(Doc().PathName()) : m_binding.fileName;
 }
 
 int32_t DocumentHost::RebuildAfterDomalChange()
 {
     // The project is about to be replaced: its changes are offered first.
-    if (Doc().m_modified && Doc().Ui().messageBox(kStrSaveQuestion, platform::MessageIcon::Question,
+    if (Doc().IsModified() && Doc().Ui().messageBox(kStrSaveQuestion, platform::MessageIcon::Question,
                                       platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes)
         Doc().Frame().dialogs->RunFileSave();
-    if (Doc().m_pView)
-        Doc().m_pView->ResetWallDrawing();
+    if (IDocumentView* view = Doc().View())
+        view->ResetWallDrawing();
     Doc().ClearWallOutlines();
     Doc().ClearOpeningOutlines();
     m_binding.fileName.clear();
     m_binding.changeId = 0;
     Project().noFile = true;
-    Project().workspaceWidth = CQuarnDoc::kDefaultWorkspaceWidth;
-    Project().workspaceHeight = CQuarnDoc::kDefaultWorkspaceHeight;
+    Project().workspaceWidth = ProjectContent::kDefaultWorkspaceWidth;
+    Project().workspaceHeight = ProjectContent::kDefaultWorkspaceHeight;
     Doc().ApplyWorkspaceToView();
     Project().selectedOpening = nullptr;
     Project().patterns.Reset();
@@ -104,7 +106,7 @@ int32_t DocumentHost::RebuildAfterDomalChange()
     // title, the regions and the view as File New leaves them.
     Doc().ResetProject();
     Doc().TileDatabases().RecountDatabaseUse();
-    Doc().m_modified = false;
+    Doc().SetModifiedFlag(false);
     return 0;
 }
 

@@ -1,20 +1,20 @@
 // A project laid out from the host's sides: the unfolding of side records
 // onto one workspace and the new project for a host side or room.
 #include "doc/parts/DocumentHost.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentDatabases.h"
+#include "doc/DocumentFrame.h"
+#include "doc/IDocumentView.h"
 #include "doc/ICoordinateBars.h"
-#include "doc/KnownDatabases.h"
+#include "CQuarnSettings.h"
 
 #include "contour/CAreaContour.h"
 #include "environment/CHLine.h"
 #include "hostside/IHostLink.h"
 #include "numbers/Rounding.h"
 #include "strings/ResStrings.h"
-#include "ui/Clock.h"
-#include "ui/RandomGenerator.h"
 #include "DocumentStringIds.h"
-
-#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ constexpr int32_t kCornerLineReach = 10;
 // A side's height in model units, its height 0 at the margin (y upwards).
 int32_t ModelHeight(float y)
 {
-    return RoundHalfUp(double(y) * 1000.0) + CQuarnDoc::kWorkspaceMargin;
+    return RoundHalfUp(double(y) * 1000.0) + ProjectContent::kWorkspaceMargin;
 }
 
 // The greatest model height of the vertices (0 without vertices).
@@ -78,7 +78,7 @@ std::unique_ptr<CHLine> DomalLine(int32_t ax, int32_t ay, int32_t bx, int32_t by
 bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
 {
     const int32_t t = Doc().Settings().paveSettings.thickness;
-    int32_t x = CQuarnDoc::kWorkspaceMargin;
+    int32_t x = ProjectContent::kWorkspaceMargin;
     int32_t maxHeight = 0;
     float pendingWidth = 0.0f;
     bool prevJoins = false;
@@ -135,7 +135,7 @@ bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
         wall->id = record.elementId;
         wall->sideIndex = record.sideIndex;
         const int32_t wallTop = TopOf(record.outline);
-        maxHeight = std::max(maxHeight, wallTop - CQuarnDoc::kWorkspaceMargin);
+        maxHeight = std::max(maxHeight, wallTop - ProjectContent::kWorkspaceMargin);
         const int32_t wallOffset = wall->offset;
         pending.push_back({wall.get(), &record.outline});
         Project().walls.push_back(std::move(wall));
@@ -169,10 +169,10 @@ bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
     }
 
     // Height grows upwards in the side's plane and downwards on the workspace.
-    const int32_t h = maxHeight + 2 * CQuarnDoc::kWorkspaceMargin;
+    const int32_t h = maxHeight + 2 * ProjectContent::kWorkspaceMargin;
     for (const PendingOutline& outline : pending)
         AddPolygonEdges(*outline.outline, *outline.vertices, h);
-    Project().workspaceWidth = x + CQuarnDoc::kWorkspaceMargin;
+    Project().workspaceWidth = x + ProjectContent::kWorkspaceMargin;
     Project().workspaceHeight = h;
 
     // Vertical and horizontal lines span the workspace; a general line is
@@ -182,8 +182,8 @@ bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
             continue;
         switch (line->type) {
         case CHLine::kThroughTwoPoints:
-            line->a.setY(maxHeight + CQuarnDoc::kWorkspaceMargin - line->a.y());
-            line->b.setY(maxHeight + CQuarnDoc::kWorkspaceMargin - line->b.y());
+            line->a.setY(maxHeight + ProjectContent::kWorkspaceMargin - line->a.y());
+            line->b.setY(maxHeight + ProjectContent::kWorkspaceMargin - line->b.y());
             line->ExtendTo(0, 0, Project().workspaceWidth, Project().workspaceHeight);
             break;
         case CHLine::kHorizontal:
@@ -217,12 +217,11 @@ bool DocumentHost::HoldsDomalSides(const CDomalSideRecordList& records) const
 
 void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
 {
-    if (Doc().m_pView)
-        Doc().m_pView->ResetWallDrawing();
+    if (IDocumentView* view = Doc().View())
+        view->ResetWallDrawing();
     if (m_hostLink)
         m_hostLink->SetStatusText(platform::LoadStr(kStrTakingWallOver));
-    if (Doc().m_context.random && Doc().m_context.clock)
-        Doc().m_context.random->seed(uint32_t(Doc().m_context.clock->now().toSecsSinceEpoch()));
+    Doc().SeedRandomFromClock();
     m_binding.linked = m_binding.isDomalProject = true;
     m_binding.fileName.clear();
     m_binding.insertedInHost = false;
@@ -243,22 +242,21 @@ void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
     Doc().Frame().coordinateBars->ClearNumericInput();
     // A side starts as a new project does: with the databases the settings
     // know, unless the host project's documents opened some.
-    if (Doc().Databases().openCount == 0)
-        OpenKnownDatabases(Doc());
-    Doc().m_modified = false;
-    if (!Doc().m_newDone) {
-        Doc().m_newDone = true;
+    if (Databases().openCount == 0)
+        Doc().OpenKnownDatabases();
+    Doc().SetModifiedFlag(false);
+    if (Doc().TakeFirstNewProject())
         return;
-    }
     Doc().ResetCatalogueAreasAndPatterns();
-    if (Doc().m_pView)
-        Doc().m_pView->SetPatternMode(false);
+    IDocumentView* view = Doc().View();
+    if (view)
+        view->SetPatternMode(false);
     Project().pickedWall = Project().walls.empty() ? nullptr : Project().walls.front().get();
     Doc().BuildOutlineRegions();
-    if (redraw && Doc().m_pView) {
-        Doc().m_pView->ZoomAll();
-        Doc().m_pView->Redraw();
-        Doc().m_pView->OnSelectArea();
+    if (redraw && view) {
+        view->ZoomAll();
+        view->Redraw();
+        view->OnSelectArea();
     }
-    Doc().m_modified = false;
+    Doc().SetModifiedFlag(false);
 }

@@ -2,7 +2,11 @@
 // tiles, patterns and decors at their source places (or moved), or only
 // their outlines for placing them with the mouse.
 #include "doc/parts/DocumentImport.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentDatabases.h"
+#include "doc/DocumentFrame.h"
+#include "doc/IDocumentView.h"
 #include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentTileDatabases.h"
 #include "doc/IPatternBar.h"
@@ -94,19 +98,21 @@ bool DocumentImport::ImportAreas(const QString& path, bool deleteAreas, QPoint f
         Project().tileAreas.RemoveAll();
     Project().tileAreas.UnpickAll();
     Project().tileAreas.ClearSelection();
-    if (Doc().m_pView)
-        Doc().m_pView->SetBusy(true);
+    IDocumentView* view = Doc().View();
+    if (view)
+        view->SetBusy(true);
 
     const int32_t heightShift = ImportHeightShift(root);
     ImportDatabases(root);
     FileTiles tiles;
     bool tilesMissing = false;
-    bool complete = !ReadUsedTilesXml(root, Doc(), Doc(), TilePositionsInUse(root), tiles, tilesMissing);
+    bool complete =
+        !ReadUsedTilesXml(root, Doc().Roles(), Doc().TileLookup(), TilePositionsInUse(root), tiles, tilesMissing);
     Project().tilesMissing = Project().tilesMissing || tilesMissing;
     PatternIdMap patternIds;
     const std::vector<CPattern*> patterns = ImportPatterns(root, patternIds);
     std::vector<LoadedTileArea> areas;
-    complete = !ReadTileAreaListXml(root, Doc(), tiles, areas) && complete;
+    complete = !ReadTileAreaListXml(root, Doc().Roles(), tiles, areas) && complete;
     for (LoadedTileArea& loaded : areas) {
         CTileArea* area = loaded.area.release();
         // A host surface, the area's number and level belong to the source
@@ -132,10 +138,10 @@ bool DocumentImport::ImportAreas(const QString& path, bool deleteAreas, QPoint f
     Project().patternEnv.hlines.DeselectHLines();
     Doc().Frame().patternBar->RefreshPatternBar();
     Project().tileAreas.RelayAll();
-    if (Doc().m_pView) {
-        Doc().m_pView->SetBusy(false);
-        Doc().m_pView->ZoomAll();
-        Doc().m_pView->OnSelectArea();
+    if (view) {
+        view->SetBusy(false);
+        view->ZoomAll();
+        view->OnSelectArea();
     }
     if (Project().patternFileFailures > 0)
         Doc().Ui().messageBox(kStrPatternFilesFailed, platform::MessageIcon::Exclamation);
@@ -172,7 +178,7 @@ std::vector<CPattern*> DocumentImport::ImportPatterns(const platform::XmlElement
     int32_t largest = 0;
     for (int32_t i = 0; i < Project().patterns.GetCount(); ++i)
         largest = std::max(largest, Project().patterns.GetAt(i)->id);
-    CPatternList file(Doc());
+    CPatternList file(Doc().Roles());
     const PatternIdMap fileIds = ReadPatternListXml(root, file);
     std::vector<CPattern*> added;
     for (int32_t i = 0; i < file.GetCount(); ++i) {
@@ -212,9 +218,9 @@ bool DocumentImport::ImportAreaGeometry(const QString& path, ImportedOutlines& i
     const platform::XmlElement root = LoadImportSource(file, path);
     if (root.isNull())
         return false;
-    CTileList noTiles(Doc());
+    CTileList noTiles(Doc().Roles());
     std::vector<LoadedTileArea> areas;
-    if (LoadRefusal refusal = ReadTileAreaListXml(root, Doc(), noTiles, areas)) {
+    if (LoadRefusal refusal = ReadTileAreaListXml(root, Doc().Roles(), noTiles, areas)) {
         Doc().ReportRefusal(refusal, path);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "doc/parts/DocumentOffer.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
 
 #include "area/CTileArea.h"
 #include "counts/LaidTiles.h"
@@ -16,7 +17,7 @@ void DocumentOffer::ChangeOfferOrder(const std::function<void(COrderInfo&)>& cha
 
 const CTileCountList& DocumentOffer::CollectOfferCounts()
 {
-    CollectTileCounts(&m_counts, Project().tileAreas, Doc());
+    CollectTileCounts(&m_counts, Project().tileAreas, Doc().Roles().lists);
     return m_counts;
 }
 
@@ -30,12 +31,12 @@ void DocumentOffer::RecountCalculationTiles(const std::function<void(CTileCountL
 
 LayingBudgetTables DocumentOffer::CountLayingBudget(CBrandLinkList& brands)
 {
-    return BuildLayingBudget(Project().tileAreas, Doc(), brands);
+    return BuildLayingBudget(Project().tileAreas, Doc().Roles().lists, brands);
 }
 
 AreaBudgetTables DocumentOffer::CountAreaBudget(CTileArea& area, CBrandLinkList* brands)
 {
-    return BuildAreaBudget(area, Project().tileAreas, Doc(), brands);
+    return BuildAreaBudget(area, Project().tileAreas, Doc().Roles().lists, brands);
 }
 
 AreaBudgetTables DocumentOffer::CountHeldAreaBudget(const CTileArea& area, CBrandLinkList* brands)
@@ -46,7 +47,7 @@ AreaBudgetTables DocumentOffer::CountHeldAreaBudget(const CTileArea& area, CBran
 
 void DocumentOffer::CountLaidTiles(CTileArea& area, const std::function<void(const LaidTileUse&)>& use)
 {
-    ForEachLaidTile(area, Project().tileAreas, Doc(), use);
+    ForEachLaidTile(area, Project().tileAreas, Doc().Roles().lists, use);
 }
 
 void DocumentOffer::CountHeldAreaTiles(const CTileArea& area, const std::function<void(const LaidTileUse&)>& use)

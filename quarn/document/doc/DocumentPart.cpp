@@ -1,14 +1,12 @@
 #include "doc/parts/DocumentPart.h"
 #include "doc/DocumentParts.h"
 
-ProjectContent& DocumentPart::Project() { return DocumentParts::Project(m_doc); }
-
-const ProjectContent& DocumentPart::Project() const { return m_doc.Project(); }
-
-DocumentDatabases& DocumentPart::Databases() { return DocumentParts::Databases(m_doc); }
-
-const DocumentDatabases& DocumentPart::Databases() const { return m_doc.Databases(); }
+DocumentPart::DocumentPart(CQuarnDoc& doc)
+    : m_doc(doc), m_services(*doc.m_services), m_project(DocumentParts::Project(doc)),
+      m_databases(DocumentParts::Databases(doc)), m_viewState(DocumentParts::ViewState(doc))
+{
+}
 
 CTileList& DocumentPart::CatalogueTiles() { return DocumentParts::CatalogueTiles(m_doc); }
 
-const CTileList& DocumentPart::CatalogueTiles() const { return m_doc.Catalogue().Tiles(); }
+const CTileList& DocumentPart::CatalogueTiles() const { return DocumentParts::CatalogueTiles(m_doc); }

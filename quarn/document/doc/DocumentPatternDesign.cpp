@@ -2,11 +2,16 @@
 // pattern, the pattern chosen in the bar's combo, a catalogue tile added to
 // the active pattern, the raster steps and the pattern workspace.
 #include "doc/parts/DocumentPatternDesign.h"
-#include "doc/CQuarnDoc.h"
-#include "doc/DocumentParts.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentDatabases.h"
+#include "doc/DocumentFrame.h"
+#include "doc/IDocumentView.h"
+#include "doc/DocumentViewState.h"
 #include "doc/IFrameDialogs.h"
 #include "doc/IPatternBar.h"
 #include "doc/ITilePanel.h"
+#include "CQuarnSettings.h"
 
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -50,7 +55,7 @@ QPoint MinCorner(const CPattern& pattern)
 void DocumentPatternDesign::NewPattern()
 {
     Doc().SetModifiedFlag();
-    CPattern* pattern = Project().patterns.AddNew(std::make_unique<CPattern>(Doc()));
+    CPattern* pattern = Project().patterns.AddNew(std::make_unique<CPattern>(Doc().Roles()));
     Project().patterns.SetActive(pattern);
     Doc().Frame().patternBar->RefreshPatternBar();
     UpdatePatternButton();
@@ -92,12 +97,12 @@ void DocumentPatternDesign::AddPatternArea(const CAreaTile& tile)
         Doc().Ui().messageBox(kStrNoActivePattern, platform::MessageIcon::Information);
         return;
     }
-    if (!pattern->areas.IsEmpty() && !Doc().Frame().dialogs->AskTilePlacement(DocumentParts::ViewState(Doc()).placementStep))
+    if (!pattern->areas.IsEmpty() && !Doc().Frame().dialogs->AskTilePlacement(ViewState().placementStep))
         return;
-    auto area = std::make_unique<CPatternArea>(Doc());
+    auto area = std::make_unique<CPatternArea>(Doc().Roles());
     area->SetTile(tile, pattern->gap);
     CPatternArea* added = area.get();
-    pattern->areas.PlaceArea(std::move(area), pattern->gap, DocumentParts::ViewState(Doc()).placementStep);
+    pattern->areas.PlaceArea(std::move(area), pattern->gap, ViewState().placementStep);
     pattern->areas.SelectOnly(added);
     // Marked once the tile is in: without a pattern, or with the placement
     // cancelled, nothing changed.
@@ -233,7 +238,7 @@ void DocumentPatternDesign::CopySelectedPatternTiles(QPoint step, int32_t count)
     std::vector<CPatternArea*> lastCopies;
     for (const CPatternArea* source : sources) {
         for (int32_t k = 1; k <= count; ++k) {
-            auto copy = std::make_unique<CPatternArea>(Doc());
+            auto copy = std::make_unique<CPatternArea>(Doc().Roles());
             copy->SetTile(source->Tile(), pattern->gap);
             copy->SetPosition(source->position.x(), source->position.y());
             copy->MoveBy(QPoint(0, 0), step * k);

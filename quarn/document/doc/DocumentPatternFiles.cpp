@@ -3,9 +3,11 @@
 // files of patterns gone since, and which files the project read or wrote
 // last (only those are its own to replace).
 #include "doc/parts/DocumentPatternDesign.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
 #include "doc/parts/DocumentTileDatabases.h"
 #include "doc/SaveRefusal.h"
+#include "CQuarnSettings.h"
 
 #include "projectfile/PatternFileName.h"
 #include "projectfile/PatternFileXml.h"
@@ -50,7 +52,7 @@ QByteArray DocumentPatternDesign::PatternFileBytes(const CPattern& pattern)
 // not take, is not written either; nor is one whose name another file took.
 void DocumentPatternDesign::CheckPatternFiles(const QString& projectPath, PatternFileWrite mode, SaveRefusal& refusal) const
 {
-    const QString prefix = CQuarnDoc::PatternFilePrefix(projectPath);
+    const QString prefix = Doc().PatternFilePrefix(projectPath);
     std::map<QString, int32_t> users;
     for (int32_t i = 0; i < Project().patterns.GetCount(); ++i)
         ++users[PatternFilePath(prefix, Project().patterns.GetAt(i)->name, kPatternFileExtension)];
@@ -118,7 +120,7 @@ bool DocumentPatternDesign::OwnsPatternFile(const QString& projectPath, const QS
         return true;
     if (m_filesOnDisk.projectPath != projectPath)
         return false;
-    const QString prefix = CQuarnDoc::PatternFilePrefix(projectPath);
+    const QString prefix = Doc().PatternFilePrefix(projectPath);
     return std::any_of(m_filesOnDisk.names.begin(), m_filesOnDisk.names.end(), [&](const QString& name) {
         return PatternFilePath(prefix, name, kPatternFileExtension) == file;
     });
@@ -137,7 +139,7 @@ void DocumentPatternDesign::StageRemovedPatternFiles(platform::AtomicFileSet& fi
 {
     if (m_filesOnDisk.projectPath.isEmpty() || m_filesOnDisk.projectPath != path)
         return;
-    const QString prefix = CQuarnDoc::PatternFilePrefix(path);
+    const QString prefix = Doc().PatternFilePrefix(path);
     QSet<QString> written;
     for (int32_t i = 0; i < Project().patterns.GetCount(); ++i)
         written.insert(PatternFilePath(prefix, Project().patterns.GetAt(i)->name, kPatternFileExtension));

@@ -1,14 +1,18 @@
 // What a project put together outside the editor (a sample, a test, a
 // benchmark) is given, one part at a time.
 #include "doc/DocumentSetUp.h"
-#include "doc/CQuarnDoc.h"
 #include "doc/DocumentParts.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentDatabases.h"
 
 #include "area/CTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "contour/CAreaContour.h"
 #include "pattern/CPattern.h"
 #include "tile/CAreaTile.h"
+
+DocumentSetUp::DocumentSetUp(CQuarnDoc& doc) : DocumentPart(doc), m_hostBinding(DocumentParts::HostBinding(doc)) {}
 
 CPattern* DocumentSetUp::AddPattern(int32_t id, const QString& name, bool makeActive)
 {
@@ -32,8 +36,8 @@ void DocumentSetUp::SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex
 
 void DocumentSetUp::SetHostBinding(bool linked, bool isDomalProject)
 {
-    DocumentParts::HostBinding(Doc()).linked = linked;
-    DocumentParts::HostBinding(Doc()).isDomalProject = isDomalProject;
+    m_hostBinding.linked = linked;
+    m_hostBinding.isDomalProject = isDomalProject;
 }
 
 void DocumentSetUp::AddTileArea(CTileArea* area, bool select, bool addToSelection)

@@ -14,6 +14,7 @@ class CPattern;
 class CQuarnDoc;
 class CTileArea;
 class CTileDatabase;
+struct DocumentHostBinding;
 
 // A project put together outside the editor (a sample, a test, a
 // benchmark), one part at a time: each step changes the project as it
@@ -24,7 +25,7 @@ class CTileDatabase;
 class DocumentSetUp : public DocumentPart
 {
 public:
-    explicit DocumentSetUp(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentSetUp(CQuarnDoc& doc);
 
     // A pattern with its id and name, a wall outline with the wall's
     // regions anew.
@@ -61,4 +62,9 @@ public:
     void SetWorkspaceSize(int32_t width, int32_t height);
     void AddWall(std::unique_ptr<CAreaContour> wall);
     void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
+
+private:
+    // The document's entry in the host project, as the document's own
+    // folder changes it.
+    DocumentHostBinding& m_hostBinding;
 };

@@ -2,10 +2,13 @@
 // version and lookup-table reads with their messages, the texture-folder
 // question and the project file's `Databases` section.
 #include "doc/parts/DocumentTileDatabases.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentDatabases.h"
 #include "doc/parts/DocumentCatalogue.h"
 
 #include "doc/SavedDatabases.h"
+#include "CQuarnSettings.h"
 
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
@@ -49,12 +52,12 @@ auto FirstOpenDatabase(Slots& bySlot, const QString& fileName, const QString& ve
 
 const CTileDatabase* DocumentTileDatabases::Database(int32_t identifier) const
 {
-    return identifier >= 0 && identifier < CQuarnDoc::kDatabaseSlots ? Databases().bySlot[identifier].get() : nullptr;
+    return identifier >= 0 && identifier < DocumentDatabases::kSlots ? Databases().bySlot[identifier].get() : nullptr;
 }
 
 CTileDatabase* DocumentTileDatabases::HeldDatabase(int32_t identifier)
 {
-    return identifier >= 0 && identifier < CQuarnDoc::kDatabaseSlots ? Databases().bySlot[identifier].get() : nullptr;
+    return identifier >= 0 && identifier < DocumentDatabases::kSlots ? Databases().bySlot[identifier].get() : nullptr;
 }
 
 int32_t DocumentTileDatabases::AddDatabase(const QString& textures, const QString& path, const QString& fileName,
@@ -65,7 +68,7 @@ int32_t DocumentTileDatabases::AddDatabase(const QString& textures, const QStrin
         return result;
     const int32_t identifier = Databases().ids.Allocate();
     if (identifier == CIdPool::kPoolFull)
-        return CQuarnDoc::kNoFreeDatabaseId;
+        return DocumentDatabases::kNoFreeDatabaseId;
     Databases().bySlot[identifier] = std::make_unique<CTileDatabase>(
         identifier, textures, path, fileName, version, fileName + QLatin1Char('(') + QString::number(identifier) + QLatin1Char(')'));
     ++Databases().openCount;
@@ -77,14 +80,14 @@ int32_t DocumentTileDatabases::AddDatabase(const QString& textures, const QStrin
 
 int32_t DocumentTileDatabases::RemoveDatabase(int32_t identifier)
 {
-    if (identifier < 0 || identifier >= CQuarnDoc::kDatabaseSlots)
-        return CQuarnDoc::kDatabaseIdOutOfRange;
+    if (identifier < 0 || identifier >= DocumentDatabases::kSlots)
+        return DocumentDatabases::kDatabaseIdOutOfRange;
     CTileDatabase* database = Databases().bySlot[identifier].get();
     if (!database)
-        return CQuarnDoc::kDatabaseSlotEmpty;
+        return DocumentDatabases::kDatabaseSlotEmpty;
     database->CountUse(Project().patterns, Project().tileAreas);
     if (database->used)
-        return CQuarnDoc::kDatabaseInUse;
+        return DocumentDatabases::kDatabaseInUse;
     if (database == Databases().activeDatabase) {
         Doc().Catalogue().DropTiles();
         Databases().activeDatabase = nullptr;
@@ -113,7 +116,7 @@ void DocumentTileDatabases::RecountDatabaseUse()
 void DocumentTileDatabases::CloseAllDatabases()
 {
     Doc().Catalogue().CloseCatalogue();
-    Databases().ids.Reset(CQuarnDoc::kDatabaseSlots);
+    Databases().ids.Reset(DocumentDatabases::kSlots);
     Databases().openCount = 0;
     Databases().activeDatabase = nullptr;
     for (auto& database : Databases().bySlot)
@@ -265,7 +268,7 @@ SavedDatabases DocumentTileDatabases::SaveDatabases() const
             saved.databases.push_back(database->Copy());
     }
     saved.bars = CurrentDatabasesSection();
-    saved.modified = Doc().m_modified;
+    saved.modified = Doc().IsModified();
     return saved;
 }
 
@@ -285,7 +288,7 @@ void DocumentTileDatabases::RestoreDatabases(SavedDatabases& saved)
         Doc().Catalogue().ReloadCatalogueBars(0);
     else
         Doc().Catalogue().RestoreCatalogueBars(saved.bars);
-    Doc().m_modified = saved.modified;
+    Doc().RestoreModifiedFlag(saved.modified);
 }
 
 void DocumentTileDatabases::ReadDatabasesSection(const platform::XmlElement& root)
@@ -372,7 +375,7 @@ void DocumentTileDatabases::LoadProjectDatabase(const DatabaseEntryXml& entry)
     // A number outside the slots, or one already loaded, gets the lowest
     // free one.
     int32_t identifier = entry.dbID;
-    if (identifier < 0 || identifier >= CQuarnDoc::kDatabaseSlots || Databases().bySlot[identifier])
+    if (identifier < 0 || identifier >= DocumentDatabases::kSlots || Databases().bySlot[identifier])
         identifier = Databases().ids.Allocate();
     else if (identifier > 0)
         Databases().ids.Take(identifier);
@@ -423,9 +426,9 @@ void DocumentTileDatabases::RestoreLanguage(CTileDatabase& database, const QStri
 
 void DocumentTileDatabases::ReportNoDatabases()
 {
-    if (Doc().m_context.hostMacroMode) {
+    if (Doc().IsHostMacroMode()) {
         Doc().CollectMessage(platform::LoadStr(kStrNoDatabases));
-        if (Doc().m_context.isQuiet && Doc().m_context.isQuiet())
+        if (Doc().IsQuiet())
             return;
     }
     Doc().Ui().messageBox(kStrNoDatabases, platform::MessageIcon::Information);
@@ -437,7 +440,7 @@ int32_t DocumentTileDatabases::OpenAddedDatabase(int32_t identifier)
 {
     CTileDatabase* database = HeldDatabase(identifier);
     if (!database)
-        return CQuarnDoc::kDatabaseSlotEmpty;
+        return DocumentDatabases::kDatabaseSlotEmpty;
     const int32_t result = OpenTileDatabase(*database, Doc().Ui());
     if (result != 0)
         return result;

@@ -2,7 +2,9 @@
 // the selected areas, the selected areas laid with the active pattern, the
 // current tile in place of the single selected tile of the active pattern.
 #include "doc/parts/DocumentTilePanel.h"
-#include "doc/CQuarnDoc.h"
+#include "doc/parts/DocumentServices.h"
+#include "doc/ProjectContent.h"
+#include "doc/DocumentDatabases.h"
 #include "doc/parts/DocumentCatalogue.h"
 
 #include "area/CTileArea.h"

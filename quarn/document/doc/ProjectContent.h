@@ -23,6 +23,8 @@ struct ProjectContent
 {
     static constexpr int32_t kDefaultWorkspaceWidth = 4040;
     static constexpr int32_t kDefaultWorkspaceHeight = 2640;
+    // The margin around a wall.
+    static constexpr int32_t kWorkspaceMargin = 20;
 
     ProjectContent(const EngineRoles& host, ITileAreaListHost& areaHost);
     ProjectContent(const ProjectContent&) = delete;

@@ -2,13 +2,16 @@
 
 class CQuarnDoc;
 class CTileList;
+class DocumentServices;
 struct DocumentDatabases;
+struct DocumentViewState;
 struct ProjectContent;
 
 // What each part that the document hands out for its operations shares:
-// the document it belongs to, and the document's state that it changes,
-// reached as the document's own folder reaches it (DocumentParts.h). The
-// const forms only read.
+// what it asks of the document it belongs to (DocumentServices.h), and the
+// document's state that it changes, reached as the document's own folder
+// reaches it (DocumentParts.h) when the part is made. The const forms only
+// read.
 class DocumentPart
 {
 public:
@@ -16,19 +19,26 @@ public:
     DocumentPart& operator=(const DocumentPart&) = delete;
 
 protected:
-    explicit DocumentPart(CQuarnDoc& doc) : m_doc(doc) {}
+    explicit DocumentPart(CQuarnDoc& doc);
     ~DocumentPart() = default;
 
-    CQuarnDoc& Doc() { return m_doc; }
-    const CQuarnDoc& Doc() const { return m_doc; }
-    ProjectContent& Project();
-    const ProjectContent& Project() const;
-    DocumentDatabases& Databases();
-    const DocumentDatabases& Databases() const;
+    DocumentServices& Doc() { return m_services; }
+    const DocumentServices& Doc() const { return m_services; }
+    ProjectContent& Project() { return m_project; }
+    const ProjectContent& Project() const { return m_project; }
+    DocumentDatabases& Databases() { return m_databases; }
+    const DocumentDatabases& Databases() const { return m_databases; }
+    DocumentViewState& ViewState() { return m_viewState; }
     // The catalogue's tiles; its current one is the tile panel's.
     CTileList& CatalogueTiles();
     const CTileList& CatalogueTiles() const;
 
 private:
+    // Only for the catalogue's tiles: the catalogue part that holds them is
+    // made as a part itself, so they are looked up when asked for.
     CQuarnDoc& m_doc;
+    DocumentServices& m_services;
+    ProjectContent& m_project;
+    DocumentDatabases& m_databases;
+    DocumentViewState& m_viewState;
 };
