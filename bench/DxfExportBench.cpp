@@ -98,7 +98,7 @@ public:
         tile.title = QStringLiteral("Dlažba");
         tile.BuildOutline();
         tile.GetSymmetry();
-        m_area->SetPrimaryTile(tile, false);
+        m_area->SetPrimaryTile(tile);
         m_area->isTiled = true;
         DocumentSetUp(*m_doc).AddTileArea(area.release(), false, false);
     }
@@ -116,7 +116,7 @@ public:
     {
         for (int i = 0; i < 2; ++i) {
             m_doc->RebuildAreaRegion(*m_area);
-            m_area->CountTiles();
+            m_area->CountTiles(*m_doc);
         }
     }
     int32_t LaidTiles() const { return m_area->primTileCount; }

@@ -52,7 +52,7 @@ int ExportHall(int argc, char** argv, const std::string& output)
     QGuiApplication application(argc, argv);
     LaidFloor hall(HallFloor(), kAngle, false);
     hall.Host().settings.settings[{"Settings", "Color"}] = "1";
-    hall.Area().LayTiles(nullptr);
+    hall.Area().LayTiles(hall.Host(), nullptr);
     if (!hall.Area().layingPlan)
         return 2;
     QTemporaryDir folder;

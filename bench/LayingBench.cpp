@@ -45,7 +45,7 @@ void CountLaying(benchmark::State& state, const FloorPlan& plan, float angle, bo
 {
     LaidFloor floor(plan, angle, pattern);
     const ClipperTileCounter reference(plan.outline, plan.openings);
-    floor.Area().CountTiles();
+    floor.Area().CountTiles(floor.Host());
     const TileLattice lattice = floor.Lattice();
     if (const std::vector<TileTally> expected = reference.Count(lattice); floor.Counts() != expected) {
         state.SkipWithError(("engine " + Describe(floor.Counts()) + ", Clipper " + Describe(expected)).c_str());
@@ -54,7 +54,7 @@ void CountLaying(benchmark::State& state, const FloorPlan& plan, float angle, bo
     const int32_t tiles = floor.LaidTiles();
     PairedTiming timing(state, "tile", tiles, tiles);
     for (auto _ : state)
-        timing.Iteration([&] { floor.Area().CountTiles(); },
+        timing.Iteration([&] { floor.Area().CountTiles(floor.Host()); },
                          [&] { benchmark::DoNotOptimize(reference.Count(lattice)); });
     timing.Report();
     state.counters["tiles"] = tiles;
@@ -66,11 +66,11 @@ void CountPerTile(benchmark::State& state, float angle, bool pattern)
 {
     LaidFloor hall(HallFloor(), angle, pattern);
     LaidFloor floor(SmallFloor(), angle, pattern);
-    hall.Area().CountTiles();
-    floor.Area().CountTiles();
+    hall.Area().CountTiles(hall.Host());
+    floor.Area().CountTiles(floor.Host());
     PairedTiming timing(state, "tile", hall.LaidTiles(), floor.LaidTiles());
     for (auto _ : state)
-        timing.Iteration([&] { hall.Area().CountTiles(); }, [&] { floor.Area().CountTiles(); });
+        timing.Iteration([&] { hall.Area().CountTiles(hall.Host()); }, [&] { floor.Area().CountTiles(floor.Host()); });
     timing.Report();
 }
 
@@ -94,7 +94,7 @@ void LayWithTextures(benchmark::State& state, float angle, bool pattern, bool fi
     LaidFloor floor(SmallFloor(), angle, pattern);
     CPolygonTileArea& area = floor.Area();
     floor.Host().settings.settings[{"Settings", "Color"}] = "1";
-    area.LayTiles(nullptr);
+    area.LayTiles(floor.Host(), nullptr);
     const QImage picture = area.LayingPicture();
     if (!ShowsTiles(picture)) {
         state.SkipWithError("the floor's picture shows no tiles");
@@ -106,7 +106,7 @@ void LayWithTextures(benchmark::State& state, float angle, bool pattern, bool fi
     for (auto _ : state) {
         if (first)
             area.ReleaseLayingPlan();
-        timing.Iteration([&] { area.LayTiles(nullptr); },
+        timing.Iteration([&] { area.LayTiles(floor.Host(), nullptr); },
                          [&] {
                              std::memset(refill.bits(), 128, size_t(refill.sizeInBytes()));
                              benchmark::DoNotOptimize(refill.constBits());

@@ -42,7 +42,7 @@ void SetFloorTile(CTileArea& area, const AreaTileRoles& host, const FloorPlan& p
     tile.textureFile = "tile.png";
     tile.BuildOutline();
     tile.GetSymmetry();
-    area.SetPrimaryTile(tile, false);
+    area.SetPrimaryTile(tile);
 }
 
 namespace {

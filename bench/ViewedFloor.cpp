@@ -67,7 +67,7 @@ ViewedFloor::ViewedFloor(const FloorPlan& plan, float angle, bool textures, QSiz
     SetFloorTile(*area, doc, plan, kDatabase);
     DocumentSetUp(doc).AddTileArea(polygon.release(), false, false);
     doc.RebuildAreaRegion(*area);
-    area->LayTiles(nullptr);
+    area->LayTiles(doc, nullptr);
     m_view->ZoomAll();
     Repaint();
 }

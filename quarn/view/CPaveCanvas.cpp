@@ -25,11 +25,12 @@ CTileArea* CPaveCanvas::Current() const
     return m_rectCopy.get();
 }
 
-bool CPaveCanvas::SetArea(const CTileArea* area, const TileAreaRoles& host)
+bool CPaveCanvas::SetArea(const CTileArea* area, const TileAreaRoles& host, const LayingRoles& laying)
 {
     if (!area)
         return false;
     FreeAreas();
+    m_laying.emplace(laying);
     CTileArea* copy = nullptr;
     if (area->type == CTileArea::kPolygon) {
         m_polygonCopy = std::make_unique<CPolygonTileArea>(host);
@@ -52,13 +53,13 @@ namespace {
 // Lays the outlines of the tiles over one millimetre of the area's corner,
 // into a picture of a pixel: the lattice's size is checked as for any
 // laying, the walk covers the tiles there only.
-void LayOutlinesOverTheCorner(CTileArea& area)
+void LayOutlinesOverTheCorner(CTileArea& area, const LayingRoles& laying)
 {
     QImage picture(1, 1, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.setClipRect(picture.rect());
     painter.translate(-area.boundRect.TopLeft());
-    area.LayTiles(&painter);
+    area.LayTiles(laying, &painter);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ void CPaveCanvas::Relay()
     CTileArea* area = Current();
     if (!area)
         return;
-    area->LayTiles(nullptr);
+    area->LayTiles(*m_laying, nullptr);
     if (area->layingPlan || !area->isTiled)
         return;
     const QSize size(area->boundRect.Width(), area->boundRect.Height());
@@ -77,7 +78,7 @@ void CPaveCanvas::Relay()
         return;
     // A lattice too large is refused here, with its message, rather than in
     // a paint; the area then shows unlaid.
-    LayOutlinesOverTheCorner(*area);
+    LayOutlinesOverTheCorner(*area, *m_laying);
     m_outlineSize = size;
 }
 
@@ -159,7 +160,7 @@ void CPaveCanvas::paintEvent(QPaintEvent*)
     painter.translate(-area->boundRect.TopLeft());
     if (!area->layingPlan)
         painter.fillRect(QRect(area->boundRect.TopLeft(), picture), Qt::white);
-    area->DrawShownLaying(painter);
+    area->DrawShownLaying(painter, *m_laying);
 }
 
 void CPaveCanvas::mousePressEvent(QMouseEvent* event)

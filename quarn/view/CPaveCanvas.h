@@ -1,11 +1,13 @@
 #pragma once
 
 #include "PaveCanvasFit.h"
+#include "laying/LayingRoles.h"
 
 #include <QPolygon>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CPolygonTileArea;
 class CRectTileArea;
@@ -25,7 +27,9 @@ public:
 
     // Lays a copy of the area (its decors are not checked, so no question
     // comes up) and fits it; true when zooming in makes sense. False for none.
-    bool SetArea(const CTileArea* area, const TileAreaRoles& host);
+    // The copy plays the area's roles; the laying's roles lay it, here and
+    // in the paints that draw the tiles' outlines.
+    bool SetArea(const CTileArea* area, const TileAreaRoles& host, const LayingRoles& laying);
     // Lays the copy again after an edit. With the view's textures off the
     // laying makes no picture; the preview then draws the tiles' outlines
     // as the view shows them, laid for the part it shows.
@@ -59,6 +63,8 @@ private:
     std::unique_ptr<CPolygonTileArea> m_polygonCopy;
     PaveCanvasFit m_fit;
     QPolygon m_areaOutline; // the area's outline in canvas pixels
+    // Those of the last SetArea.
+    std::optional<LayingRoles> m_laying;
     // The size of the outlines' picture (the copy's bounding box) when the
     // laying makes no picture; empty otherwise.
     QSize m_outlineSize;

@@ -78,7 +78,7 @@ CDAreaPropsPave::CDAreaPropsPave(CDAreaProps& owner)
     FillStack();
 
     m_canvas->resize(m_canvas->minimumSize());
-    const bool zoomable = m_canvas->SetArea(&m_area, m_owner.Document());
+    const bool zoomable = m_canvas->SetArea(&m_area, m_owner.Document(), m_owner.Document());
     m_zoom->setEnabled(zoomable);
     m_canvas->SetZoom(kZoomSteps);
     if (CTileArea* copy = WorkingCopy()) {

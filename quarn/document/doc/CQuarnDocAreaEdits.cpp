@@ -452,7 +452,7 @@ void CQuarnDoc::SetSelectedGapColour(uint32_t colour)
         AddUndoRecord(std::move(record));
         area->gapColor = colour;
         if (m_settings.display.color)
-            area->LayTiles(nullptr);
+            area->LayTiles(*this, nullptr);
     }
 }
 
@@ -467,7 +467,7 @@ bool CQuarnDoc::ChangeSelectedAreasProperties(const SelectedAreasProperties& pro
         ApplyAreaProperties(properties, *area, *record);
         AddUndoRecord(std::move(record));
         if (m_settings.display.color)
-            area->LayTiles(nullptr);
+            area->LayTiles(*this, nullptr);
     }
     return true;
 }
@@ -525,7 +525,7 @@ bool CQuarnDoc::ChangeActiveAreaVertex(bool insert)
     }
     if (!insert)
         RebuildAreaRegions();
-    areas.activeArea->LayTiles(nullptr);
+    areas.activeArea->LayTiles(*this, nullptr);
     return true;
 }
 
@@ -572,7 +572,7 @@ void CQuarnDoc::EndActiveAreaReshape()
         return;
     area->isReshaping = false;
     area->showSavedPick = false;
-    area->LayTiles(nullptr);
+    area->LayTiles(*this, nullptr);
 }
 
 const CTileArea* CQuarnDoc::RestoreActiveAreaMenuPick()
@@ -604,7 +604,7 @@ void CQuarnDoc::MoveActiveAreaPick(std::optional<QPoint> target)
     area->pickKind = CTileArea::kPickNone;
     area->RefreshShape();
     RebuildSelectedAreaRegions();
-    area->LayTiles(nullptr);
+    area->LayTiles(*this, nullptr);
 }
 
 void CQuarnDoc::DropActiveAreaPick()
@@ -708,7 +708,7 @@ void CQuarnDoc::CopySelectedAreas(QPoint step, int32_t count)
                 break;
             copy->OnShapeChanged();
             copy->Move(QPoint(0, 0), step * i);
-            copy->LayTiles(nullptr);
+            copy->LayTiles(*this, nullptr);
             CTileArea* added = copy.release();
             areas.Add(added, i == count, true);
             AddUndoRecord(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));

@@ -45,13 +45,13 @@ int32_t CQuarnDoc::ExportAreasJpg(const QString& folder, QString* whyNotWritten)
 void CQuarnDoc::DrawAreas(QPainter& painter)
 {
     for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
-        area->Draw(painter);
+        area->Draw(painter, *this);
 }
 
 void CQuarnDoc::RenderAreasScaled(int32_t divisor, QPainter& painter)
 {
     for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
         area->BuildDeviceRegionScaled(divisor, painter);
-        area->DrawExport(divisor, painter);
+        area->DrawExport(divisor, painter, *this);
     }
 }

@@ -237,5 +237,5 @@ void CQuarnDoc::AreaSettingsChanged(const CTileArea& edited)
     SetModifiedFlag();
     CTileArea* area = HeldArea(edited);
     if (area && m_settings.display.color)
-        area->LayTiles(nullptr);
+        area->LayTiles(*this, nullptr);
 }

@@ -63,7 +63,7 @@ void LayAreasOnce(CTileAreaList& areas, IProjectLists& patterns, IDxfTileWriter*
         if (counted || drawn) {
             laid.BeginArea(*area);
             hostWriter = drawn ? &laid : nullptr;
-            area->CountTiles();
+            area->CountTiles(areas.Laying());
             hostWriter = nullptr;
         }
         if (counted)
@@ -138,7 +138,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
         // from a new laying into the file. That laying counts what the first
         // one counted, so the records stay as the tables named them.
         m_dxfTileWriter = &tileWriter;
-        area->CountTiles();
+        area->CountTiles(*this);
         m_dxfTileWriter = nullptr;
     };
     DxfDrawingExport drawing(library, options);

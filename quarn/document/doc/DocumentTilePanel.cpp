@@ -81,7 +81,7 @@ DocumentTilePanel::GiveSelectedAreasPrimaryTile(float rotation, const AreaTileRe
             area.patternTileRndRot.clear();
         }
         Doc().AddUndoRecord(std::move(record));
-        area.SetPrimaryTile(current, true);
+        area.SetPrimaryTile(current, Doc());
     });
 }
 
@@ -97,7 +97,7 @@ DocumentTilePanel::GiveSelectedAreasSecondaryTile(float rotation, const AreaTile
             record->primaryTile = CopyOfTile(area.primaryTile.get());
         }
         Doc().AddUndoRecord(std::move(record));
-        area.SetSecondaryTile(current);
+        area.SetSecondaryTile(current, Doc());
     });
 }
 
@@ -152,7 +152,7 @@ DocumentTilePanel::PatternLaying DocumentTilePanel::LaySelectedAreasWithActivePa
         area->ReleaseTiles();
         area->isTiled = true;
         area->rndRot = false;
-        area->LayTiles(nullptr);
+        area->LayTiles(Doc(), nullptr);
     }
     Doc().UpdateSelectionStatus();
     return PatternLaying::Laid;

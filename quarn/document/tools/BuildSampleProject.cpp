@@ -154,7 +154,7 @@ int main(int argc, char** argv)
     auto plain = std::make_unique<CRectTileArea>(doc);
     plain->SetCorner(true, m, m);
     plain->SetCorner(true, m + 1400, m + 1400);
-    plain->SetPrimaryTile(*white, false);
+    plain->SetPrimaryTile(*white);
     plain->paveRefX = m;
     plain->paveRefY = m;
     plain->isTiled = true;
@@ -171,8 +171,8 @@ int main(int argc, char** argv)
     for (const QPoint v : {QPoint(m + 1500, m), QPoint(m + 2900, m), QPoint(m + 2900, m + 1400), QPoint(m + 1500, m + 1400)})
         twoTiles->AppendVertex(true, v.x(), v.y());
     twoTiles->OnShapeChanged();
-    twoTiles->SetPrimaryTile(*grey, false);
-    twoTiles->SetSecondaryTile(*white);
+    twoTiles->SetPrimaryTile(*grey);
+    twoTiles->SetSecondaryTile(*white, doc);
     twoTiles->paveAngle = 45.0f;
     twoTiles->gap = 3;
     twoTiles->isTiled = true;

@@ -289,19 +289,19 @@ void CPolygonTileArea::BuildDeviceRegionScaled(int32_t divisor, const QPainter& 
     deviceRegion = DeviceRegionOf(vertices, std::max(divisor, 1), painter);
 }
 
-void CPolygonTileArea::Draw(QPainter& painter)
+void CPolygonTileArea::Draw(QPainter& painter, const LayingRoles& laying)
 {
     if (!vertices.empty())
-        DrawArea(painter, 1, vertices, vertices);
+        DrawArea(painter, 1, vertices, vertices, laying);
 }
 
-void CPolygonTileArea::DrawExport(int32_t divisor, QPainter& painter)
+void CPolygonTileArea::DrawExport(int32_t divisor, QPainter& painter, const LayingRoles& laying)
 {
     if (vertices.empty())
         return;
     const int32_t d = std::max(divisor, 1);
     const std::vector<QPoint> divided = DividedVertices(d);
-    DrawArea(painter, d, divided, divided);
+    DrawArea(painter, d, divided, divided, laying);
 }
 
 void CPolygonTileArea::DrawOutline(QPainter& painter) const

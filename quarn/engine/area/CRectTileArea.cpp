@@ -313,13 +313,13 @@ void CRectTileArea::BuildDeviceRegionScaled(int32_t divisor, const QPainter& pai
     deviceRegion = CRegion::FromRect(QRect(left, top, std::max(ax, bx) - left, std::max(ay, by) - top));
 }
 
-void CRectTileArea::Draw(QPainter& painter)
+void CRectTileArea::Draw(QPainter& painter, const LayingRoles& laying)
 {
     if (shapeDefined)
-        DrawArea(painter, 1, NormRectCorners(1), Corners());
+        DrawArea(painter, 1, NormRectCorners(1), Corners(), laying);
 }
 
-void CRectTileArea::DrawExport(int32_t divisor, QPainter& painter)
+void CRectTileArea::DrawExport(int32_t divisor, QPainter& painter, const LayingRoles& laying)
 {
     if (!shapeDefined)
         return;
@@ -327,7 +327,7 @@ void CRectTileArea::DrawExport(int32_t divisor, QPainter& painter)
     std::vector<QPoint> corners = Corners();
     for (QPoint& c : corners)
         c = QPoint(c.x() / d, c.y() / d);
-    DrawArea(painter, d, NormRectCorners(d), corners);
+    DrawArea(painter, d, NormRectCorners(d), corners, laying);
 }
 
 int32_t CRectTileArea::HighlightedSide() const

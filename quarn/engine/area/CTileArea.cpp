@@ -88,8 +88,8 @@ void CTileArea::OnShapeChanged() {}
 void CTileArea::RefreshShape() {}
 bool CTileArea::HitTest(int32_t, int32_t) { return false; }
 int32_t CTileArea::PickVertex(int32_t, int32_t, int32_t, bool) { return kPickNone; }
-void CTileArea::Draw(QPainter&) {}
-void CTileArea::DrawExport(int32_t, QPainter&) {}
+void CTileArea::Draw(QPainter&, const LayingRoles&) {}
+void CTileArea::DrawExport(int32_t, QPainter&, const LayingRoles&) {}
 void CTileArea::Move(QPoint, QPoint) {}
 void CTileArea::MovePickedVertex(int32_t, int32_t, bool) {}
 void CTileArea::MovePickedEdge(int32_t, int32_t, bool) {}
@@ -113,7 +113,7 @@ void CTileArea::ReplaceTile(PartPointer<std::unique_ptr<CAreaTile>>& slot, const
     slot->CopyFrom(source);
 }
 
-void CTileArea::SetPrimaryTile(const CAreaTile& source, bool relay)
+void CTileArea::SetPrimaryTile(const CAreaTile& source)
 {
     ReplaceTile(primaryTile, source);
     if (!isTiled) {
@@ -129,16 +129,21 @@ void CTileArea::SetPrimaryTile(const CAreaTile& source, bool relay)
     lustre = primaryTile->lustre;
     std::copy(std::begin(primaryTile->tileColor), std::end(primaryTile->tileColor), std::begin(tileColor));
     std::copy(std::begin(primaryTile->mirrorColor), std::end(primaryTile->mirrorColor), std::begin(mirrorColor));
-    if ((paveType == kOneTile || paveType == kTwoTiles) && relay)
-        LayTiles(nullptr);
 }
 
-void CTileArea::SetSecondaryTile(const CAreaTile& source)
+void CTileArea::SetPrimaryTile(const CAreaTile& source, const LayingRoles& relay)
+{
+    SetPrimaryTile(source);
+    if (paveType == kOneTile || paveType == kTwoTiles)
+        LayTiles(relay, nullptr);
+}
+
+void CTileArea::SetSecondaryTile(const CAreaTile& source, const LayingRoles& laying)
 {
     ReplaceTile(secondaryTile, source);
     paveType = kTwoTiles;
     isTiled = true;
-    LayTiles(nullptr);
+    LayTiles(laying, nullptr);
 }
 
 void CTileArea::ReleaseLayingPlan()
@@ -178,7 +183,7 @@ void CTileArea::ReleaseTiles()
     patternTileRndRot.clear();
 }
 
-void CTileArea::TakeOverLayingFrom(const CTileArea& source)
+void CTileArea::TakeOverLayingFrom(const CTileArea& source, const LayingRoles& laying)
 {
     const QPoint shift = boundRect.TopLeft() - source.boundRect.TopLeft();
     const int32_t oldPaveType = paveType, oldPatternID = patternID;
@@ -207,18 +212,18 @@ void CTileArea::TakeOverLayingFrom(const CTileArea& source)
     if (paveType == kPattern) {
         offsetType = 0;
         m_host.lists.ChangePatternUsage(patternID, 1);
-        if (m_host.settings.SettingValue("Settings", "Color") == "1")
-            LayTiles(nullptr);
+        if (laying.settings.SettingValue("Settings", "Color") == "1")
+            LayTiles(laying, nullptr);
         return;
     }
     offsetType = source.offsetType;
     if (!source.primaryTile)
         return;
     if (paveType == kTwoTiles && source.secondaryTile) {
-        SetPrimaryTile(*source.primaryTile, false);
-        SetSecondaryTile(*source.secondaryTile);
+        SetPrimaryTile(*source.primaryTile);
+        SetSecondaryTile(*source.secondaryTile, laying);
     } else {
-        SetPrimaryTile(*source.primaryTile, true);
+        SetPrimaryTile(*source.primaryTile, laying);
     }
 }
 

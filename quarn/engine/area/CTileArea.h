@@ -5,6 +5,7 @@
 #include "kernel/ObjectKey.h"
 #include "kernel/PartPointer.h"
 #include "kernel/ProjectObjectPool.h"
+#include "laying/LayingRoles.h"
 #include "polygon/PolygonWithHoles.h"
 #include "region/CRegion.h"
 
@@ -110,8 +111,10 @@ public:
     virtual void RefreshShape();
     virtual bool HitTest(int32_t x, int32_t y);
     virtual int32_t PickVertex(int32_t x, int32_t y, int32_t tolerance, bool savePick);
-    virtual void Draw(QPainter& painter);
-    virtual void DrawExport(int32_t divisor, QPainter& painter);
+    // Without textures the drawing lays the tiles' outlines into the painter,
+    // a laying with the caller's roles.
+    virtual void Draw(QPainter& painter, const LayingRoles& laying);
+    virtual void DrawExport(int32_t divisor, QPainter& painter, const LayingRoles& laying);
     virtual void Move(QPoint from, QPoint to);
     virtual void MovePickedVertex(int32_t x, int32_t y, bool useSavedPick);
     virtual void MovePickedEdge(int32_t x, int32_t y, bool useSavedPick);
@@ -135,7 +138,7 @@ public:
     // textures the plan's tiles, without them the outlines laid for the part
     // the painter's clip shows, over a ground the caller filled. The clip
     // bounds the work, not the area's size. Nothing for an area unlaid.
-    void DrawShownLaying(QPainter& painter);
+    void DrawShownLaying(QPainter& painter, const LayingRoles& laying);
     virtual void BuildDimensionLabels();
     virtual void CollectIntersections(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<QPoint>& points);
     virtual void CollectEdgeMidpoints(std::vector<QPoint>& points);
@@ -157,21 +160,24 @@ public:
                             float progressShare, int32_t progressBase, int32_t width, int32_t height);
 
     // ---- Laying ----
-    // Lays the area: into its cached laying picture without a painter, as
-    // tile outlines into the painter (plan coordinates) with one; counts the
-    // whole and cut tiles while countOnly is set (CountTiles).
-    void LayTiles(QPainter* painter);
+    // Lays the area with the caller's roles: into its cached laying picture
+    // without a painter, as tile outlines into the painter (plan
+    // coordinates) with one; counts the whole and cut tiles while countOnly
+    // is set (CountTiles).
+    void LayTiles(const LayingRoles& laying, QPainter* painter);
     // Clears the decors' counts and lays in count mode. An area that is not
     // laid counts 0.
-    void CountTiles();
+    void CountTiles(const LayingRoles& laying);
 
     // ---- Tiles ----
     // Replaces the primary tile by a copy of the source; an unlaid area
     // becomes a one-tile area, and a secondary tile of another size goes.
-    void SetPrimaryTile(const CAreaTile& source, bool relay);
+    void SetPrimaryTile(const CAreaTile& source);
+    // The same, then an area laid with its tiles (not a pattern) is laid.
+    void SetPrimaryTile(const CAreaTile& source, const LayingRoles& relay);
     // Replaces the secondary tile by a copy; the area becomes a two-tile
     // area and is laid.
-    void SetSecondaryTile(const CAreaTile& source);
+    void SetSecondaryTile(const CAreaTile& source, const LayingRoles& laying);
     void ReleaseLayingPlan();
     // The laying of the whole bounding box at 1 pixel per millimetre, made
     // for outputs that need all of it; null without a laying plan.
@@ -180,8 +186,9 @@ public:
     void ReleasePrimaryTile();
     void ReleaseSecondaryTile();
     // Takes over the laying of the source, the laying origin kept in its
-    // place relative to the bounding rectangle.
-    void TakeOverLayingFrom(const CTileArea& source);
+    // place relative to the bounding rectangle; laid again (a pattern only
+    // with textures shown).
+    void TakeOverLayingFrom(const CTileArea& source, const LayingRoles& laying);
     // Copies the base data (not the wall binding, pictures, regions and
     // labels) to the target.
     void CopyBaseTo(CTileArea& target) const;
@@ -411,7 +418,7 @@ protected:
     // is drawn filled; the white fill under a laying drawn without textures
     // is the white polygon.
     void DrawArea(QPainter& painter, int32_t divisor, const std::vector<QPoint>& outline,
-                  const std::vector<QPoint>& whitePolygon);
+                  const std::vector<QPoint>& whitePolygon, const LayingRoles& laying);
     // The outline and its vertex marks; highlightedSide draws that side of
     // the outline in the PickSeg pen (-1 none).
     void DrawOutlineMarks(QPainter& painter, double markSize, const std::vector<QPoint>& outline,
@@ -430,7 +437,7 @@ private:
     // Message 49 when (a part of) the laying's picture could not be made.
     void ReportUnmadeLaying(bool made) const;
     void DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
-                    const QRegion& openings);
+                    const QRegion& openings, const LayingRoles& laying);
     // The laying at divisor 1: on the screen each visible tile's picture
     // scaled to the zoom (from a cache that survives redraws); printed and
     // exported pictures from the laying rendered at 1 px/mm band by band.

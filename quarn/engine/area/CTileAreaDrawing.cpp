@@ -113,7 +113,7 @@ bool CTileArea::IsLayingShown() const
 // not cut it, and inside the walls (the view's clip) unless the area is not
 // cut to them. Without textures the area is laid into the painter.
 void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
-                           const QRegion& openings)
+                           const QRegion& openings, const LayingRoles& laying)
 {
     painter.save();
     const QRegion area = deviceRegion->ToQRegion();
@@ -130,7 +130,7 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
         painter.drawPolygon(ToPolygon(whitePolygon));
     }
     if (!textures || divisor <= 1) {
-        DrawShownLaying(painter);
+        DrawShownLaying(painter, laying);
     } else if (layingPlan) {
         // Reduced pictures average the laying, so that joints narrower than
         // the divisor stay whole.
@@ -142,10 +142,10 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
     painter.restore();
 }
 
-void CTileArea::DrawShownLaying(QPainter& painter)
+void CTileArea::DrawShownLaying(QPainter& painter, const LayingRoles& laying)
 {
     if (!IsOn(m_host.settings, "Settings", "Color"))
-        LayTiles(&painter);
+        LayTiles(laying, &painter);
     else if (layingPlan)
         DrawLayingAtZoom(painter, layingOrigin);
 }
@@ -224,7 +224,7 @@ void CTileArea::DrawPlannedTiles(QPainter& painter, QPoint origin)
 }
 
 void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<QPoint>& outline,
-                         const std::vector<QPoint>& whitePolygon)
+                         const std::vector<QPoint>& whitePolygon, const LayingRoles& laying)
 {
     painter.save();
     painter.setBackground(Qt::white);
@@ -238,7 +238,7 @@ void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<Q
         deviceRegion = DeviceRegionOf(outline, 1, painter);
 
     if (isTiled && IsLayingShown()) {
-        DrawLaying(painter, divisor, whitePolygon, openings);
+        DrawLaying(painter, divisor, whitePolygon, openings, laying);
         if (noWallCrop)
             painter.setClipping(false);
         painter.setBrush(Qt::NoBrush);

@@ -2,21 +2,20 @@
 
 #include "host/EngineRoles.h"
 
-// What a tile area asks of the document: every role but the snaps. An area
-// lays itself again whenever its shape or its tiles change, so it asks for
-// what a laying asks for (the settings, the catalogue of its tiles, the
-// pattern list, the random turns, the progress, the status pane, the host's
-// batch and the dialogs of the decors a laying leaves invalid), and it keeps
-// its own undo records, cuts itself by the walls, and draws itself on the
-// view with its pens.
+// What a tile area asks of the document for its own operations: it keeps
+// its own undo records, cuts itself by the walls, draws itself on the view
+// with its pens and the settings, makes its tiles from the catalogue, finds
+// its pattern in the pattern list, asks the dialogs of its decor edits and
+// pictures, and stamps its textures with the clock of the random role.
+// Laying it is its caller's: the laying's roles (laying/LayingRoles.h) come
+// from whoever lays or draws it.
 struct TileAreaRoles
 {
     template <typename Roles>
     TileAreaRoles(Roles&& roles)
         : settings(RolesOf(roles).settings), edits(RolesOf(roles).edits), view(RolesOf(roles).view),
           walls(RolesOf(roles).walls), lists(RolesOf(roles).lists), catalogue(RolesOf(roles).catalogue),
-          pens(RolesOf(roles).pens), status(RolesOf(roles).status), dialogs(RolesOf(roles).dialogs),
-          random(RolesOf(roles).random), laying(RolesOf(roles).laying), hostBatch(RolesOf(roles).hostBatch)
+          pens(RolesOf(roles).pens), dialogs(RolesOf(roles).dialogs), random(RolesOf(roles).random)
     {
     }
 
@@ -27,9 +26,6 @@ struct TileAreaRoles
     IProjectLists& lists;
     ITileCatalogue& catalogue;
     IViewPens& pens;
-    IFrameStatus& status;
     IEngineDialogs& dialogs;
     IEngineRandom& random;
-    ILayingProgress& laying;
-    IHostBatchReport& hostBatch;
 };

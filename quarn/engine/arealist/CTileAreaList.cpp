@@ -281,7 +281,7 @@ bool CTileAreaList::SelectAt(bool add, int32_t x, int32_t y)
         activeArea = hit;
     } else if (!hit->picked) {
         if (IsActivePaveOnly())
-            hit->LayTiles(nullptr);
+            hit->LayTiles(Laying(), nullptr);
         selectionChanged = true;
         SelectHead(hit);
         activeArea = hit;
@@ -318,7 +318,7 @@ bool CTileAreaList::PickAt(int32_t x, int32_t y)
     UnpickCurrent();
     selection.clear();
     if (IsActivePaveOnly())
-        hit->LayTiles(nullptr);
+        hit->LayTiles(Laying(), nullptr);
     SelectHead(hit);
     UpdateMultiSelection();
     activeArea = hit;
@@ -342,7 +342,7 @@ void CTileAreaList::SelectAll()
     for (CTileArea* area = firstArea; area; area = area->nextArea) {
         area->picked = true;
         if (layEach)
-            area->LayTiles(nullptr);
+            area->LayTiles(Laying(), nullptr);
         selection.push_front(area);
     }
     hasSelection = !selection.empty();

@@ -4,6 +4,7 @@
 #include "arealist/TileAreaListRoles.h"
 #include "kernel/CIdPool.h"
 #include "kernel/PartPointer.h"
+#include "laying/LayingRoles.h"
 
 #include <QPoint>
 
@@ -92,6 +93,9 @@ public:
     const CAreaContour* FindWallAt(QPoint point) const;
 
     // ---- Visible regions, laying and counting ----
+    // The roles that the list's areas are laid with, for those that lay one
+    // of them (the undo buffer, the outputs that count).
+    LayingRoles Laying() const { return m_host; }
     void BuildAreaRegion(CTileArea* area);
     int32_t BuildAllRegions();
     void RelayAll();

@@ -34,7 +34,7 @@ void CTileAreaList::RelayAll()
     m_document->RebuildSnapPoints();
     m_document->RebuildMidpoints();
     for (CTileArea* area = firstArea; area; area = area->nextArea)
-        area->LayTiles(nullptr);
+        area->LayTiles(Laying(), nullptr);
 }
 
 void CTileAreaList::RelayPicked()
@@ -43,7 +43,7 @@ void CTileAreaList::RelayPicked()
         m_host.settings.SettingValue(QStringLiteral("Settings"), QStringLiteral("Color")) == QStringLiteral("1");
     for (CTileArea* area = firstArea; area; area = area->nextArea) {
         if (area->picked && color)
-            area->LayTiles(nullptr);
+            area->LayTiles(Laying(), nullptr);
         else
             area->ReleaseLayingPlan();
     }
@@ -52,7 +52,7 @@ void CTileAreaList::RelayPicked()
 void CTileAreaList::RelaySelected()
 {
     for (CTileArea* area : selection)
-        area->LayTiles(nullptr);
+        area->LayTiles(Laying(), nullptr);
 }
 
 int32_t CTileAreaList::RelayPatternUsers(int32_t patternId)
@@ -67,7 +67,7 @@ int32_t CTileAreaList::RelayPatternUsers(int32_t patternId)
         }
         if (area->bDecoratings)
             area->RemoveAllDecors();
-        area->LayTiles(nullptr);
+        area->LayTiles(Laying(), nullptr);
     }
     return 0;
 }
@@ -89,7 +89,7 @@ void CTileAreaList::CountAll()
             indexRevision = m_countsRevision;
         }
         BuildAreaRegion(*area, *index);
-        area->CountTiles();
+        area->CountTiles(Laying());
         area->countedRevision = m_countsRevision;
     }
 }
@@ -265,7 +265,7 @@ void CTileAreaList::TakeOverLaying(const CTileArea* source)
         record->primaryTile = CopyOfTile(area->primaryTile.get());
         record->secondaryTile = CopyOfTile(area->secondaryTile.get());
         m_host.edits.AddUndoRecord(std::move(record));
-        area->TakeOverLayingFrom(*source);
+        area->TakeOverLayingFrom(*source, Laying());
     }
 }
 

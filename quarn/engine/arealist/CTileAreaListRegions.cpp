@@ -207,7 +207,7 @@ float CTileAreaList::GetTiledSurface(CTileArea* area)
     if (!area)
         return 0.0f;
     BuildAreaRegion(area);
-    area->CountTiles();
+    area->CountTiles(Laying());
     float surface = 0.0f;
     if (area->paveType == CTileArea::kOneTile || area->paveType == CTileArea::kTwoTiles) {
         if (area->paveType == CTileArea::kTwoTiles)

@@ -4,13 +4,17 @@
 
 // What the area list asks of the document: the settings, the undo buffer
 // and modified mark its edits go to, the walls and openings that cut its
-// areas, and the pattern uses of the areas it takes in or gives up.
+// areas, and the pattern uses of the areas it takes in or gives up; and for
+// laying its areas again what a laying asks for (laying/LayingRoles.h): the
+// status pane, the dialogs, the random turns, the progress and the host's
+// batch.
 struct TileAreaListRoles
 {
     template <typename Roles>
     TileAreaListRoles(Roles&& roles)
         : settings(RolesOf(roles).settings), edits(RolesOf(roles).edits), walls(RolesOf(roles).walls),
-          lists(RolesOf(roles).lists)
+          lists(RolesOf(roles).lists), status(RolesOf(roles).status), dialogs(RolesOf(roles).dialogs),
+          random(RolesOf(roles).random), laying(RolesOf(roles).laying), hostBatch(RolesOf(roles).hostBatch)
     {
     }
 
@@ -18,4 +22,9 @@ struct TileAreaListRoles
     IEditRecorder& edits;
     IWallSurface& walls;
     IProjectLists& lists;
+    IFrameStatus& status;
+    IEngineDialogs& dialogs;
+    IEngineRandom& random;
+    ILayingProgress& laying;
+    IHostBatchReport& hostBatch;
 };

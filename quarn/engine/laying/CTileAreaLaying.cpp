@@ -7,7 +7,6 @@
 
 #include "area/CDecorating.h"
 #include "decor/DecorPlacements.h"
-#include "area/TileAreaRoles.h"
 #include "host/IEditRecorder.h"
 #include "host/IEngineDialogs.h"
 #include "host/IEngineRandom.h"
@@ -18,6 +17,7 @@
 #include "laying/CLatticeWalk.h"
 #include "laying/LatticeLimit.h"
 #include "laying/LayingLattice.h"
+#include "laying/LayingRoles.h"
 #include "laying/LayingRun.h"
 #include "laying/PatternLaying.h"
 #include "laying/ShownOutlines.h"
@@ -79,10 +79,9 @@ void MakeRotationPictures(const CAreaTile& tile, float angle, bool& flag, std::v
         pictures.push_back(TurnedScaledPicture(tile, angle + turn));
 }
 
-void PrepareTileRotations(CTileArea& area, bool color)
+void PrepareTileRotations(CTileArea& area, IEngineRandom& random, bool color)
 {
-    const TileAreaRoles& host = area.Host();
-    host.random.Random().seed(static_cast<uint32_t>(host.random.Time().now().toSecsSinceEpoch()));
+    random.Random().seed(static_cast<uint32_t>(random.Time().now().toSecsSinceEpoch()));
     area.primRotations.clear();
     area.secRotations.clear();
     area.primRotationCount = 0;
@@ -122,7 +121,7 @@ std::optional<LatticeSetup> PrepareTileLattice(CTileArea& area, const LayingRun&
         return std::nullopt;
     CopyLighting(area, *primary);
     if (run.mode == LayingRun::Mode::Cache && area.rndRot)
-        PrepareTileRotations(area, run.color);
+        PrepareTileRotations(area, run.roles.random, run.color);
     const auto w = static_cast<int32_t>(primary->pixelWidth), h = static_cast<int32_t>(primary->pixelHeight);
     QPoint widthStep(w + area.gap, 0), heightStep(0, h + area.gap);
 
@@ -200,7 +199,7 @@ private:
             return tile.TurnedPicture();
         const std::vector<QImage>& pictures = primary ? m_area.primRotations : m_area.secRotations;
         const int32_t count = primary ? m_area.primRotationCount : m_area.secRotationCount;
-        const int32_t r = m_area.Host().random.Random().next() % (count + 1);
+        const int32_t r = m_run.roles.random.Random().next() % (count + 1);
         return r < count && r < static_cast<int32_t>(pictures.size()) ? pictures[r] : tile.TurnedPicture();
     }
 
@@ -274,9 +273,8 @@ bool LayLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILat
     return part.isEmpty() || WalkLattice(area, setup, run, sink, part);
 }
 
-void ReportInvalidDecors(CTileArea& area, int32_t invalid, bool removed)
+void ReportInvalidDecors(CTileArea& area, const LayingRoles& host, int32_t invalid, bool removed)
 {
-    const TileAreaRoles& host = area.Host();
     const QString text = platform::FormatResStr(144, area.FormatAreaLabel(), invalid,
                                                 platform::LoadStr(removed ? 1123 : 1122));
     host.hostBatch.AppendReport(JoinMessage(host.hostBatch.ReportHeading(), text));
@@ -285,12 +283,11 @@ void ReportInvalidDecors(CTileArea& area, int32_t invalid, bool removed)
 // Placements that no laid tile took: by [Decor tiles] HandleInvisible the
 // user is asked (0), they are removed (1) or kept (2); a host-project batch
 // and an area that does not ask keep them.
-void HandleInvalidDecors(CTileArea& area)
+void HandleInvalidDecors(CTileArea& area, const LayingRoles& host)
 {
     const int32_t invalid = area.CountDecors();
     if (invalid <= 0)
         return;
-    const TileAreaRoles& host = area.Host();
     bool remove = false;
     if (area.askInvalidDecors && !host.hostBatch.IsHostBatchRunning()) {
         const int32_t handling = host.settings.SettingValue("Decor tiles", "HandleInvisible").toInt();
@@ -300,7 +297,7 @@ void HandleInvalidDecors(CTileArea& area)
             remove = host.dialogs.AskRemoveInvalidDecors(area.FormatAreaLabel(), area.decors, invalid);
     }
     if (host.hostBatch.IsHostMacroMode())
-        ReportInvalidDecors(area, invalid, remove);
+        ReportInvalidDecors(area, host, invalid, remove);
     if (remove)
         area.ApplyDecors();
 }
@@ -322,10 +319,9 @@ void LeaveUnlaid(CTileArea& area)
 
 // The area is left unlaid and the user is told why; in host macro mode the
 // report collects it.
-void RefuseOversizedLaying(CTileArea& area)
+void RefuseOversizedLaying(CTileArea& area, const LayingRoles& host)
 {
     LeaveUnlaid(area);
-    const TileAreaRoles& host = area.Host();
     const QString text =
         platform::FormatResStr(kStrLayingTooLarge, area.FormatAreaLabel(), static_cast<int32_t>(kLatticeTileLimit));
     if (host.hostBatch.IsHostMacroMode())
@@ -342,26 +338,26 @@ QString LayingStatusText(const CTileArea& area)
 
 } // namespace
 
-void CTileArea::CountTiles()
+void CTileArea::CountTiles(const LayingRoles& roles)
 {
-    if (m_host.laying.IsLayingRunning())
+    if (roles.laying.IsLayingRunning())
         return;
     for (CDecorating* decor : decors) {
         decor->tileCount = 0;
         decor->tileCountCut = 0;
     }
     countOnly = true;
-    LayTiles(nullptr);
+    LayTiles(roles, nullptr);
     countOnly = false;
 }
 
-void CTileArea::LayTiles(QPainter* painter)
+void CTileArea::LayTiles(const LayingRoles& roles, QPainter* painter)
 {
     // Laying only begins when no other laying runs: one whose progress lets
     // events through leaves this area as it is.
-    if (m_host.laying.IsLayingRunning())
+    if (roles.laying.IsLayingRunning())
         return;
-    const bool color = IsOn(m_host.settings, "Settings", "Color");
+    const bool color = IsOn(roles.settings, "Settings", "Color");
     if (countOnly) {
         // Counts never depend on what the view shows; stale counts of an
         // area that is no longer laid would be wrong.
@@ -370,10 +366,10 @@ void CTileArea::LayTiles(QPainter* painter)
         if (!isTiled)
             return;
     } else if (!isTiled || (!painter && !color) ||
-               (color && IsOn(m_host.settings, "Settings", "ActivePaveOnly") && !picked)) {
+               (color && IsOn(roles.settings, "Settings", "ActivePaveOnly") && !picked)) {
         return;
     }
-    m_host.status.ShowStatusText(LayingStatusText(*this));
+    roles.status.ShowStatusText(LayingStatusText(*this));
     PrepareOutline();
     // Every laying that paints leaves the area without its last plan; a
     // laying with textures records a new one.
@@ -388,7 +384,7 @@ void CTileArea::LayTiles(QPainter* painter)
     if (bDecoratings && !countOnly && !(painter && ShownPart(*painter)))
         ClearDecorMarks();
 
-    LayingRun run(*this, painter, color);
+    LayingRun run(*this, roles, painter, color);
     std::optional<LatticeSetup> setup;
     std::unique_ptr<ILatticeSink> sink;
     if (paveType == kOneTile || paveType == kTwoTiles) {
@@ -400,7 +396,7 @@ void CTileArea::LayTiles(QPainter* painter)
     }
     bool unlaid = false;
     if (setup && !LatticeWithinLimit(*this, *setup)) {
-        RefuseOversizedLaying(*this);
+        RefuseOversizedLaying(*this, roles);
         setup.reset();
         unlaid = true;
     }
@@ -424,12 +420,12 @@ void CTileArea::LayTiles(QPainter* painter)
         decorMode = 0;
     if (decorUndoPending) {
         decorUndoPending = false;
-        m_host.status.SetStatusReady();
-        m_host.edits.RestoreUndoBuffer();
+        roles.status.SetStatusReady();
+        roles.edits.RestoreUndoBuffer();
         return;
     }
     // Decors that an unlaid area's tiles did not take are not invalid.
     if (bDecoratings && !countOnly && color && !unlaid)
-        HandleInvalidDecors(*this);
-    m_host.status.SetStatusReady();
+        HandleInvalidDecors(*this, roles);
+    roles.status.SetStatusReady();
 }

@@ -3,6 +3,7 @@
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
 #include "area/TileAreaRoles.h"
+#include "laying/LayingRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/ILayingProgress.h"
 #include "host/IProjectLists.h"
@@ -44,14 +45,13 @@ int32_t JointOf(const CTileArea& area)
 
 } // namespace
 
-LayingRun::LayingRun(CTileArea& area, QPainter* painter, bool colorShown)
-    : mode(ModeOf(area, painter)), color(colorShown), pictures(colorShown && mode != Mode::Count), m_area(area),
-      m_painter(painter), m_dxf(nullptr), m_cutTilesToDxf(false)
+LayingRun::LayingRun(CTileArea& area, const LayingRoles& laying, QPainter* painter, bool colorShown)
+    : roles(laying), mode(ModeOf(area, painter)), color(colorShown), pictures(colorShown && mode != Mode::Count),
+      m_area(area), m_painter(painter), m_dxf(nullptr), m_cutTilesToDxf(false)
 {
-    const TileAreaRoles& host = area.Host();
     if (mode == Mode::Count) {
-        m_dxf = host.laying.DxfTileWriter();
-        m_cutTilesToDxf = host.settings.SettingValue("DXF export", "CutTiles") == "1";
+        m_dxf = roles.laying.DxfTileWriter();
+        m_cutTilesToDxf = roles.settings.SettingValue("DXF export", "CutTiles") == "1";
         // Without a visible region no tile meets the area.
         static const CRegion empty;
         m_inArea.emplace(area.visibleRegion ? *area.visibleRegion : empty);
@@ -92,7 +92,7 @@ bool LayingRun::Begin(int64_t mostTiles)
 
 void LayingRun::Report(int64_t mostTiles)
 {
-    m_area.Host().laying.BeginLaying(m_area, mostTiles);
+    roles.laying.BeginLaying(m_area, mostTiles);
     m_reported = true;
 }
 
@@ -102,7 +102,7 @@ bool LayingRun::Laid(int64_t tiles)
     if (!m_reported || m_laid < m_nextReport)
         return true;
     m_nextReport = m_laid + kTilesBetweenReports;
-    m_cancelled = !m_area.Host().laying.LayingGoesOn(m_laid);
+    m_cancelled = !roles.laying.LayingGoesOn(m_laid);
     return !m_cancelled;
 }
 
@@ -119,7 +119,7 @@ void LayingRun::End()
     if (m_plan)
         m_area.layingPlan = std::move(m_plan);
     if (m_reported)
-        m_area.Host().laying.EndLaying();
+        roles.laying.EndLaying();
 }
 
 void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)

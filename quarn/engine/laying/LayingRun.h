@@ -1,6 +1,7 @@
 #pragma once
 
 #include "laying/LayingLattice.h"
+#include "laying/LayingRoles.h"
 #include "region/CRegion.h"
 #include "region/CTileInAreaTest.h"
 
@@ -45,7 +46,7 @@ public:
     enum class Mode { Cache, Painter, Count };
 
     // The area and the painter are borrowed for the run.
-    LayingRun(CTileArea& area, QPainter* painter, bool color);
+    LayingRun(CTileArea& area, const LayingRoles& roles, QPainter* painter, bool color);
     ~LayingRun();
     LayingRun(const LayingRun&) = delete;
     LayingRun& operator=(const LayingRun&) = delete;
@@ -101,6 +102,8 @@ public:
     // The same, then the outline (a pattern tile's decor or turned picture).
     void PaintPictureAndOutline(const QImage& picture, QPoint position);
 
+    // What the laying asks of the document, from its caller.
+    const LayingRoles roles;
     const Mode mode;
     // [Settings] Color: textures are shown.
     const bool color;

@@ -6,6 +6,7 @@
 #include "host/IProjectLists.h"
 #include "kernel/PlanGeometry.h"
 #include "laying/CLatticeWalk.h"
+#include "laying/LayingRoles.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
@@ -94,7 +95,7 @@ private:
         }
         const auto count = static_cast<int32_t>(tile.rotationPictures.size());
         if (m_area.rndRot && count > 0) {
-            const int32_t r = m_area.Host().random.Random().next() % (count + 1);
+            const int32_t r = m_run.roles.random.Random().next() % (count + 1);
             if (r < count) {
                 m_run.PaintPictureAndOutline(tile.rotationPictures[r], at);
                 return;

@@ -97,5 +97,5 @@ void CUndoBuffer::RelayAreas()
 {
     const std::vector<CTileArea*> toLay(m_areas.begin(), m_areas.end());
     for (CTileArea* area : toLay)
-        area->LayTiles(nullptr);
+        area->LayTiles(m_areaList.Laying(), nullptr);
 }

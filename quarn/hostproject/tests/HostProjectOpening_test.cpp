@@ -167,7 +167,7 @@ TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTh
     rect->SetCorner(true, 3020, 2520);
     rect->paveType = CTileArea::kOneTile;
     rect->isTiled = true;
-    rect->SetPrimaryTile(tile, false);
+    rect->SetPrimaryTile(tile);
     CTileArea* area = rect.release();
     DocumentSetUp(document).AddTileArea(area, false, false);
     // Placed far outside the area: no tile of the laying takes it.

@@ -39,7 +39,7 @@ void ForEachLaidTile(CTileArea& area, CTileAreaList& areas, IProjectLists& patte
 {
     if (IsCountLaid(area)) {
         areas.BuildAreaRegion(&area);
-        area.CountTiles();
+        area.CountTiles(areas.Laying());
     }
     ForEachCountedTile(area, patterns, use);
 }

@@ -155,9 +155,9 @@ inline CRectTileArea* AddFlatLaidArea(DocumentFixture& fixture, const QString& f
     tile.textureFile = "tile.png";
     tile.BuildOutline();
     tile.GetSymmetry();
-    area->SetPrimaryTile(tile, false);
+    area->SetPrimaryTile(tile);
     area->isTiled = true;
     doc.RebuildAreaRegion(*area);
-    area->LayTiles(nullptr);
+    area->LayTiles(doc, nullptr);
     return area;
 }

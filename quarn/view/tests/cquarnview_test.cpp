@@ -314,10 +314,10 @@ TEST_P(LaidSceneTest, EveryPixelOfTheSceneIsDrawnAnew)
     area->paveRefY = 520;
     area->gap = 5;
     area->gapColor = 0x00303030;
-    area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
+    area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100));
     area->isTiled = true;
     doc.RebuildAreaRegion(*area);
-    area->LayTiles(nullptr);
+    area->LayTiles(doc, nullptr);
     ChangeSettings([&](CQuarnSettings& settings) { GetParam().change(settings, *area); });
 
     // The scene picture is kept between redraws of the same size.

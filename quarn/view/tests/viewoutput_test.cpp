@@ -109,11 +109,11 @@ TEST_P(ViewPreviewTest, TheOffersPreviewShowsEveryGroutLine)
     area->paveRefTileVertex = 0;
     area->gap = 3;
     area->gapColor = 0;
-    area->SetPrimaryTile(*pattern_test::MakeTile(*fixture.document, 100, 100), false);
+    area->SetPrimaryTile(*pattern_test::MakeTile(*fixture.document, 100, 100));
     area->isTiled = true;
     DocumentSetUp(*fixture.document).AddTileArea(area, false, false);
     fixture.document->RebuildAreaRegion(*area);
-    area->LayTiles(nullptr);
+    area->LayTiles(*fixture.document, nullptr);
 
     QImage picture;
     ASSERT_EQ(view->RenderPreview(picture, QSize(800, 800)), 0);

@@ -519,7 +519,7 @@ TEST_F(ViewToolTest, WithoutTexturesAPlacedDecorTakesItsTileAndTheSameClickAddsN
     ASSERT_FALSE(Settings().display.color);
     // The fixture's area counts as laid but names no laying: one tile here.
     laid->paveType = CTileArea::kOneTile;
-    laid->SetPrimaryTile(*pattern_test::MakeTile(Doc(), 100, 100), false);
+    laid->SetPrimaryTile(*pattern_test::MakeTile(Doc(), 100, 100));
     const QPoint at = view->Transform().LogicalToDevice(QPoint(350, 250));
     view->StartDecorPlacement();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);

@@ -61,11 +61,11 @@ protected:
     AreaPropsTest()
     {
         area = p.AddArea(QRect(QPoint(20, 20), QPoint(1020, 620)));
-        area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 300, 200), false);
+        area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 300, 200));
         area->gap = 3;
         area->paveRefX = 20;
         area->paveRefY = 620;
-        area->LayTiles(nullptr);
+        area->LayTiles(p.doc, nullptr);
     }
     // Runs the dialog as a script: the fields set in order, then OK.
     int RunWith(const platform::ScriptedUiServices::FieldValues& fields)
@@ -119,7 +119,7 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheLaidTilesWithTexturesOnAndOff)
 // The whole laying picture at 1 pixel per millimetre as the preview once
 // kept it: the plan's, or without textures the outlines drawn into a white
 // picture of the area's bounding box.
-QImage WholeLayingPicture(CTileArea& area)
+QImage WholeLayingPicture(CTileArea& area, const LayingRoles& laying)
 {
     if (area.layingPlan)
         return area.LayingPicture();
@@ -127,7 +127,7 @@ QImage WholeLayingPicture(CTileArea& area)
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.translate(-area.boundRect.TopLeft());
-    area.LayTiles(&painter);
+    area.LayTiles(laying, &painter);
     return picture;
 }
 
@@ -160,7 +160,7 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheWholeLayingPictureScaled)
         CDAreaProps dialog(p.f.ui, p.doc, *area);
         CPaveCanvas* canvas = FittedPreview(dialog);
         ASSERT_NE(canvas, nullptr);
-        const QImage whole = WholeLayingPicture(*canvas->WorkingCopy());
+        const QImage whole = WholeLayingPicture(*canvas->WorkingCopy(), p.doc);
         ASSERT_FALSE(whole.isNull());
         ASSERT_EQ(whole.size(), canvas->PictureSize());
         for (const int zoom : {canvas->Fit().zoomSteps, 0}) {
@@ -263,11 +263,11 @@ TEST_P(PreviewOfAMosaic, APaintDrawsWhatTheCanvasShows)
     LayingTestProject p;
     p.doc.ChangeSettings([&](CQuarnSettings& settings) { settings.display.color = c.textures; });
     CRectTileArea* area = p.AddArea(QRect(QPoint(20, 20), QSize(c.floor.width() + 1, c.floor.height() + 1)));
-    area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 10, 10), false);
+    area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 10, 10));
     area->gap = c.gap;
     area->paveRefX = 20;
     area->paveRefY = 20;
-    area->LayTiles(nullptr);
+    area->LayTiles(p.doc, nullptr);
     CDAreaProps dialog(p.f.ui, p.doc, *area);
     CPaveCanvas* canvas = FittedPreview(dialog);
     ASSERT_NE(canvas, nullptr);
@@ -660,7 +660,7 @@ class TileTrimOnAPage : public AreaDecorsTest, public ::testing::WithParamInterf
 protected:
     TileTrimOnAPage()
     {
-        area->SetSecondaryTile(*LayingTestProject::Tile(p.doc, 300, 200));
+        area->SetSecondaryTile(*LayingTestProject::Tile(p.doc, 300, 200), p.doc);
         area->patternID = p.AddPattern(2)->id;
         area->paveType = GetParam().laying;
     }

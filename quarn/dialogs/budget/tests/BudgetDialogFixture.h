@@ -82,7 +82,7 @@ protected:
     CRectTileArea* AddArea(int32_t columns, int32_t rows, const char* tile = "Bílá", float price = 2.5f)
     {
         CRectTileArea* area = MakeLaidRectangle(*f.document, m_nextTop, columns, rows, CTileArea::kOneTile);
-        area->SetPrimaryTile(*MakeTile(*f.document, {tile, price}), false);
+        area->SetPrimaryTile(*MakeTile(*f.document, {tile, price}));
         DocumentSetUp(*f.document).AddTileArea(area, false, false);
         return area;
     }

@@ -259,7 +259,7 @@ TEST_F(AreaBudgetDialogTest, ThePageShowsTheWorkingCopyAndRefillsWithoutPilingUp
     auto copy = std::make_unique<CRectTileArea>(*f.document);
     copy->CopyFrom(*area);
     copy->paveType = CTileArea::kTwoTiles;
-    copy->SetSecondaryTile(*MakeTile(*f.document, {"Černá"}));
+    copy->SetSecondaryTile(*MakeTile(*f.document, {"Černá"}), *f.document);
     CDAreaPropsPaveSum page(Context(), *f.document, nullptr);
     EXPECT_EQ(CDAreaPropsPaveSum::TabCaption(), "Rozpočet");
 

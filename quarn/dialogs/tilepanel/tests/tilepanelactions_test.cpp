@@ -35,7 +35,7 @@ protected:
     CRectTileArea* OneTileArea(QRect corners, bool addToSelection = false)
     {
         CRectTileArea* area = p.AddArea(corners, true, addToSelection);
-        area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 100, 100), false);
+        area->SetPrimaryTile(*LayingTestProject::Tile(p.doc, 100, 100));
         area->paveType = CTileArea::kOneTile;
         area->isTiled = true;
         return area;

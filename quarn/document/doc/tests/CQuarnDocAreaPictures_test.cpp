@@ -34,7 +34,7 @@ TEST_P(QuarnDocAreaPicturesTest, WritesOnePictureNamedAfterTheArea)
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, 100, 100);
     area->SetCorner(true, 740, 420);
-    area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100), false);
+    area->SetPrimaryTile(*pattern_test::MakeTile(doc, 100, 100));
     area->isTiled = true;
     area->sID = c.areaName;
     DocumentParts::Project(doc).tileAreas.Add(area, false, false);

@@ -67,7 +67,7 @@ protected:
         tile->title = QString::fromUtf8(title);
         tile->brandFull = QStringLiteral("Keramika a.s.");
         tile->supplyNumber = QStringLiteral("K-") + QString::number(size);
-        area->SetPrimaryTile(*tile, false);
+        area->SetPrimaryTile(*tile);
         area->paveRefX = rect.left();
         area->paveRefY = rect.top();
         area->isTiled = true;

@@ -70,7 +70,7 @@ protected:
         auto* one = new CRectTileArea(doc);
         one->SetCorner(true, 450, 900);
         one->SetCorner(true, 50, 600);
-        one->SetPrimaryTile(*Tile(doc, "Bílá"), false);
+        one->SetPrimaryTile(*Tile(doc, "Bílá"));
         one->primaryTile->coefTrimm = 1.2f;
         one->paveRefX = 50;
         one->paveRefY = 600;
@@ -88,8 +88,8 @@ protected:
         for (const QPoint v : {QPoint(550, 600), QPoint(1000, 600), QPoint(1000, 900), QPoint(550, 900)})
             two->AppendVertex(true, v.x(), v.y());
         two->OnShapeChanged();
-        two->SetPrimaryTile(*Tile(doc, "Černá"), false);
-        two->SetSecondaryTile(*Tile(doc, "Šedá"));
+        two->SetPrimaryTile(*Tile(doc, "Černá"));
+        two->SetSecondaryTile(*Tile(doc, "Šedá"), doc);
         two->paveAngle = 45.0f;
         two->gap = 3;
         two->gapColor = 10 | (20 << 8) | (30 << 16);

@@ -422,7 +422,7 @@ TEST_F(PolygonTileArea, DrawsTheCachedLayingClippedToTheOutline)
     target.fill(Qt::white);
     QPainter painter(&target);
     area->BuildDeviceRegion(painter);
-    area->Draw(painter);
+    area->Draw(painter, host);
     painter.end();
     EXPECT_EQ(target.pixelColor(20, 20), QColor(200, 0, 0));
     EXPECT_EQ(target.pixelColor(55, 55), QColor(Qt::white)); // inside the bitmap, outside the triangle
@@ -456,7 +456,7 @@ TEST_F(PolygonTileArea, RedrawsShowTheLayingAsTheFirstDrawDid)
                 target.setPixel(x, y, qRgb(x * 3, 255 - y * 3, 90));
         QPainter painter(&target);
         area->BuildDeviceRegion(painter);
-        area->Draw(painter);
+        area->Draw(painter, host);
         painter.end();
         draws.push_back(target);
     }
@@ -472,13 +472,13 @@ TEST_F(PolygonTileArea, ReducedLayingFollowsTheLayingPaintedAgain)
     host.settings.settings[{"Settings", "Color"}] = "1";
     auto area = MakePolygon(host, {{0, 0}, {400, 0}, {400, 400}, {0, 400}});
     area->isTiled = true;
-    const auto drawQuarter = [&area] {
+    const auto drawQuarter = [this, &area] {
         QImage target(100, 100, QImage::Format_RGB32);
         target.fill(Qt::white);
         QPainter painter(&target);
         painter.scale(0.25, 0.25);
         area->BuildDeviceRegion(painter);
-        area->Draw(painter);
+        area->Draw(painter, host);
         return target;
     };
     for (const QColor colour : {QColor(200, 0, 0), QColor(0, 0, 200)}) {
@@ -520,7 +520,7 @@ TEST_P(LayingClip, FollowsTheCropSwitches)
     QPainter painter(&target);
     painter.setClipRect(QRect(0, 0, 60, 100));
     area->BuildDeviceRegion(painter);
-    area->Draw(painter);
+    area->Draw(painter, host);
     painter.end();
     const QColor laid(200, 0, 0);
     EXPECT_EQ(target.pixelColor(10, 10), laid);
@@ -544,7 +544,7 @@ TEST_F(PolygonTileArea, DrawsAnUnlaidAreaHatchedWithItsOutline)
     QImage target(80, 80, QImage::Format_BGR888);
     target.fill(Qt::white);
     QPainter painter(&target);
-    area->Draw(painter);
+    area->Draw(painter, host);
     painter.end();
     EXPECT_EQ(target.pixelColor(10, 40), QColor(Qt::blue));
     int32_t hatched = 0;

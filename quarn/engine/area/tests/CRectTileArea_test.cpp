@@ -216,7 +216,7 @@ protected:
         tile->pixelWidth = 300;
         tile->pixelHeight = 200;
         tile->BuildOutline();
-        rect->SetPrimaryTile(*tile, false);
+        rect->SetPrimaryTile(*tile);
     }
 
     void ExpectReplacedBy(const CTileArea* replacement)

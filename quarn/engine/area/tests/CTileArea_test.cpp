@@ -183,7 +183,7 @@ TEST_F(TileArea, PrimaryTileOnAnUnlaidAreaMakesAOneTileArea)
     auto tile = MakeDatabaseTile(host, 300, 200);
     tile->ambient = 0.5f;
     tile->tileColor[1] = 7;
-    area->SetPrimaryTile(*tile, false);
+    area->SetPrimaryTile(*tile);
     EXPECT_TRUE(area->isTiled);
     EXPECT_EQ(area->paveType, CTileArea::kOneTile);
     ASSERT_TRUE(area->primaryTile);
@@ -208,10 +208,10 @@ TEST_P(SecondaryTile, GoesWhenThePrimaryChangesSize)
 {
     const SecondaryCase& c = GetParam();
     auto area = MakeRect(host, {0, 0}, {100, 100});
-    area->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200), false);
-    area->SetSecondaryTile(*MakeDatabaseTile(host, 300, 200));
+    area->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200));
+    area->SetSecondaryTile(*MakeDatabaseTile(host, 300, 200), host);
     EXPECT_EQ(area->paveType, CTileArea::kTwoTiles);
-    area->SetPrimaryTile(*MakeDatabaseTile(host, c.width, c.height), false);
+    area->SetPrimaryTile(*MakeDatabaseTile(host, c.width, c.height));
     EXPECT_EQ(area->secondaryTile != nullptr, c.kept);
     EXPECT_EQ(area->paveType, CTileArea::kTwoTiles);
 }
@@ -244,7 +244,7 @@ TEST_F(TileArea, AnOutputWhoseLayingPictureCannotBeMadeSaysSo)
 TEST_F(TileArea, ReleasingTilesLeavesAnUnlaidAreaWithoutDecors)
 {
     auto area = MakeRect(host, {0, 0}, {100, 100});
-    area->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200), false);
+    area->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200));
     area->rndRot = area->primTileRndRot = true;
     area->layingPlan = std::make_shared<LayingPlan>(QSize(10, 10), Qt::black);
     area->AddDecor(MakeDecor(host, {{5, 5}}));
@@ -271,7 +271,7 @@ TEST_F(TileArea, TakingOverAPatternLayingMovesOneUseBetweenPatterns)
     source->paveRefX = 10;
     source->paveRefY = 20;
     source->paveAngle = 30.0f;
-    target->TakeOverLayingFrom(*source);
+    target->TakeOverLayingFrom(*source, host);
     EXPECT_EQ(host.lists.patternUsage[4], -1);
     EXPECT_EQ(host.lists.patternUsage[7], 1);
     EXPECT_EQ(target->patternID, 7);
@@ -285,12 +285,12 @@ TEST_F(TileArea, TakingOverATwoTileLayingCopiesBothTilesAndShiftedDecors)
 {
     auto target = MakeRect(host, {100, 0}, {200, 100});
     auto source = MakeRect(host, {0, 0}, {100, 100});
-    source->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200), false);
-    source->SetSecondaryTile(*MakeDatabaseTile(host, 300, 200));
+    source->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200));
+    source->SetSecondaryTile(*MakeDatabaseTile(host, 300, 200), host);
     source->secondaryTile->title = "druhá";
     source->offsetType = 2;
     source->AddDecor(MakeDecor(host, {{5, 5}}));
-    target->TakeOverLayingFrom(*source);
+    target->TakeOverLayingFrom(*source, host);
     EXPECT_EQ(target->paveType, CTileArea::kTwoTiles);
     ASSERT_TRUE(target->secondaryTile);
     EXPECT_EQ(target->secondaryTile->title, "druhá");
@@ -303,7 +303,7 @@ TEST_F(TileArea, TakingOverATwoTileLayingCopiesBothTilesAndShiftedDecors)
 TEST_F(TileArea, CopyBaseToCopiesLayingButNotLinksOrWall)
 {
     auto source = MakeRect(host, {0, 0}, {100, 100});
-    source->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200), false);
+    source->SetPrimaryTile(*MakeDatabaseTile(host, 300, 200));
     source->iID = 7;
     source->sID = "Sokl";
     source->level = 3;

@@ -3,15 +3,19 @@
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
 #include "host/tests/FakeEditRecorder.h"
+#include "host/tests/FakeEngineRoles.h"
+#include "laying/LayingRoles.h"
 #include "undo/CUndoRecord.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 // The test undo buffer that restores the decor records as the document's
 // undo buffer applies them, then lays the named areas again; until then a
 // record that took a decor or a placement out of its list holds it. The
-// records name their areas among those the test lists in areas.
+// records name their areas among those the test lists in areas; the areas
+// are laid with the roles in relayWith, as the document lays them with its.
 class DecorEditRecorder : public FakeEditRecorder
 {
 public:
@@ -38,10 +42,11 @@ public:
         }
         ClearUndoBuffer();
         for (CTileArea* area : named)
-            area->LayTiles(nullptr);
+            area->LayTiles(*relayWith, nullptr);
     }
 
     std::vector<CTileArea*> areas;
+    std::optional<LayingRoles> relayWith;
 
 private:
     CTileArea* NamedArea(const CUndoRecord& record) const
@@ -81,4 +86,15 @@ private:
             placement->angle = record.decorAngle;
         area.bDecoratings = !area.decors.empty();
     }
+};
+
+// The fakes of the document's roles with that undo buffer, which lays the
+// areas it restores with these roles.
+struct DecorEditRoles : FakeEngineRoles
+{
+    DecorEditRoles() { edits.relayWith.emplace(*this); }
+    DecorEditRoles(const DecorEditRoles&) = delete;
+    DecorEditRoles& operator=(const DecorEditRoles&) = delete;
+
+    DecorEditRecorder edits;
 };

@@ -28,13 +28,6 @@ int32_t PlacementCount(const CTileArea& area)
     return n;
 }
 
-// Placing decors with the undo buffer that takes each change back as the
-// document's does.
-struct DecorRoles : FakeEngineRoles
-{
-    DecorEditRecorder edits;
-};
-
 // A 400 x 300 area laid with 100 x 100 tiles from its top-left corner,
 // textures shown: each laying paints and matches the decors.
 class Decors : public testing::Test
@@ -51,18 +44,18 @@ protected:
         area.paveRefTileVertex = 0;
         area.paveRefX = 0;
         area.paveRefY = 0;
-        area.SetPrimaryTile(*laid, false);
-        area.LayTiles(nullptr);
+        area.SetPrimaryTile(*laid);
+        area.LayTiles(host, nullptr);
     }
 
     // Places the decor tile and lays the area, as the view does.
     void Place(const CAreaTile& tile, float angle, QPoint at)
     {
         area.PlaceDecor(tile, angle, at.x(), at.y());
-        area.LayTiles(nullptr);
+        area.LayTiles(host, nullptr);
     }
 
-    DecorRoles host;
+    DecorEditRoles host;
     platform::ScriptedUiServices ui;
     CRectTileArea area{host};
     std::unique_ptr<CAreaTile> laid = MakeTile(host, 100, 100, 1);
@@ -220,14 +213,14 @@ TEST_F(Decors, MovingIsConfirmedAndCopyingAddsAPlacement)
     ASSERT_TRUE(area.HitDecor(150, 150));
     EXPECT_TRUE(area.MoveDecor(250, 50, false));
     EXPECT_EQ(area.decorMode, 503);
-    area.LayTiles(nullptr);
+    area.LayTiles(host, nullptr);
     const CDecorPlacement* moved = area.decors.front()->placements.front();
     EXPECT_EQ(QPoint(moved->pX, moved->pY), QPoint(250, 50));
     EXPECT_EQ(moved->valid, 1);
     ASSERT_TRUE(area.HitDecor(250, 50));
     EXPECT_TRUE(area.MoveDecor(50, 250, true));
     EXPECT_EQ(area.decorMode, 504);
-    area.LayTiles(nullptr);
+    area.LayTiles(host, nullptr);
     EXPECT_EQ(PlacementCount(area), 2);
     EXPECT_EQ(area.CountDecors(), 0);
 }
@@ -286,7 +279,7 @@ TEST_P(InvalidDecors, HandleInvisibleDecides)
     lost->SetTile(*decorB, 0.0f, 5000, 5000);
     area.AddDecor(lost);
     host.dialogs.invalidDecorDialogs.clear();
-    area.LayTiles(nullptr);
+    area.LayTiles(host, nullptr);
     EXPECT_EQ(host.dialogs.invalidDecorDialogs.size(), c.dialogShown ? 1u : 0u);
     EXPECT_EQ(PlacementCount(area), c.placementsLeft);
 }
@@ -311,7 +304,7 @@ TEST_F(Decors, HostMacroModeReportsTheInvalidDecors)
     auto* lost = new CDecorating();
     lost->SetTile(*decorB, 0.0f, 5000, 5000);
     area.AddDecor(lost);
-    area.LayTiles(nullptr);
+    area.LayTiles(host, nullptr);
     ASSERT_EQ(host.hostBatch.reportLines.size(), 1u);
     EXPECT_TRUE(host.hostBatch.reportLines.front().startsWith("Koupelna : "));
     EXPECT_TRUE(area.decors.empty());
@@ -326,7 +319,7 @@ TEST_F(Decors, TheStrokePaintsTheDecorOnEveryTileItCrosses)
     area.decorStroke[0] = QPoint(50, 150);
     area.decorStroke[1] = QPoint(250, 150);
     area.decorMode = 506;
-    area.LayTiles(nullptr);
+    area.LayTiles(host, nullptr);
     ASSERT_EQ(area.decors.size(), 1u);
     EXPECT_EQ(area.decors.front()->placements.size(), 3u);
     EXPECT_EQ(area.decorMode, 0);

@@ -38,13 +38,6 @@ namespace {
 
 using tile_test::MakeTile;
 
-// A laying with decors: the undo buffer that takes back a placing that the
-// laid tile refuses.
-struct DecorLayingRoles : FakeEngineRoles
-{
-    DecorEditRecorder edits;
-};
-
 // The area's visible region is its outline, as the area list builds it for
 // an area on a wall without openings.
 std::unique_ptr<CTileArea> MakeArea(const TileAreaRoles& host, const std::vector<QPoint>& vertices)
@@ -135,10 +128,10 @@ TEST_P(HandCounts, CountTilesGivesTheHandCount)
     area->paveRefX = c.origin.x();
     area->paveRefY = c.origin.y();
     area->paveRefTileVertex = 0;
-    area->SetPrimaryTile(*tile, false);
+    area->SetPrimaryTile(*tile);
     if (c.paveType == CTileArea::kTwoTiles)
-        area->SetSecondaryTile(*second);
-    area->CountTiles();
+        area->SetSecondaryTile(*second, host);
+    area->CountTiles(host);
     EXPECT_EQ(CountsOf(*area), c.expected);
     EXPECT_FALSE(area->countOnly);
 }
@@ -200,8 +193,8 @@ TEST_P(RowOffsets, EverySecondRowOrColumnShiftsByHalfATile)
     area->paveRefY = 20;
     area->offsetType = c.offsetType;
     (c.offsetType == 1 ? area->dx : area->dy) = c.offset;
-    area->SetPrimaryTile(*MakeTile(host, 100, 100), false);
-    area->CountTiles();
+    area->SetPrimaryTile(*MakeTile(host, 100, 100));
+    area->CountTiles(host);
     EXPECT_EQ(CountsOf(*area), c.expected);
 }
 
@@ -271,7 +264,7 @@ TEST_P(PatternCounts, CountTilesCountsEachPatternTile)
     area->paveRefTileVertex = 0;
     area->paveRefX = c.origin.x();
     area->paveRefY = c.origin.y();
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_EQ(area->patternTileCounts, c.expected);
     EXPECT_EQ(CountsOf(*area), LaidCounts{});
 }
@@ -301,10 +294,10 @@ TEST(PatternLaying, APatternWithoutOriginLaysNothing)
     area->isTiled = true;
     area->paveType = CTileArea::kPattern;
     area->patternID = 1;
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_TRUE(area->patternTileCounts.empty());
     area->patternID = 2;
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_TRUE(area->patternTileCounts.empty());
 }
 
@@ -323,7 +316,7 @@ std::unique_ptr<CTileArea> LayTwoTilePattern(FakeEngineRoles& host, CPattern& pa
     area->paveRefY = 0;
     area->paveAngle = angle;
     area->gapColor = 0x000000FF;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     return area;
 }
 
@@ -373,7 +366,7 @@ TEST_P(OversizedLaying, IsRefusedAndLeavesTheAreaUnlaid)
     area->iID = 4;
     area->sID = "Stena";
     area->gap = c.gap;
-    area->SetPrimaryTile(*tile, false);
+    area->SetPrimaryTile(*tile);
     if (c.patternRepeat != QPoint()) {
         pattern = MakeTwoTilePattern(host);
         pattern->nextH = QPoint(c.patternRepeat.x(), 0);
@@ -384,14 +377,14 @@ TEST_P(OversizedLaying, IsRefusedAndLeavesTheAreaUnlaid)
     }
     ASSERT_TRUE(area->isTiled);
 
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_FALSE(area->isTiled);
     EXPECT_EQ(CountsOf(*area), LaidCounts{});
     EXPECT_TRUE(area->patternTileCounts.empty());
     ASSERT_EQ(ui.messageIds(), QList<uint32_t>{187});
     EXPECT_EQ(ui.messages()[0].icon, platform::MessageIcon::Exclamation);
 
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_FALSE(area->layingPlan);
     EXPECT_EQ(ui.messages().size(), 1) << "an unlaid area is not laid again";
 }
@@ -415,8 +408,8 @@ TEST(OversizedLaying, IsReportedInHostMacroMode)
     host.hostBatch.reportHeading = "Byt";
     const auto tile = MakeTile(host, 1.0f, 1.0f);
     auto area = MakeArea(host, {{0, 0}, {100'000, 3'000}});
-    area->SetPrimaryTile(*tile, false);
-    area->CountTiles();
+    area->SetPrimaryTile(*tile);
+    area->CountTiles(host);
     EXPECT_FALSE(area->isTiled);
     EXPECT_TRUE(ui.messages().isEmpty());
     ASSERT_EQ(host.hostBatch.reportLines.size(), 1u);
@@ -447,7 +440,7 @@ protected:
         host.settings.settings[{"Settings", "Color"}] = "1";
         tile = MakeTile(host, 10, 10);
         area = MakeArea(host, {{0, 0}, c.pattern ? QPoint(30'000, 20'000) : QPoint(3'000, 2'000)});
-        area->SetPrimaryTile(*tile, false);
+        area->SetPrimaryTile(*tile);
         if (c.pattern) {
             pattern = MakeTwoTilePattern(host);
             host.lists.patterns[1] = pattern.get();
@@ -464,9 +457,9 @@ protected:
     void Lay()
     {
         if (GetParam().count)
-            area->CountTiles();
+            area->CountTiles(host);
         else
-            area->LayTiles(nullptr);
+            area->LayTiles(host, nullptr);
     }
 
     int64_t LaidCount() const
@@ -543,11 +536,11 @@ TEST(LongLaying, WhatItsProgressLetsThroughLaysNothing)
     FakeEngineRoles host;
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {3'000, 2'000}});
-    area->SetPrimaryTile(*tile, false);
-    area->CountTiles();
+    area->SetPrimaryTile(*tile);
+    area->CountTiles(host);
     const LaidCounts undisturbed = CountsOf(*area);
     auto other = MakeArea(host, {{0, 0}, {1'000, 1'000}});
-    other->SetPrimaryTile(*tile, false);
+    other->SetPrimaryTile(*tile);
     other->primTileCount = 77;
 
     QImage target(100, 100, QImage::Format_RGB32);
@@ -555,11 +548,11 @@ TEST(LongLaying, WhatItsProgressLetsThroughLaysNothing)
     int32_t calls = 0;
     host.laying.whileLaying = [&] {
         ++calls;
-        other->CountTiles();
-        area->LayTiles(&painter);
-        area->CountTiles();
+        other->CountTiles(host);
+        area->LayTiles(host, &painter);
+        area->CountTiles(host);
     };
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_GT(calls, 0);
     EXPECT_EQ(CountsOf(*area), undisturbed);
     EXPECT_EQ(other->primTileCount, 77);
@@ -572,10 +565,10 @@ TEST(LongLaying, APaintIsNotReported)
     FakeEngineRoles host;
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {3'000, 2'000}});
-    area->SetPrimaryTile(*tile, false);
+    area->SetPrimaryTile(*tile);
     QImage target(100, 100, QImage::Format_RGB32);
     QPainter painter(&target);
-    area->LayTiles(&painter);
+    area->LayTiles(host, &painter);
     EXPECT_TRUE(host.laying.layings.empty());
 }
 
@@ -605,7 +598,7 @@ protected:
         area->paveAngle = c.angle;
         area->paveRefX = 7;
         area->paveRefY = 11;
-        area->SetPrimaryTile(*tile, false);
+        area->SetPrimaryTile(*tile);
         if (c.pattern) {
             pattern = MakeTwoTilePattern(host);
             host.lists.patterns[1] = pattern.get();
@@ -629,7 +622,7 @@ protected:
         QPainter painter(&picture);
         if (part)
             painter.setClipRect(*part);
-        area->LayTiles(&painter);
+        area->LayTiles(host, &painter);
         return picture;
     }
 
@@ -676,14 +669,14 @@ TEST(ShownPart, SmallTilesShowTheMeanColourOfTheirOutlines)
     host.settings.settings[{"Settings", "Color"}] = "0";
     const auto tile = MakeTile(host, 10, 10);
     auto area = MakeArea(host, {{0, 0}, {99'000, 30'000}});
-    area->SetPrimaryTile(*tile, false);
+    area->SetPrimaryTile(*tile);
     const auto drawn = [&](double pixelsPerTile) {
         QImage picture(200, 150, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);
         painter.setClipRect(picture.rect());
         painter.scale(pixelsPerTile / 10.0, pixelsPerTile / 10.0);
-        area->LayTiles(&painter);
+        area->LayTiles(host, &painter);
         return picture;
     };
     const QImage small = drawn(2.0);
@@ -709,11 +702,11 @@ protected:
         area->paveRefTileVertex = 0;
         area->paveRefX = 70;
         area->paveRefY = 70;
-        area->SetPrimaryTile(*tile, false);
+        area->SetPrimaryTile(*tile);
         host.dialogs.ui = &ui;
     }
 
-    DecorLayingRoles host;
+    DecorEditRoles host;
     platform::ScriptedUiServices ui;
     std::unique_ptr<CTileArea> area;
     std::unique_ptr<CAreaTile> tile;
@@ -726,15 +719,15 @@ TEST_F(CountMode, CountsAnUnpickedAreaWhileOnlyThePickedAreaShowsItsLaying)
     host.settings.settings[{"Settings", "Color"}] = "1";
     host.settings.settings[{"Settings", "ActivePaveOnly"}] = "1";
     area->picked = false;
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_EQ(CountsOf(*area), (LaidCounts{35, 20, 0, 0}));
 }
 
 TEST_F(CountMode, AnAreaThatIsNoLongerLaidCountsZero)
 {
-    area->CountTiles();
+    area->CountTiles(host);
     area->isTiled = false;
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_EQ(CountsOf(*area), LaidCounts{});
 }
 
@@ -742,7 +735,7 @@ TEST_F(CountMode, ShowsTheLayingOnTheMessagePaneThenReady)
 {
     area->iID = 7;
     area->sID = "Sokl";
-    area->CountTiles();
+    area->CountTiles(host);
     ASSERT_EQ(host.status.statusTexts.size(), 2u);
     EXPECT_EQ(host.status.statusTexts.back(), "ready");
 }
@@ -750,7 +743,7 @@ TEST_F(CountMode, ShowsTheLayingOnTheMessagePaneThenReady)
 TEST_F(CountMode, AreaWithoutVisibleRegionCountsNothing)
 {
     area->visibleRegion.reset();
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_EQ(CountsOf(*area), LaidCounts{});
 }
 
@@ -758,7 +751,7 @@ TEST_F(CountMode, EveryCountedTileGoesToTheDxfWriterAsItsOutline)
 {
     DxfRecorder dxf;
     host.laying.dxfWriter = &dxf;
-    area->CountTiles();
+    area->CountTiles(host);
     ASSERT_EQ(dxf.outlines.size(), 35u);
     EXPECT_TRUE(dxf.clipped.empty());
     const std::vector<QPoint> first = dxf.outlines.front();
@@ -774,7 +767,7 @@ TEST_F(CountMode, CutTilesGoToTheDxfWriterClippedWhenAsked)
     IntPolygonWithHoles visible;
     visible.points = {{20, 20}, {620, 20}, {620, 420}, {20, 420}};
     area->clipPolygons = {visible};
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_EQ(dxf.outlines.size(), 15u);
     ASSERT_EQ(dxf.clipped.size(), 20u);
     for (const IntPolygonList& list : dxf.clipped)
@@ -784,7 +777,7 @@ TEST_F(CountMode, CutTilesGoToTheDxfWriterClippedWhenAsked)
 TEST_F(CountMode, NoDxfOutputWithoutARunningExport)
 {
     DxfRecorder dxf;
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_TRUE(dxf.outlines.empty());
 }
 
@@ -796,7 +789,7 @@ TEST_F(CountMode, NeverChangesDecors)
     decor->SetTile(*MakeTile(host, 200, 100, 9), 0.0f, 120, 120);
     area->AddDecor(decor);
     area->decorMode = 505;
-    area->CountTiles();
+    area->CountTiles(host);
     ASSERT_EQ(area->decors.size(), 1u);
     EXPECT_EQ(decor->placements.size(), 1u);
     EXPECT_TRUE(decor->placements.front()->outline.empty());
@@ -811,7 +804,7 @@ TEST_F(CountMode, ADecorThatFitsTakesTheTileInTheCounts)
     auto* decor = new CDecorating();
     decor->SetTile(*MakeTile(host, 100, 100, 9), 0.0f, 120, 120);
     area->AddDecor(decor);
-    area->CountTiles();
+    area->CountTiles(host);
     EXPECT_EQ(decor->tileCount, 1);
     EXPECT_EQ(decor->tileCountCut, 0);
     EXPECT_EQ(CountsOf(*area), (LaidCounts{34, 20, 0, 0}));
@@ -854,7 +847,7 @@ protected:
         area->paveRefY = 20;
         area->gap = 10;
         area->gapColor = 0x00302010;
-        area->SetPrimaryTile(*tile, false);
+        area->SetPrimaryTile(*tile);
     }
 
     QTemporaryDir root;
@@ -865,7 +858,7 @@ protected:
 
 TEST_F(CacheMode, PaintsTilesAndGapsIntoThePictureOfTheBoundingRectangle)
 {
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const QImage bitmap = area->LayingPicture();
     ASSERT_EQ(bitmap.size(), QSize(600, 400));
     EXPECT_EQ(area->layingOrigin, QPoint(20, 20));
@@ -881,14 +874,14 @@ TEST_F(CacheMode, PaintsTilesAndGapsIntoThePictureOfTheBoundingRectangle)
 // higher than the top-left corner on it.
 TEST_F(CacheMode, LowerLeftCornerOnTheOriginDiffersByTheTileHeight)
 {
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const QImage topLeft = area->LayingPicture();
     area->paveRefTileVertex = 1;
     area->paveRefY = 120;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_EQ(area->LayingPicture(), topLeft);
     area->paveRefY = 20;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_NE(area->LayingPicture(), topLeft);
 }
 
@@ -898,13 +891,13 @@ TEST_F(CacheMode, LowerLeftCornerOnTheOriginDiffersByTheTileHeight)
 TEST_F(CacheMode, ReLayingLeavesNothingOfTheLastLaying)
 {
     area->paveAngle = 45.0f;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     area->paveAngle = 0.0f;
     area->gapColor = 0x00FFFFFF;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const QImage relaid = area->LayingPicture();
     area->ReleaseLayingPlan();
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_EQ(relaid, area->LayingPicture());
 }
 
@@ -917,7 +910,7 @@ TEST_F(CacheMode, ATurnedTileIsItsPictureClippedToItsOutline)
     for (const float angle : {30.0f, 45.0f, 0.0f}) {
         SCOPED_TRACE(testing::Message() << angle << " degrees");
         area->paveAngle = angle;
-        area->LayTiles(nullptr);
+        area->LayTiles(host, nullptr);
         const QImage& picture = area->primaryTile->TurnedPicture();
         const std::vector<QPoint>& outline = area->primaryTile->TurnedOutline();
         ASSERT_FALSE(picture.isNull());
@@ -926,7 +919,7 @@ TEST_F(CacheMode, ATurnedTileIsItsPictureClippedToItsOutline)
         expected.fill(QColor(0x10, 0x20, 0x30));
         QPainter painter(&expected);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        LayingRun run(*area, nullptr, true);
+        LayingRun run(*area, host, nullptr, true);
         ASSERT_TRUE(run.Begin(int64_t(std::size(places))));
         for (const QPoint at : places) {
             run.PlaceOutline(outline, at);
@@ -947,35 +940,35 @@ TEST_F(CacheMode, ATurnedTileIsItsPictureClippedToItsOutline)
 // showed; the re-laying records a plan of its own.
 TEST_F(CacheMode, ReLayingLeavesTheLastPlanAsItWas)
 {
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const std::shared_ptr<const LayingPlan> shown = area->layingPlan;
     const QImage before = area->LayingPicture();
     area->gapColor = 0x00FFFFFF;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_EQ(shown->Render(QRect(QPoint(), shown->Size())), before);
     EXPECT_NE(area->LayingPicture(), before);
 }
 
 TEST_F(CacheMode, ALayingOfAnotherSizeGetsAPictureOfThatSize)
 {
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     auto* rect = dynamic_cast<CRectTileArea*>(area.get());
     ASSERT_NE(rect, nullptr);
     rect->ClearShape();
     rect->SetCorner(true, 20, 20);
     rect->SetCorner(true, 520, 320);
     area->isTiled = true;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_EQ(area->LayingPicture().size(), QSize(500, 300));
 }
 
 // Only a laying into the picture keeps it: a painter laying leaves none.
 TEST_F(CacheMode, APainterLayingLeavesNoPicture)
 {
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     QImage target(700, 500, QImage::Format_RGB32);
     QPainter painter(&target);
-    area->LayTiles(&painter);
+    area->LayTiles(host, &painter);
     painter.end();
     EXPECT_FALSE(area->layingPlan);
 }
@@ -983,7 +976,7 @@ TEST_F(CacheMode, APainterLayingLeavesNoPicture)
 TEST_F(CacheMode, NothingIsPaintedWhileTexturesAreOff)
 {
     host.settings.settings[{"Settings", "Color"}] = "0";
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_FALSE(area->layingPlan);
     EXPECT_TRUE(host.status.statusTexts.empty());
 }
@@ -992,11 +985,11 @@ TEST_F(CacheMode, RandomRotationIsTheSameTwiceForTheSameSeed)
 {
     area->rndRot = true;
     area->primTileRndRot = true;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const QImage first = area->LayingPicture();
     EXPECT_EQ(area->primRotationCount, 3);
     EXPECT_TRUE(area->primRotations.empty());
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_EQ(area->LayingPicture(), first);
     // Some tile is turned: not every tile shows red at its top-left corner.
     bool turned = false;
@@ -1005,17 +998,17 @@ TEST_F(CacheMode, RandomRotationIsTheSameTwiceForTheSameSeed)
             turned = turned || first.pixelColor(x, y) != QColor(200, 0, 0);
     EXPECT_TRUE(turned);
     host.random.clock.advanceSeconds(1);
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_NE(area->LayingPicture(), first);
 }
 
 TEST_F(CacheMode, AnUnpickedAreaIsNotLaidWhileOnlyThePickedAreaShowsItsLaying)
 {
     host.settings.settings[{"Settings", "ActivePaveOnly"}] = "1";
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_FALSE(area->layingPlan);
     area->picked = true;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     EXPECT_TRUE(area->layingPlan);
 }
 
@@ -1046,7 +1039,7 @@ TEST_P(ReferencePictures, TheOutputsGetTheLayingPictureOfBefore)
     const ReferenceCase& c = GetParam();
     area->paveAngle = c.angle;
     area->rndRot = area->primTileRndRot = c.randomRotation;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const QImage expected = ReferencePicture(QString::fromStdString(c.name));
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(area->LayingPicture(), expected);
@@ -1081,7 +1074,7 @@ TEST(PatternLaying, TheOutputsGetThePatternPictureOfBefore)
 TEST_F(CacheMode, APartOfTheLayingIsThatPartOfTheWholePicture)
 {
     area->paveAngle = 30.0f;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const QImage whole = area->LayingPicture();
     for (const QRect part : {QRect(37, 51, 128, 128), QRect(0, 0, 1, 400), QRect(599, 399, 1, 1)})
         EXPECT_EQ(area->layingPlan->Render(part), whole.copy(part)) << part.x() << "," << part.y();
@@ -1116,14 +1109,14 @@ TEST_P(DrawnAtZoom, ShowsTheLayingPictureScaledToTheZoom)
 {
     const ZoomCase& c = GetParam();
     area->paveAngle = c.angle;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const QImage laying = area->LayingPicture();
     QImage drawn(qRound(640 * c.scale), qRound(440 * c.scale), QImage::Format_RGB32);
     drawn.fill(Qt::white);
     QPainter painter(&drawn);
     painter.scale(c.scale, c.scale);
     area->BuildDeviceRegion(painter);
-    area->Draw(painter);
+    area->Draw(painter, host);
     painter.end();
     const QRect inside = QRectF(QPointF(20, 20) * c.scale, QSizeF(laying.size()) * c.scale).toRect().adjusted(3, 3, -3, -3);
     const QImage expected = laying.scaled(QSizeF(laying.size() * c.scale).toSize(), Qt::IgnoreAspectRatio,
@@ -1161,7 +1154,7 @@ TEST_F(CacheMode, ARedrawOfTheSameViewShowsWhatTheTilesShowed)
 {
     area->paveAngle = 30.0f;
     area->noWallCrop = false;
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     const QRect strip(140, 0, 45, 240);
     const auto drawn = [&] {
         QImage image(340, 240, QImage::Format_RGB32);
@@ -1171,7 +1164,7 @@ TEST_F(CacheMode, ARedrawOfTheSameViewShowsWhatTheTilesShowed)
         painter.translate(7, 3);
         painter.scale(0.5, 0.5);
         area->BuildDeviceRegion(painter);
-        area->Draw(painter);
+        area->Draw(painter, host);
         return image;
     };
     const QImage tiles = drawn();
@@ -1212,7 +1205,7 @@ public:
         PlaceArea(outline);
         area->paveAngle = 30.0f;
         area->iID = 7;
-        area->LayTiles(nullptr);
+        area->LayTiles(host, nullptr);
         whole = area->LayingPicture();
         ASSERT_EQ(whole.size(), QSize(2600, 1700));
         host.settings.settings[{"Domal", "BMP"}] = "1";
@@ -1315,7 +1308,7 @@ QImage ExportedInside(LargeLaying& t, int32_t divisor)
     QPainter painter(&picture);
     painter.translate(-20 / divisor, -20 / divisor);
     t.area->BuildDeviceRegionScaled(divisor, painter);
-    t.area->DrawExport(divisor, painter);
+    t.area->DrawExport(divisor, painter, t.host);
     painter.end();
     return picture.copy(UpperPart(picture.size(), divisor));
 }
@@ -1386,13 +1379,13 @@ TEST_F(LargeLaying, EveryPartIsThatPartOfTheWholePicture)
 // average of the four quarters, not a sample of one of them.
 TEST_F(CacheMode, ATileOfAFewPixelsShowsItsPicturesMeanColour)
 {
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     QImage drawn(20, 14, QImage::Format_RGB32);
     drawn.fill(Qt::white);
     QPainter painter(&drawn);
     painter.scale(0.03, 0.03);
     area->BuildDeviceRegion(painter);
-    area->Draw(painter);
+    area->Draw(painter, host);
     painter.end();
     EXPECT_EQ(drawn.pixelColor(2, 2), QColor(100, 100, 50));
 }
@@ -1405,13 +1398,13 @@ TEST(PainterMode, DrawsTheJointsAsTileOutlinesInPlanCoordinates)
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;
-    area->SetPrimaryTile(*tile, false);
+    area->SetPrimaryTile(*tile);
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     const QPen callersPen(Qt::red, 3);
     painter.setPen(callersPen);
-    area->LayTiles(&painter);
+    area->LayTiles(host, &painter);
     EXPECT_EQ(painter.pen(), callersPen);
     painter.end();
     EXPECT_TRUE(area->planMode);
@@ -1434,14 +1427,14 @@ double InkShare(const QImage& picture, const QRect& rect)
 // its place, so the same click placed it a second time.
 TEST(PainterMode, ADecorsTileIsHatchedAndItsPlacementTakesItsPlace)
 {
-    DecorLayingRoles host;
+    DecorEditRoles host;
     platform::ScriptedUiServices ui;
     host.dialogs.ui = &ui;
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
     host.edits.areas.push_back(area.get());
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;
-    area->SetPrimaryTile(*tile, false);
+    area->SetPrimaryTile(*tile);
     area->isTiled = true;
     const auto decorTile = MakeTile(host, 100, 100, 9);
     area->PlaceDecor(*decorTile, 0.0f, 170, 170);
@@ -1450,7 +1443,7 @@ TEST(PainterMode, ADecorsTileIsHatchedAndItsPlacementTakesItsPlace)
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    area->LayTiles(&painter);
+    area->LayTiles(host, &painter);
     painter.end();
     EXPECT_GT(InkShare(picture, QRect(125, 125, 90, 90)), 0.1);
     EXPECT_EQ(InkShare(picture, QRect(25, 125, 90, 90)), 0.0);
@@ -1484,14 +1477,14 @@ class RefusedDecor : public testing::TestWithParam<RefusedDecorCase>
 TEST_P(RefusedDecor, WithoutTexturesOnlyAPendingPlacingIsTakenBack)
 {
     const RefusedDecorCase& c = GetParam();
-    DecorLayingRoles host;
+    DecorEditRoles host;
     platform::ScriptedUiServices ui;
     host.dialogs.ui = &ui;
     auto area = MakeArea(host, {{20, 20}, {320, 220}});
     host.edits.areas.push_back(area.get());
     const auto tile = MakeTile(host, 100, 100);
     area->paveRefTileVertex = 0;
-    area->SetPrimaryTile(*tile, false);
+    area->SetPrimaryTile(*tile);
     area->isTiled = true;
     const auto smaller = MakeTile(host, 50, 50, 9);
     if (c.placedNow) {
@@ -1503,7 +1496,7 @@ TEST_P(RefusedDecor, WithoutTexturesOnlyAPendingPlacingIsTakenBack)
     }
     QImage picture(400, 300, QImage::Format_RGB32);
     QPainter painter(&picture);
-    area->LayTiles(&painter);
+    area->LayTiles(host, &painter);
     painter.end();
     EXPECT_EQ(area->decors.size(), c.decorsAfter);
     EXPECT_EQ(ui.messages().size(), c.messages);

@@ -199,8 +199,8 @@ TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
     area->paveRefTileVertex = c.refTileVertex;
     area->paveRefX = c.origin.x();
     area->paveRefY = c.origin.y();
-    area->SetPrimaryTile(*tile, false);
-    area->CountTiles();
+    area->SetPrimaryTile(*tile);
+    area->CountTiles(host);
 
     const ExactTally laid{area->primTileCount, area->primTileCountCut};
     EXPECT_EQ(laid, ExactCounter(c).Count());

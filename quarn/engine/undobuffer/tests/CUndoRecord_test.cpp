@@ -398,11 +398,11 @@ protected:
         area->paveRefX = area->paveRefY = 0;
         list.Add(area, true, false);
         list.BuildAllRegions();
-        area->SetPrimaryTile(*laid, false);
+        area->SetPrimaryTile(*laid);
         decor = new TrackedDecor(decorDeleted);
         decor->SetTile(*decorTile, 0.0f, 150, 50);
         area->AddDecor(decor);
-        area->LayTiles(nullptr);
+        area->LayTiles(host, nullptr);
         ASSERT_TRUE(decor->placements.front()->valid);
     }
 
@@ -446,7 +446,7 @@ TEST_F(DecorUndo, DroppingTheDeletionFreesTheDecorItTookOut)
 TEST_F(DecorUndo, ADeletedPlacementComesBackInFrontOrIsFreedWithItsRecord)
 {
     area->PlaceDecor(*decorTile, 0.0f, 250, 150);
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
     ASSERT_EQ(Positions(), (std::vector<QPoint>{{150, 50}, {250, 150}}));
 
     ASSERT_TRUE(area->DeleteDecorAt(250, 150));
@@ -550,7 +550,7 @@ TEST_F(DecorUndo, APlacingThatTheTileRefusesIsTakenBackWholly)
     const std::unique_ptr<CAreaTile> oblong = MakeTile(host, 200, 100, 4);
     area->PlaceDecor(*oblong, 0.0f, 250, 150);
     ASSERT_EQ(area->decors.size(), 2u);
-    area->LayTiles(nullptr);
+    area->LayTiles(host, nullptr);
 
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>{57});
     EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{decor}));

@@ -38,7 +38,7 @@ protected:
 TEST_F(TileCountCollectionTest, WithoutAListNothingIsTouchedAndWithoutAreasTheListIsEmptied)
 {
     CRectTileArea* area = AddArea(2, 1);
-    area->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    area->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     EXPECT_EQ(CollectTileCounts(nullptr, areas, host.lists), -1);
     EXPECT_EQ(area->primTileCount, 0);
 
@@ -73,7 +73,7 @@ TEST_F(TileCountCollectionTest, EachRecordNamesItsOwnTextureAsTheFileSystemHasIt
         auto catalogueTile = MakeTile(host, {tile.title});
         catalogueTile->databaseNumber = 0;
         catalogueTile->textureFile = QString::fromUtf8(tile.stored);
-        AddArea(1, 1)->SetPrimaryTile(*catalogueTile, false);
+        AddArea(1, 1)->SetPrimaryTile(*catalogueTile);
     }
 
     const std::vector<const CTileCount*> records = Collect();
@@ -91,9 +91,9 @@ TEST_F(TileCountCollectionTest, EachRecordNamesItsOwnTextureAsTheFileSystemHasIt
 
 TEST_F(TileCountCollectionTest, TheSameTileInTwoAreasIsOneRecordWithSummedCountsAndPrices)
 {
-    AddArea(5, 2)->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    AddArea(5, 2)->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     CRectTileArea* second = AddArea(11, 1);
-    second->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    second->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     second->coefWork = 1.3f;
 
     const std::vector<const CTileCount*> records = Collect();
@@ -129,7 +129,7 @@ TEST_P(KCounts, AreTheCountTimesBothCoefficientsRoundedUp)
 {
     const KCountCase& c = GetParam();
     CRectTileArea* area = AddArea(c.columns, 1);
-    area->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    area->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     area->primaryTile->coefTrimm = c.coefTrimm;
     area->coefWork = c.coefWork;
     const std::vector<const CTileCount*> records = Collect();
@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Collection, KCounts, ::testing::ValuesIn(kKCountCases),
 
 TEST_F(TileCountCollectionTest, AnotherPriceOrCurrencyMakesAnotherRecord)
 {
-    AddArea(2, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 2.5f, "Kč"}), false);
-    AddArea(3, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 3.0f, "Kč"}), false);
-    AddArea(4, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 2.5f, "EUR"}), false);
+    AddArea(2, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 2.5f, "Kč"}));
+    AddArea(3, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 3.0f, "Kč"}));
+    AddArea(4, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 2.5f, "EUR"}));
     const std::vector<const CTileCount*> records = Collect();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0]->count, 2);
@@ -162,13 +162,13 @@ TEST_F(TileCountCollectionTest, AnotherPriceOrCurrencyMakesAnotherRecord)
 TEST_F(TileCountCollectionTest, TheSecondaryTileCountsOnlyUnderTwoAlternatingTiles)
 {
     CRectTileArea* one = AddArea(2, 1, CTileArea::kOneTile);
-    one->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
-    one->SetSecondaryTile(*MakeTile(host, {"Černá"}));
+    one->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
+    one->SetSecondaryTile(*MakeTile(host, {"Černá"}), host);
     // A secondary tile kept from an earlier two-tile laying.
     one->paveType = CTileArea::kOneTile;
     CRectTileArea* two = AddArea(4, 1, CTileArea::kTwoTiles);
-    two->SetPrimaryTile(*MakeTile(host, {"Modrá"}), false);
-    two->SetSecondaryTile(*MakeTile(host, {"Zelená"}));
+    two->SetPrimaryTile(*MakeTile(host, {"Modrá"}));
+    two->SetSecondaryTile(*MakeTile(host, {"Zelená"}), host);
 
     const std::vector<const CTileCount*> records = Collect();
     ASSERT_EQ(records.size(), 3u);
@@ -209,7 +209,7 @@ TEST_F(TileCountCollectionTest, DecorsCountForEveryAreaAnUnlaidAreaKeepingItsSto
 TEST_F(TileCountCollectionTest, AnAreaSwitchedOffFromLayingAddsNoLaidTiles)
 {
     CRectTileArea* area = AddArea(3, 1);
-    area->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    area->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     area->isTiled = false;
     area->primTileCount = 3;
     EXPECT_TRUE(Collect().empty());

@@ -79,11 +79,11 @@ TEST_P(DxfLaidTileOutlinesTest, KeptAreasReplayTheirLayingAndTheStoreStaysWithin
     host.laying.dxfWriter = &watch;
     std::vector<std::vector<HandedOutline>> handed;
     for (CTileArea* area : laid) {
-        area->SetPrimaryTile(*tile, false);
+        area->SetPrimaryTile(*tile);
         areas.BuildAreaRegion(area);
         store.BeginArea(*area);
         watch.outlines.clear();
-        area->CountTiles();
+        area->CountTiles(host);
         handed.push_back(watch.outlines);
     }
     host.laying.dxfWriter = nullptr;

@@ -148,7 +148,7 @@ TEST_F(AreaBudgetTest, TheSummaryJoinsTilesOfEqualMakerNameSizePriceAndCurrency)
 TEST_F(AreaBudgetTest, ALaidAreaIsRecountedBeforeItIsListed)
 {
     CRectTileArea* area = AddArea(3, 2);
-    area->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    area->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     area->primTileCount = 99;
 
     const AreaBudgetTables tables = Build(*area);

@@ -53,12 +53,12 @@ TEST_F(LayingBudgetTest, WithoutAreasBothTablesAreEmptyUnderTheirCaptions)
 TEST_F(LayingBudgetTest, TwoAreasOfOneTileGiveTwoDetailedRowsAndOneSummedRow)
 {
     CRectTileArea* first = AddArea(5, 2);
-    first->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    first->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     first->coefWork = 1.05f;
-    AddArea(3, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    AddArea(3, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     // Switched off from laying: its counts are 0, only its own row shows.
     CRectTileArea* unlaid = AddArea(2, 1);
-    unlaid->SetPrimaryTile(*MakeTile(host, {"Bílá"}), false);
+    unlaid->SetPrimaryTile(*MakeTile(host, {"Bílá"}));
     unlaid->isTiled = false;
 
     const LayingBudgetTables tables = Build();
@@ -80,8 +80,8 @@ TEST_F(LayingBudgetTest, TwoAreasOfOneTileGiveTwoDetailedRowsAndOneSummedRow)
 
 TEST_F(LayingBudgetTest, AnotherPriceIsAnotherSummaryRowOfTheSameMaker)
 {
-    AddArea(2, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 2.5f}), false);
-    AddArea(2, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 3.0f}), false);
+    AddArea(2, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 2.5f}));
+    AddArea(2, 1)->SetPrimaryTile(*MakeTile(host, {"Bílá", 3.0f}));
     const LayingBudgetTables tables = Build();
     ASSERT_EQ(tables.summary.rows.size(), 2);
     EXPECT_EQ(tables.summary.rows[0][9], "2.50");
@@ -155,7 +155,7 @@ TEST_F(LayingBudgetTest, AThousandSquareMetresTotalTheCentsOfTheirPrintedRows)
 {
     for (int floor = 0; floor < 10; ++floor) {
         CRectTileArea* area = AddArea(100, 100);
-        area->SetPrimaryTile(*MakeTile(host, {"Bílá", 33.33f}), false);
+        area->SetPrimaryTile(*MakeTile(host, {"Bílá", 33.33f}));
         area->coefWork = 1.05f;
     }
     const LayingBudgetTables tables = Build();
