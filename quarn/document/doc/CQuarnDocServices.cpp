@@ -114,6 +114,7 @@ public:
     void LayAreaWithPattern(CTileArea& area, int32_t patternId) override { m_doc.LayAreaWithPattern(area, patternId); }
 
     DocumentCatalogue& Catalogue() override { return m_doc.Catalogue(); }
+    const DocumentCatalogue& Catalogue() const override { return m_doc.Catalogue(); }
     DocumentTileDatabases& TileDatabases() override { return m_doc.TileDatabases(); }
     const DocumentTileDatabases& TileDatabases() const override { return m_doc.TileDatabases(); }
     DocumentHost& Host() override { return m_doc.Host(); }

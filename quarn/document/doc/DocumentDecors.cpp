@@ -86,7 +86,7 @@ bool DocumentDecors::PlaceActiveAreaDecorsAlong(QPoint from, QPoint to, float an
     area->decorTile = tile;
     area->decorMode = kDecorsAlongSegment;
     Doc().ClearUndoBuffer();
-    area->LayTiles(Doc(), nullptr);
+    area->LayTiles(Doc().Roles(), nullptr);
     area->decorMode = 0;
     return true;
 }
@@ -99,10 +99,10 @@ void DocumentDecors::ConfirmActiveAreaDecors()
     // Without textures only a laying that draws matches the decors: it
     // draws into a scratch picture.
     if (Doc().Settings().display.color) {
-        area->LayTiles(Doc(), nullptr);
+        area->LayTiles(Doc().Roles(), nullptr);
     } else {
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
-        area->LayTiles(Doc(), &painter);
+        area->LayTiles(Doc().Roles(), &painter);
     }
 }

@@ -12,7 +12,10 @@
 #include "pattern/CPattern.h"
 #include "tile/CAreaTile.h"
 
-DocumentSetUp::DocumentSetUp(CQuarnDoc& doc) : DocumentPart(doc), m_hostBinding(DocumentParts::HostBinding(doc)) {}
+DocumentSetUp::DocumentSetUp(CQuarnDoc& doc)
+    : DocumentPart(doc), m_hostBinding(DocumentParts::HostBinding(doc)), m_catalogueBar(DocumentParts::CatalogueBar(doc))
+{
+}
 
 CPattern* DocumentSetUp::AddPattern(int32_t id, const QString& name, bool makeActive)
 {
@@ -30,8 +33,8 @@ void DocumentSetUp::SetOpenDatabaseCount(int32_t count) { Databases().openCount 
 
 void DocumentSetUp::SetCatalogueBoxItems(int32_t brandIndex, int32_t familyIndex)
 {
-    DocumentParts::CatalogueBar(Doc()).brand.index = brandIndex;
-    DocumentParts::CatalogueBar(Doc()).family.index = familyIndex;
+    m_catalogueBar.brand.index = brandIndex;
+    m_catalogueBar.family.index = familyIndex;
 }
 
 void DocumentSetUp::SetHostBinding(bool linked, bool isDomalProject)

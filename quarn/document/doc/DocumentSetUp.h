@@ -14,6 +14,7 @@ class CPattern;
 class CQuarnDoc;
 class CTileArea;
 class CTileDatabase;
+struct DocumentCatalogueBar;
 struct DocumentHostBinding;
 
 // A project put together outside the editor (a sample, a test, a
@@ -67,4 +68,5 @@ private:
     // The document's entry in the host project, as the document's own
     // folder changes it.
     DocumentHostBinding& m_hostBinding;
+    DocumentCatalogueBar& m_catalogueBar;
 };

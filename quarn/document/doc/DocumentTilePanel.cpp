@@ -81,7 +81,7 @@ DocumentTilePanel::GiveSelectedAreasPrimaryTile(float rotation, const AreaTileRe
             area.patternTileRndRot.clear();
         }
         Doc().AddUndoRecord(std::move(record));
-        area.SetPrimaryTile(current, Doc());
+        area.SetPrimaryTile(current, Doc().Roles());
     });
 }
 
@@ -97,7 +97,7 @@ DocumentTilePanel::GiveSelectedAreasSecondaryTile(float rotation, const AreaTile
             record->primaryTile = CopyOfTile(area.primaryTile.get());
         }
         Doc().AddUndoRecord(std::move(record));
-        area.SetSecondaryTile(current, Doc());
+        area.SetSecondaryTile(current, Doc().Roles());
     });
 }
 
@@ -152,7 +152,7 @@ DocumentTilePanel::PatternLaying DocumentTilePanel::LaySelectedAreasWithActivePa
         area->ReleaseTiles();
         area->isTiled = true;
         area->rndRot = false;
-        area->LayTiles(Doc(), nullptr);
+        area->LayTiles(Doc().Roles(), nullptr);
     }
     Doc().UpdateSelectionStatus();
     return PatternLaying::Laid;

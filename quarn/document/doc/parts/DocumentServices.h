@@ -127,6 +127,7 @@ public:
 
     // ---- The parts that the parts work with, made with the document ----
     virtual DocumentCatalogue& Catalogue() = 0;
+    virtual const DocumentCatalogue& Catalogue() const = 0;
     virtual DocumentTileDatabases& TileDatabases() = 0;
     virtual const DocumentTileDatabases& TileDatabases() const = 0;
     virtual DocumentHost& Host() = 0;
