@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PaveCanvasFit.h"
-#include "laying/LayingRoles.h"
+#include "area/LayingRoles.h"
 
 #include <QPolygon>
 #include <QWidget>

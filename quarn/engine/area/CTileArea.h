@@ -1,11 +1,11 @@
 #pragma once
 
 #include "area/AreaRect.h"
+#include "area/LayingRoles.h"
 #include "area/TileAreaRoles.h"
 #include "kernel/ObjectKey.h"
 #include "kernel/PartPointer.h"
 #include "kernel/ProjectObjectPool.h"
-#include "laying/LayingRoles.h"
 #include "polygon/PolygonWithHoles.h"
 #include "region/CRegion.h"
 

@@ -7,7 +7,7 @@
 // with its pens and the settings, makes its tiles from the catalogue, finds
 // its pattern in the pattern list, asks the dialogs of its decor edits and
 // pictures, and stamps its textures with the clock of the random role.
-// Laying it is its caller's: the laying's roles (laying/LayingRoles.h) come
+// Laying it is its caller's: the laying's roles (area/LayingRoles.h) come
 // from whoever lays or draws it.
 struct TileAreaRoles
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "area/AreaRect.h"
+#include "area/LayingRoles.h"
 #include "arealist/TileAreaListRoles.h"
 #include "kernel/CIdPool.h"
 #include "kernel/PartPointer.h"
-#include "laying/LayingRoles.h"
 
 #include <QPoint>
 

@@ -5,7 +5,7 @@
 // What the area list asks of the document: the settings, the undo buffer
 // and modified mark its edits go to, the walls and openings that cut its
 // areas, and the pattern uses of the areas it takes in or gives up; and for
-// laying its areas again what a laying asks for (laying/LayingRoles.h): the
+// laying its areas again what a laying asks for (area/LayingRoles.h): the
 // status pane, the dialogs, the random turns, the progress and the host's
 // batch.
 struct TileAreaListRoles

@@ -6,6 +6,7 @@
 #include "area/CTileArea.h"
 
 #include "area/CDecorating.h"
+#include "area/LayingRoles.h"
 #include "decor/DecorPlacements.h"
 #include "host/IEditRecorder.h"
 #include "host/IEngineDialogs.h"
@@ -17,7 +18,6 @@
 #include "laying/CLatticeWalk.h"
 #include "laying/LatticeLimit.h"
 #include "laying/LayingLattice.h"
-#include "laying/LayingRoles.h"
 #include "laying/LayingRun.h"
 #include "laying/PatternLaying.h"
 #include "laying/ShownOutlines.h"

@@ -2,8 +2,8 @@
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
+#include "area/LayingRoles.h"
 #include "area/TileAreaRoles.h"
-#include "laying/LayingRoles.h"
 #include "host/IEngineSettings.h"
 #include "host/ILayingProgress.h"
 #include "host/IProjectLists.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "area/LayingRoles.h"
 #include "laying/LayingLattice.h"
-#include "laying/LayingRoles.h"
 #include "region/CRegion.h"
 #include "region/CTileInAreaTest.h"
 

@@ -2,11 +2,11 @@
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
+#include "area/LayingRoles.h"
 #include "host/IEngineRandom.h"
 #include "host/IProjectLists.h"
 #include "kernel/PlanGeometry.h"
 #include "laying/CLatticeWalk.h"
-#include "laying/LayingRoles.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"

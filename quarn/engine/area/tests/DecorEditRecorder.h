@@ -2,9 +2,9 @@
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
+#include "area/LayingRoles.h"
 #include "host/tests/FakeEditRecorder.h"
 #include "host/tests/FakeEngineRoles.h"
-#include "laying/LayingRoles.h"
 #include "undo/CUndoRecord.h"
 
 #include <algorithm>
