@@ -16,6 +16,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
+#include "tilelist/CTileList.h"
 
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectXmlText.h"
