@@ -5,6 +5,7 @@
 #include "files/FileSetJournal.h"
 #include "files/Paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -196,6 +197,27 @@ bool IsRemovable(const QByteArray& path)
     return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Writes the rest of what source reads to fd a piece at a time, each piece
+// a write step (one step for a content of up to a piece, an empty one
+// too, as a write of its bytes takes), adding it to the digest when one is
+// given: 0, the system's error of a write, or EIO when source fails to
+// read.
+int CopyPieces(int fd, QIODevice& source, QCryptographicHash* digest)
+{
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray piece = source.read(kPiece);
+    do {
+        if (piece.isEmpty() && !source.atEnd())
+            return EIO;
+        if (digest != nullptr)
+            digest->addData(piece);
+        if (const int failure = WriteStep(fd, piece))
+            return failure;
+        piece = source.read(kPiece);
+    } while (!piece.isEmpty());
+    return source.atEnd() ? 0 : EIO;
+}
+
 } // namespace
 
 QString AtomicWriteTemporaryPrefix(const QString& fileName)
@@ -326,6 +348,20 @@ AtomicFileSet::Staged& AtomicFileSet::StagedFor(const QString& target, const QSt
 
 bool AtomicFileSet::Add(const QString& path, const QByteArray& bytes)
 {
+    return AddWritten(path, [&bytes](int fd, QCryptographicHash& digest) {
+        digest.addData(bytes);
+        return WriteStep(fd, bytes);
+    });
+}
+
+bool AtomicFileSet::AddCopy(const QString& path, QIODevice& source)
+{
+    return AddWritten(path, [&source](int fd, QCryptographicHash& digest) { return CopyPieces(fd, source, &digest); });
+}
+
+bool AtomicFileSet::AddWritten(const QString& path,
+                               const std::function<int(int fd, QCryptographicHash& digest)>& write)
+{
     if (m_failureCode != 0 || m_journal)
         return false;
     const std::optional<QString> target = FollowLinks(AbsolutePath(path));
@@ -346,10 +382,11 @@ bool AtomicFileSet::Add(const QString& path, const QByteArray& bytes)
     struct stat existing {};
     if (::stat(staged.target.constData(), &existing) == 0 && ::fchmod(written.get(), existing.st_mode & 07777) != 0)
         failure = errno;
+    QCryptographicHash digest(FileSetJournal::kDigestAlgorithm);
     if (failure == 0)
-        failure = WriteStep(written.get(), bytes);
+        failure = write(written.get(), digest);
     staged.freshId = IdentityOf(written.get());
-    staged.freshDigest = FileSetJournal::DigestOf(bytes);
+    staged.freshDigest = digest.result().toHex();
     if (failure != 0)
         return Fail(path, failure);
     if (TakeLockSlot())
@@ -385,8 +422,10 @@ bool AtomicFileSet::KeepOldTargets()
         QFile oldFile(QFile::decodeName(staged.target));
         if (!oldFile.open(QIODevice::ReadOnly))
             return Fail(staged.path, oldFile.error() == QFileDevice::PermissionsError ? EACCES : EIO);
-        const QByteArray content = oldFile.readAll();
-        staged.oldDigest = FileSetJournal::DigestOf(content);
+        QCryptographicHash oldDigest(FileSetJournal::kDigestAlgorithm);
+        if (!oldDigest.addData(&oldFile))
+            return Fail(staged.path, EIO);
+        staged.oldDigest = oldDigest.result().toHex();
         if (const int failure = NameStagingFolder(staged))
             return Fail(staged.path, failure);
         int failure = 0;
@@ -408,7 +447,9 @@ bool AtomicFileSet::KeepOldTargets()
             }
             if (::fchmod(kept.get(), old.st_mode & 07777) != 0)
                 return Fail(staged.path, errno);
-            if (const int written = WriteStep(kept.get(), content))
+            if (!oldFile.seek(0))
+                return Fail(staged.path, EIO);
+            if (const int written = CopyPieces(kept.get(), oldFile, nullptr))
                 return Fail(staged.path, written);
         }
         staged.keptId = IdentityOf(kept.get());

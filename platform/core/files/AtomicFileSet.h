@@ -5,8 +5,12 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QCryptographicHash;
+class QIODevice;
 
 // Files that are written together or not at all: a project with the files
 // beside it, the pictures of a catalogue import. Each added file is written
@@ -57,6 +61,10 @@ public:
     // existing target's permissions are taken over. A path added again gets
     // the later bytes.
     bool Add(const QString& path, const QByteArray& bytes);
+    // The rest of what source reads, copied as Add writes bytes, a piece at
+    // a time: a file of any size costs the copy's piece of memory, not its
+    // size. A source that fails to read fails the Add with EIO.
+    bool AddCopy(const QString& path, QIODevice& source);
     // The file (the name itself, a link is not followed) goes with the
     // commit; a name where nothing is at the commit is no failure.
     bool Remove(const QString& path);
@@ -90,6 +98,9 @@ private:
     void Discard();
     // The entry of the target, new or emptied of an earlier content.
     Staged& StagedFor(const QString& target, const QString& path);
+    // Add with the writing of the staged file's content given: fills the
+    // digest with what it wrote and returns 0 or the system's error.
+    bool AddWritten(const QString& path, const std::function<int(int fd, QCryptographicHash& digest)>& write);
     bool TakeLockSlot();
     // The journal names the staged file's folder before the set writes
     // anything there (the journal is begun first when the set needs one).

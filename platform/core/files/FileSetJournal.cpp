@@ -97,7 +97,7 @@ bool LeavesFolder(const QByteArray& relative)
 QByteArray DigestOfFile(const QByteArray& path)
 {
     QFile file(QFile::decodeName(path));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(FileSetJournal::kDigestAlgorithm);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
         return {};
     return hash.result().toHex();
@@ -136,11 +136,6 @@ QString FileSetJournal::PathOf(const QString& owner)
     const QFileInfo file(ToFileSystemPath(owner));
     const QString name = FileNameWithinBytes(file.fileName(), kFileNameMaxBytes - QFile::encodeName(kJournalSuffix).size());
     return file.absolutePath() + QLatin1Char('/') + name + kJournalSuffix;
-}
-
-QByteArray FileSetJournal::DigestOf(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
 QByteArray FileSetJournal::RelativePath(const QByteArray& from, const QByteArray& absolute)

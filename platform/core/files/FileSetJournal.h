@@ -3,6 +3,7 @@
 #include "files/DiskSteps.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 #include <optional>
@@ -71,8 +72,9 @@ public:
     // beside it, the owner's name shortened where the whole would exceed a
     // file name's 255 bytes.
     static QString PathOf(const QString& owner);
-    // What the journal keeps of a content to know it again in a copy.
-    static QByteArray DigestOf(const QByteArray& bytes);
+    // What the journal keeps of a content to know it again in a copy: its
+    // hash by this algorithm, in hexadecimal digits.
+    static constexpr QCryptographicHash::Algorithm kDigestAlgorithm = QCryptographicHash::Sha256;
     // The path of `absolute` from the folder `from` (both canonical and
     // encoded): a name under it, or one that begins with "..".
     static QByteArray RelativePath(const QByteArray& from, const QByteArray& absolute);

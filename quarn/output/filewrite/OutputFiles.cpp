@@ -48,12 +48,16 @@ std::optional<QString> AddOutputCopy(platform::AtomicFileSet& files, const QStri
         qWarning().noquote() << from << made.errorString();
         return FileNotSavedText(path, code);
     }
-    const QByteArray bytes = made.readAll();
-    if (made.error() != QFileDevice::NoError || !bytes.endsWith(completeEnding)) {
+    const qint64 size = made.size();
+    const bool endsComplete = completeEnding.isEmpty()
+                              || (size >= completeEnding.size() && made.seek(size - completeEnding.size())
+                                  && made.read(completeEnding.size()) == completeEnding && made.seek(0));
+    if (!endsComplete) {
         qWarning().noquote() << from << "is cut short:" << made.errorString();
         return FileNotSavedText(path, EIO);
     }
-    files.Add(path, bytes);
+    if (!files.AddCopy(path, made))
+        qWarning().noquote() << from << "was not copied whole:" << made.errorString();
     return std::nullopt;
 }
 

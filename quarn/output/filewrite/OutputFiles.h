@@ -35,10 +35,11 @@ std::optional<QString> WriteOutputFile(const QString& path, const QByteArray& by
 std::optional<QString> WriteOutputPicture(const QImage& picture, const QString& path);
 
 // The whole content of the file at from as the coming content of path in
-// the set: none when it was read (an Add that fails is told by
+// the set, copied a piece at a time: none when the copy was begun (an Add
+// that fails, also by a read that fails partway, is told by
 // CommitOutputFiles), else the user's text of why not. A file that cannot
-// be read, or that does not end with completeEnding (when given), fails as
-// path with a disk error.
+// be opened, or that does not end with completeEnding (when given), fails
+// as path with a disk error.
 std::optional<QString> AddOutputCopy(platform::AtomicFileSet& files, const QString& from, const QString& path,
                                      const QByteArray& completeEnding = {});
 

@@ -1,12 +1,16 @@
 #include "files/AtomicFileSet.h"
 #include "files/AtomicWrite.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace platform {
 namespace {
@@ -207,6 +211,57 @@ TEST(AtomicFileSetTest, TheLaterContentOfAFileAddedTwiceWins)
     ASSERT_TRUE(set.Commit());
     EXPECT_EQ(ContentOf(dir.filePath("plan_A.xml")), "second");
     EXPECT_EQ(FilesIn(dir), QStringList({"plan.xml", "plan_A.xml"}));
+}
+
+// A drawing of several megabytes, as another writer made it aside: copied
+// piece by piece, it replaces the old one whole.
+TEST(AtomicFileSetTest, ACopyOfAFileLargerThanAPieceReplacesTheTargetWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFileAtomically(dir.filePath("drawing.dxf"), "old drawing"));
+    QByteArray drawing;
+    for (int i = 0; drawing.size() < 3 * (1 << 20) + 17; ++i)
+        drawing += QByteArray::number(i) + '\n';
+    QBuffer source(&drawing);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    AtomicFileSet set;
+    ASSERT_TRUE(set.AddCopy(dir.filePath("drawing.dxf"), source));
+    EXPECT_EQ(ContentOf(dir.filePath("drawing.dxf")), "old drawing");
+    ASSERT_TRUE(set.Commit());
+    EXPECT_EQ(ContentOf(dir.filePath("drawing.dxf")), drawing);
+    EXPECT_EQ(FilesIn(dir), QStringList({"drawing.dxf"}));
+}
+
+// A source that stops reading partway (a disk error in the file made
+// aside): the set fails with a disk error and the old file stays.
+class FailingAfter : public QBuffer
+{
+public:
+    FailingAfter(QByteArray* bytes, qint64 readable) : QBuffer(bytes), m_readable(readable) {}
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        return pos() >= m_readable ? -1 : QBuffer::readData(data, std::min(maxSize, m_readable - pos()));
+    }
+
+private:
+    qint64 m_readable;
+};
+
+TEST(AtomicFileSetTest, ACopyWhoseSourceFailsPartwayFailsTheSetAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFileAtomically(dir.filePath("drawing.dxf"), "old drawing"));
+    QByteArray drawing(2 * (1 << 20), 'x');
+    FailingAfter source(&drawing, (1 << 20) + 5);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    AtomicFileSet set;
+    EXPECT_FALSE(set.AddCopy(dir.filePath("drawing.dxf"), source));
+    EXPECT_EQ(set.FailureCode(), EIO);
+    EXPECT_FALSE(set.Commit());
+    EXPECT_EQ(ContentOf(dir.filePath("drawing.dxf")), "old drawing");
+    EXPECT_EQ(FilesIn(dir), QStringList({"drawing.dxf"}));
 }
 
 } // namespace
