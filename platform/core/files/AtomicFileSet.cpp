@@ -422,10 +422,9 @@ bool AtomicFileSet::KeepOldTargets()
         QFile oldFile(QFile::decodeName(staged.target));
         if (!oldFile.open(QIODevice::ReadOnly))
             return Fail(staged.path, oldFile.error() == QFileDevice::PermissionsError ? EACCES : EIO);
-        QCryptographicHash oldDigest(FileSetJournal::kDigestAlgorithm);
-        if (!oldDigest.addData(&oldFile))
+        staged.oldDigest = FileSetJournal::DigestOf(oldFile);
+        if (staged.oldDigest.isEmpty())
             return Fail(staged.path, EIO);
-        staged.oldDigest = oldDigest.result().toHex();
         if (const int failure = NameStagingFolder(staged))
             return Fail(staged.path, failure);
         int failure = 0;

@@ -97,10 +97,7 @@ bool LeavesFolder(const QByteArray& relative)
 QByteArray DigestOfFile(const QByteArray& path)
 {
     QFile file(QFile::decodeName(path));
-    QCryptographicHash hash(FileSetJournal::kDigestAlgorithm);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return {};
-    return hash.result().toHex();
+    return file.open(QIODevice::ReadOnly) ? FileSetJournal::DigestOf(file) : QByteArray();
 }
 
 // A temporary name that the set of the tag made (AtomicWriteTemporaryPrefix).
@@ -136,6 +133,12 @@ QString FileSetJournal::PathOf(const QString& owner)
     const QFileInfo file(ToFileSystemPath(owner));
     const QString name = FileNameWithinBytes(file.fileName(), kFileNameMaxBytes - QFile::encodeName(kJournalSuffix).size());
     return file.absolutePath() + QLatin1Char('/') + name + kJournalSuffix;
+}
+
+QByteArray FileSetJournal::DigestOf(QIODevice& content)
+{
+    QCryptographicHash hash(kDigestAlgorithm);
+    return hash.addData(&content) ? hash.result().toHex() : QByteArray();
 }
 
 QByteArray FileSetJournal::RelativePath(const QByteArray& from, const QByteArray& absolute)

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
+
 // The journal of a set of files written as one (AtomicFileSet.h). It is
 // begun before the set writes its first file aside and names every folder
 // the set writes into; the files written aside carry the set's tag in their
@@ -75,6 +77,9 @@ public:
     // What the journal keeps of a content to know it again in a copy: its
     // hash by this algorithm, in hexadecimal digits.
     static constexpr QCryptographicHash::Algorithm kDigestAlgorithm = QCryptographicHash::Sha256;
+    // The digest of the rest of what content reads, read a piece at a time;
+    // empty when it fails to read.
+    static QByteArray DigestOf(QIODevice& content);
     // The path of `absolute` from the folder `from` (both canonical and
     // encoded): a name under it, or one that begins with "..".
     static QByteArray RelativePath(const QByteArray& from, const QByteArray& absolute);
