@@ -323,6 +323,15 @@ HRESULT CGraphics2DElement::ZOrder(DispatchCall& call)
     return S_OK;
 }
 
+double CGraphics2DElement::LargestValueOf(float GraphicElementData::*field)
+{
+    if (field == &GraphicElementData::angle)
+        return drawable::kLargestAngle;
+    if (field == &GraphicElementData::borderWidth)
+        return drawable::kLargestPenWidth;
+    return drawable::kLargestPlanValue;
+}
+
 void CGraphics2DElement::AddBorderFields(MemberList& members)
 {
     AddField(members, "BorderColor", &GraphicElementData::borderColor);

@@ -9,6 +9,7 @@
 // Once the host has freed its record (or the record was reused), an element
 // behaves as one without a record: gets answer zeros, puts are dropped.
 #include "CPoint2DCollection.h"
+#include "DrawableValues.h"
 #include "GraphicElementRecords.h"
 
 #include "DispatchInterface.h"
@@ -71,7 +72,8 @@ protected:
                                                              const std::vector<typelib::MemberHandler>& own);
 
     // Handlers of a field of the element data: get, and a put that brackets
-    // a change with undo.
+    // a change with undo. A float put refuses what the painting cannot
+    // draw (E_INVALIDARG, the element unchanged).
     template<class Field>
     static platform::DispatchHandler FieldGet(Field GraphicElementData::*field);
     template<class Field>
@@ -99,6 +101,9 @@ protected:
     static platform::HRESULT GetHatchId(platform::DispatchObject& self, platform::DispatchCall& call);
 
 private:
+    // The largest magnitude a client may set of a float field: an angle, a
+    // pen width, else a plan position, length or size.
+    static double LargestValueOf(float GraphicElementData::*field);
     static std::vector<typelib::MemberHandler> ObjectMembers();
     // Whether finding the owner may make its object: adding to an owner makes
     // it, removing only looks at owners a client already has (none is made
@@ -153,9 +158,11 @@ platform::DispatchHandler CGraphics2DElement::FieldPut(Field GraphicElementData:
         Field stored;
         if constexpr (sizeof(Field) == 2)
             stored = Field(value.AsI2());
-        else if constexpr (std::is_floating_point_v<Field>)
+        else if constexpr (std::is_floating_point_v<Field>) {
             stored = value.AsR4();
-        else
+            if (!drawable::IsDrawableFloat(stored, LargestValueOf(field)))
+                return platform::E_INVALIDARG;
+        } else
             stored = Field(value.AsI4());
         element.BeginElementChange(true).*field = stored;
         element.CommitElementChange(false);

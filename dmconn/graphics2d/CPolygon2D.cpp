@@ -5,6 +5,7 @@
 #include "DomalErrors.h"
 #include "SafeArray.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -127,7 +128,12 @@ HRESULT CPolygon2D::SetPoints(DispatchCall& call)
     const SafeArray* array = FloatArrayOf(call.arguments[1]);
     if (count < 0 || !array || array->Dimensions() != 1 || int64_t(array->ElementCount()) < 2 * int64_t(count))
         return ReportError(kNotAPointList);
-    SetPointArray(count, reinterpret_cast<const float*>(array->Bytes().data()));
+    const auto* pairs = reinterpret_cast<const float*>(array->Bytes().data());
+    // A point no drawing can show leaves the polygon as it was.
+    if (!std::all_of(pairs, pairs + 2 * std::size_t(count),
+                     [](float value) { return drawable::IsDrawableFloat(value, drawable::kLargestPlanValue); }))
+        return E_INVALIDARG;
+    SetPointArray(count, pairs);
     m_pointsChanged = true;
     return S_OK;
 }

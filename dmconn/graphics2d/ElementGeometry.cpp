@@ -1,5 +1,7 @@
 #include "ElementGeometry.h"
 
+#include "DrawableValues.h"
+
 #include "ScreenTextMeasure.h"
 
 #include <algorithm>
@@ -111,8 +113,8 @@ MapExtents ComputeMapExtents(double scale)
 {
     constexpr double kLimit = 20000.0;
     if (std::fabs(scale) > 1.0)
-        return {int32_t(std::trunc(kLimit / scale)), int32_t(kLimit)};
-    return {int32_t(kLimit), int32_t(std::trunc(kLimit * scale))};
+        return {drawable::TruncateToDevice(kLimit / scale), int32_t(kLimit)};
+    return {int32_t(kLimit), drawable::TruncateToDevice(kLimit * scale)};
 }
 
 EllipseRing EllipseToPolygon(float centreX, float centreY, float a, float b)

@@ -322,12 +322,12 @@ void Painter::DrawShape()
         break;
     }
     case kKindRoundedRectangle:
-        c->RoundRect(left, top, RoundDevice(x + w), RoundDevice(y - h), int32_t(std::fabs(w) / 5.0f),
-                     int32_t(std::fabs(h) / 5.0f));
+        c->RoundRect(left, top, RoundDevice(x + w), RoundDevice(y - h), drawable::TruncateToDevice(std::fabs(w) / 5.0f),
+                     drawable::TruncateToDevice(std::fabs(h) / 5.0f));
         break;
     default:
-        c->RoundRect(left, top, RoundDevice(x + side), RoundDevice(y + side), int32_t(side / 5.0f),
-                     int32_t(side / 5.0f));
+        c->RoundRect(left, top, RoundDevice(x + side), RoundDevice(y + side), drawable::TruncateToDevice(side / 5.0f),
+                     drawable::TruncateToDevice(side / 5.0f));
         break;
     }
 }
@@ -363,7 +363,8 @@ void Painter::DrawMarks()
         joined = false;
     } else if (type == 4 && d.customMarks) {
         for (uint32_t i = 0; i < d.customMarkCount; ++i)
-            marks.push_back({int32_t(DeviceX(v, d.customMarks[2 * i])), int32_t(DeviceY(v, d.customMarks[2 * i + 1]))});
+            marks.push_back({drawable::TruncateToDevice(DeviceX(v, d.customMarks[2 * i])),
+                             drawable::TruncateToDevice(DeviceY(v, d.customMarks[2 * i + 1]))});
     }
     for (const DevicePoint& mark : marks)
         DrawMarker(c, mark.x, mark.y, d.angle);

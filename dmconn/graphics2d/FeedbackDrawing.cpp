@@ -45,7 +45,8 @@ std::optional<ViewTransform> FetchView(int32_t view)
 
 DevicePoint FloorDevice(const ViewTransform& view, PlanPoint p)
 {
-    return {int32_t(std::floor(DeviceX(view, p.x) + 0.5f)), int32_t(std::floor(DeviceY(view, p.y) + 0.5f))};
+    return {drawable::TruncateToDevice(std::floor(DeviceX(view, p.x) + 0.5f)),
+            drawable::TruncateToDevice(std::floor(DeviceY(view, p.y) + 0.5f))};
 }
 
 void JoinClosed(Canvas* canvas, const std::vector<DevicePoint>& points)

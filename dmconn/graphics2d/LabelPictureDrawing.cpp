@@ -1,6 +1,7 @@
 #include "LabelPictureDrawing.h"
 
 #include "DibLayout.h"
+#include "DrawableValues.h"
 #include "GraphicElementTable.h"
 #include "HostCallbackTables.h"
 
@@ -61,7 +62,7 @@ void WriteRotatedLines(const GraphicElementData& data, Canvas* canvas, std::stri
         return;
     }
     const int32_t lineHeight = canvas->GetTextExtent(text.data(), int(text.size())).cy;
-    const auto boxWidth = int32_t(PlanToPoints(data.x2, planScale));
+    const int32_t boxWidth = drawable::TruncateToDevice(PlanToPoints(data.x2, planScale));
     const std::vector<std::string_view> lines = RotatedLines(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const int32_t lineWidth = canvas->GetTextExtent(lines[n].data(), int(lines[n].size())).cx;
@@ -72,7 +73,7 @@ void WriteRotatedLines(const GraphicElementData& data, Canvas* canvas, std::stri
             x = float(boxWidth - lineWidth) * 0.5f;
         PlanPoint offset{x, -float(n) * float(lineHeight)};
         RotatePoint({0.0f, 0.0f}, data.angle, &offset);
-        canvas->TextOut(int32_t(offset.x), int32_t(offset.y), lines[n].data(), int(lines[n].size()));
+        canvas->TextOut(drawable::TruncateToDevice(offset.x), drawable::TruncateToDevice(offset.y), lines[n].data(), int(lines[n].size()));
     }
 }
 
@@ -87,7 +88,7 @@ void Draw2DLabel(GraphicElementData* data, Canvas* canvas, const ViewTransform& 
     LogFont font;
     std::memcpy(&font, data->font, sizeof font);
     const bool rotated = IsRotated(data->angle);
-    font.escapement = rotated ? -int32_t(double(data->angle) * 1800.0 / double(kElementPi) + 0.5) : 0;
+    font.escapement = rotated ? -drawable::TruncateToDevice(double(data->angle) * 1800.0 / double(kElementPi) + 0.5) : 0;
     font.orientation = font.escapement;
     std::memcpy(data->font, &font, sizeof font);
     const CanvasObject labelFont = canvas->CreateFont(font);
@@ -98,7 +99,7 @@ void Draw2DLabel(GraphicElementData* data, Canvas* canvas, const ViewTransform& 
     const float y = data->y1 * view.scaleY + view.offsetY;
     const float w = data->x2 * view.scaleX;
     const float h = data->y2 * view.scaleY;
-    const auto r = [](float value) { return int32_t(value + 0.5f); };
+    const auto r = [](float value) { return drawable::TruncateToDevice(value + 0.5f); };
     DevicePoint origin{r(x), r(y)};
     std::array<DevicePoint, 4> rotatedCorners{};
     if (rotated) {
@@ -132,7 +133,8 @@ void Draw2DLabel(GraphicElementData* data, Canvas* canvas, const ViewTransform& 
         WriteRotatedLines(*data, canvas, text, planScale);
         canvas->RestoreClip(clip);
     } else {
-        const DeviceRect box{0, 0, int32_t(PlanToPoints(data->x2, planScale)), -int32_t(PlanToPoints(data->y2, planScale))};
+        const DeviceRect box{0, 0, drawable::TruncateToDevice(PlanToPoints(data->x2, planScale)),
+                             -drawable::TruncateToDevice(PlanToPoints(data->y2, planScale))};
         canvas->DrawText(text.data(), -1, box, LabelFormat(data->flags, text));
     }
 
@@ -170,7 +172,7 @@ void Draw2DImage(GraphicElementData* data, Canvas* canvas, const DeviceRect* cli
     const float y = data->y1 * view.scaleY + view.offsetY;
     const float w = data->x2 * view.scaleX;
     const float h = data->y2 * view.scaleY;
-    const auto r = [](float value) { return int32_t(value + 0.5f); };
+    const auto r = [](float value) { return drawable::TruncateToDevice(value + 0.5f); };
     const bool border = data->borderStyle != 0;
     if (data->flags & kFlagAutoSize1) {
         const int32_t left = r(x);
@@ -200,8 +202,8 @@ void Draw2DImage(GraphicElementData* data, Canvas* canvas, const DeviceRect* cli
         return;
     }
     if (data->flags & kFlagAutoSize2) {
-        const auto left = int32_t(x);
-        const auto top = int32_t(y);
+        const int32_t left = drawable::TruncateToDevice(x);
+        const int32_t top = drawable::TruncateToDevice(y);
         const int32_t pictureHeight = std::abs(header.height);
         if (border)
             canvas->Rectangle(left - 1, top - 1, left + header.width + 1, top + pictureHeight + 1);
@@ -209,17 +211,18 @@ void Draw2DImage(GraphicElementData* data, Canvas* canvas, const DeviceRect* cli
                               data->buffer, kDibRgbColours, kSrcCopy);
         const float width = float(header.width) / view.scaleX;
         const float height = -float(pictureHeight) / view.scaleY;
-        const bool resized = int32_t((width - data->x2) * view.scaleX) != 0 || int32_t((height - data->y2) * view.scaleY) != 0;
+        const bool resized = drawable::TruncateToDevice((width - data->x2) * view.scaleX) != 0
+            || drawable::TruncateToDevice((height - data->y2) * view.scaleY) != 0;
         data->x2 = width;
         data->y2 = height;
         if (resized && (data->flags & kFlagVisible) && CurrentHostTables().tables[HostPrimitiveCallbacks])
             CallHostSlot<void>(HostPrimitiveCallbacks, primitive_slot::kRedraw, hostHandle);
         return;
     }
-    const auto left = int32_t(x);
-    const auto top = int32_t(y);
-    const int32_t width = std::abs(int32_t(w));
-    const int32_t height = std::abs(int32_t(h));
+    const int32_t left = drawable::TruncateToDevice(x);
+    const int32_t top = drawable::TruncateToDevice(y);
+    const int32_t width = std::abs(drawable::TruncateToDevice(w));
+    const int32_t height = std::abs(drawable::TruncateToDevice(h));
     if (border)
         canvas->Rectangle(left - 1, top - 1, left + width + 1, top + height + 1);
     canvas->StretchDIBits(left, top, width, height, 0, 0, width, height, bits, data->buffer, kDibRgbColours, kSrcCopy);

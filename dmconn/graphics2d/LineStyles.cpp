@@ -116,8 +116,8 @@ int PenWidthToPixels(float borderWidth, const ViewTransform& view, uint32_t plan
     if (borderWidth == 0.0f)
         return 1;
     if (borderWidth < 0.0f)
-        return int(0.5f - borderWidth);
-    return int(float(planScale) * borderWidth / 1000.0f * view.scaleX + 0.5f);
+        return drawable::TruncateToDevice(0.5f - borderWidth);
+    return drawable::TruncateToDevice(float(planScale) * borderWidth / 1000.0f * view.scaleX + 0.5f);
 }
 
 void DrawMarker(Canvas* canvas, int32_t x, int32_t y, float angle)
@@ -126,8 +126,8 @@ void DrawMarker(Canvas* canvas, int32_t x, int32_t y, float angle)
     if (!IsRotated(angle)) {
         corners = {{{x + 3, y + 3}, {x - 3, y + 3}, {x - 3, y - 3}, {x + 3, y - 3}}};
     } else {
-        const auto s = int32_t(std::sin(angle) * 3.0 + 0.5);
-        const auto c = int32_t(std::cos(angle) * 3.0 + 0.5);
+        const int32_t s = drawable::TruncateToDevice(std::sin(angle) * 3.0 + 0.5);
+        const int32_t c = drawable::TruncateToDevice(std::cos(angle) * 3.0 + 0.5);
         corners[0] = {x + s + c, y + c - s};
         corners[1] = {corners[0].x - 2 * s, corners[0].y - 2 * c};
         corners[2] = {corners[1].x - 2 * c, corners[1].y + 2 * s};

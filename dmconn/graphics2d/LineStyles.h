@@ -5,6 +5,7 @@
 // the pen width of a BorderWidth, the handle square, the selection colour
 // and the dimmed colour of disabled elements. Colours are 0x00BBGGRR.
 #include "Canvas.h"
+#include "DrawableValues.h"
 #include "ElementGeometry.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace dmconn {
 // Plan to device float, and device float to the integer pixel (add 0.5, truncate).
 inline float DeviceX(const ViewTransform& view, float x) { return x * view.scaleX + view.offsetX; }
 inline float DeviceY(const ViewTransform& view, float y) { return y * view.scaleY + view.offsetY; }
-inline int32_t RoundDevice(float v) { return int32_t(v + 0.5f); }
+inline int32_t RoundDevice(float v) { return drawable::TruncateToDevice(v + 0.5f); }
 inline DevicePoint ToDevice(const ViewTransform& view, PlanPoint p)
 {
     return {RoundDevice(DeviceX(view, p.x)), RoundDevice(DeviceY(view, p.y))};

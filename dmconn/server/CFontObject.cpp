@@ -1,4 +1,6 @@
 #include "CFontObject.h"
+
+#include "DrawableValues.h"
 #include "HostText.h"
 
 #include <QUuid>
@@ -62,7 +64,17 @@ const DispatchInterface& CFontObject::Members()
              put(&FontDescription::name, [](const Variant& value) { return value.AsString(); }), true},
             {QStringLiteral("Size"), K::PropertyGet, 2, {}, VT_R8, get(&FontDescription::size)},
             {QStringLiteral("Size"), K::PropertyPut, 2, {VT_R8}, VT_EMPTY,
-             put(&FontDescription::size, [](const Variant& value) { return value.AsR8(); }), true},
+             [](DispatchObject& self, DispatchCall& call) {
+                 // The size becomes the pixel height of the log font, which
+                 // the label's painting scales: only a size it can draw.
+                 const double size = call.arguments.back().AsR8();
+                 if (!drawable::IsWithin(size, drawable::kLargestFontSize))
+                     return E_INVALIDARG;
+                 CFontObject& font = static_cast<CFontObject&>(self);
+                 font.m_description.size = size;
+                 font.Changed();
+                 return S_OK;
+             }, true},
             {QStringLiteral("Bold"), K::PropertyGet, 3, {}, VT_BOOL,
              [](DispatchObject& self, DispatchCall& call) {
                  call.result = Variant(static_cast<CFontObject&>(self).m_description.weight >= kBold);

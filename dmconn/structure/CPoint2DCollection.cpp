@@ -1,5 +1,6 @@
 #include "CPoint2DCollection.h"
 
+#include "DrawableValues.h"
 #include "ObjectArguments.h"
 
 #include "DomalTypeLibrary.h"
@@ -89,9 +90,16 @@ HRESULT CPoint2DCollection::Add(DispatchCall& call)
     return S_OK;
 }
 
+// A point a drawing cannot show is refused: the list is drawn as an
+// element's outline or marks, and given to the host as a plan outline.
 HRESULT CPoint2DCollection::AddPointMember(DispatchCall& call)
 {
-    AddPoint(call.arguments[0].AsR4(), call.arguments[1].AsR4());
+    const float x = call.arguments[0].AsR4();
+    const float y = call.arguments[1].AsR4();
+    if (!drawable::IsDrawableFloat(x, drawable::kLargestPlanValue)
+        || !drawable::IsDrawableFloat(y, drawable::kLargestPlanValue))
+        return E_INVALIDARG;
+    AddPoint(x, y);
     if (m_changed)
         m_changed();
     return S_OK;

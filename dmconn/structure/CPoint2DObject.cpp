@@ -1,6 +1,7 @@
 #include "CPoint2DObject.h"
 
 #include "DomalTypeLibrary.h"
+#include "DrawableValues.h"
 
 namespace dmconn {
 
@@ -14,7 +15,10 @@ const DispatchInterface& CPoint2DObject::Members()
     const auto put = [](float CPoint2DObject::*coordinate) {
         return [coordinate](DispatchObject& self, DispatchCall& call) {
             auto& point = static_cast<CPoint2DObject&>(self);
-            point.*coordinate = call.arguments[0].AsR4();
+            const float value = call.arguments[0].AsR4();
+            if (!drawable::IsDrawableFloat(value, drawable::kLargestPlanValue))
+                return E_INVALIDARG;
+            point.*coordinate = value;
             point.m_modified = true;
             return S_OK;
         };

@@ -178,7 +178,7 @@ class HostAnswer:
             str(answer[3][0]), str(answer[3][1]), str(answer[3][2]), int(answer[3][3]))
 
 
-class PythonClientTest(unittest.TestCase):
+class HostSession(unittest.TestCase):
     """domalsim with a small fixture and a journal, and this client started at it."""
 
     @classmethod
@@ -229,6 +229,28 @@ class PythonClientTest(unittest.TestCase):
     def journal_lines(self):
         with open(self.journal, encoding='utf-8') as journal:
             return [json.loads(line) for line in journal if line.strip()]
+
+    def host_does(self, action):
+        """The host does one thing of its input (a JSON line) to its end."""
+        self.host.stdin.write(json.dumps(action).encode('utf-8') + b'\n')
+        self.host.stdin.flush()
+        self.assertEqual(self.host.stdout.readline().strip(), b'done')
+
+    def wait_for(self, condition):
+        """Serves this client's objects until the condition holds or the guard
+        runs out; whether it holds."""
+        expired = []
+        guard = GLib.timeout_add_seconds(WAIT_GUARD_SECONDS, lambda: expired.append(True))
+        context = GLib.MainContext.default()
+        while not condition() and not expired:
+            context.iteration(True)
+        if not expired:
+            GLib.source_remove(guard)
+        return condition()
+
+
+class PythonClientTest(HostSession):
+    """What a client meets of the host, one behaviour a case."""
 
     def test_a_spiral_stair_refuses_a_polygon_of_more_than_thirty_points_with_its_message(self):
         construction = self.call(self.application, 'IDomal', 'NewPolygonWendelConstruction').result[1]
@@ -329,24 +351,6 @@ class PythonClientTest(unittest.TestCase):
         self.assertEqual(enabling, [[MAIN_WINDOW, 0], [MAIN_WINDOW, 1]])
         # The dialog, which the host does not know, is brought to the front.
         self.assertIn((FOREGROUND_SLOT, [dialog]), desktop)
-
-    def host_does(self, action):
-        """The host does one thing of its input (a JSON line) to its end."""
-        self.host.stdin.write(json.dumps(action).encode('utf-8') + b'\n')
-        self.host.stdin.flush()
-        self.assertEqual(self.host.stdout.readline().strip(), b'done')
-
-    def wait_for(self, condition):
-        """Serves this client's objects until the condition holds or the guard
-        runs out; whether it holds."""
-        expired = []
-        guard = GLib.timeout_add_seconds(WAIT_GUARD_SECONDS, lambda: expired.append(True))
-        context = GLib.MainContext.default()
-        while not condition() and not expired:
-            context.iteration(True)
-        if not expired:
-            GLib.source_remove(guard)
-        return condition()
 
 
 def main():
