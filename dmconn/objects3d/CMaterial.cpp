@@ -13,9 +13,6 @@ namespace dmconn {
 
 using namespace platform;
 
-namespace {
-}
-
 // A field of the record by its member; colours are COLORREFs, the
 // transparency word is kept as 1 - Transparency.
 template<class Field>
@@ -44,7 +41,7 @@ struct MaterialField {
     }
 };
 
-CMaterial::CMaterial() : DispatchObject(&Members()) {}
+CMaterial::CMaterial() : HostObjectPart(&Members()) {}
 
 void CMaterial::SetRecord(const MaterialRecord& record)
 {

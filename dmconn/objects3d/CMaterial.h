@@ -3,7 +3,9 @@
 // client's own until its first face copies it into the builder's material
 // table, which every later change then updates. One taken from a material
 // collection reads and writes its owner's material in the host, unless its
-// updates are switched off.
+// updates are switched off, and once the host deleted its owner answers as
+// the owner does (RPC_E_DISCONNECTED), also after its collection went.
+#include "HostObjectPart.h"
 #include "Object3DRecords.h"
 
 #include "DispatchInterface.h"
@@ -13,7 +15,7 @@ namespace dmconn {
 
 class CMaterialCollection;
 
-class CMaterial final : public platform::DispatchObject {
+class CMaterial final : public HostObjectPart<platform::DispatchObject> {
 public:
     CMaterial();
 

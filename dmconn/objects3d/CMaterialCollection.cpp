@@ -11,8 +11,9 @@ namespace dmconn {
 using namespace platform;
 
 CMaterialCollection::CMaterialCollection(const Ref<DispatchObject>& parent, IMaterialOwner* owner, int32_t count)
-    : EnumerableCollection(&Members()), m_parent(parent), m_owner(owner), m_count(std::max(count, 0))
+    : HostObjectPart(&Members()), m_parent(parent), m_owner(owner), m_count(std::max(count, 0))
 {
+    BelongTo(parent);
 }
 
 // Materials a client still holds become free copies.
@@ -34,6 +35,7 @@ Ref<DispatchObject> CMaterialCollection::Item(int32_t index) const
     if (!cached) {
         cached = Ref<CMaterial>(new CMaterial);
         cached->SetOwner(const_cast<CMaterialCollection*>(this), index - 1);
+        cached->BelongTo(m_parent);
     }
     return cached;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The materials of a 3D object or of an object constructor, by index from
 // 1; the count is fixed when the collection is made, and each index always
-// gives the same material object while the collection lives.
+// gives the same material object while the collection lives. The
+// collection and its materials are parts of the parent: once the host
+// deleted it, they answer as it does.
 #include "EnumerableCollection.h"
+#include "HostObjectPart.h"
 #include "Object3DRecords.h"
 
 #include <vector>
@@ -21,7 +24,7 @@ protected:
     ~IMaterialOwner() = default;
 };
 
-class CMaterialCollection final : public EnumerableCollection {
+class CMaterialCollection final : public HostObjectPart<EnumerableCollection> {
 public:
     // The parent is kept alive by the collection.
     CMaterialCollection(const platform::Ref<platform::DispatchObject>& parent, IMaterialOwner* owner, int32_t count);
@@ -36,7 +39,7 @@ public:
 private:
     static const platform::DispatchInterface& Members();
 
-    platform::Ref<platform::DispatchObject> m_parent;
+    platform::Ref<platform::DispatchObject> m_parent;  // also the whole of the collection and its materials
     IMaterialOwner* m_owner;
     int32_t m_count;
     mutable std::vector<platform::Ref<CMaterial>> m_cache;

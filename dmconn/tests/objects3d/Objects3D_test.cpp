@@ -41,6 +41,7 @@ struct WorldHost {
     QList<QList<int32_t>> polygonCounts;  // the contour counts of each polygon add
     Object3DRecord record{};  // of every 3D object
     MaterialRecord written{};
+    int materialWrites = 0;
     QByteArray texturePicture;  // the bitmap block slot 6 lends
     TextureData textureData{};
     float textureMetres[2] = {0, 0};
@@ -103,6 +104,7 @@ void RegisterEvent(int32_t connection, int32_t handle, HostFunction function)
 int32_t WriteMaterial(int32_t, int32_t, const MaterialRecord* record, int32_t)
 {
     g_world->written = *record;
+    ++g_world->materialWrites;
     return 1;
 }
 
@@ -315,6 +317,54 @@ TEST_F(Objects3DTest, ALinkedMaterialWritesItsColourAsSharesOf255)
     Call(materials.AsObject(), DISPID_VALUE, DISPATCH_METHOD, {Variant(2)}, &code);
     EXPECT_EQ(code, DISP_E_BADINDEX);
 }
+
+// A deleted object's materials and their collection, taken before the
+// deletion, answer as the object does; none reaches the host, whose handle
+// of the object is gone.
+struct DeadPartCase {
+    const char* name;
+    bool onCollection;  // else on its first material
+    bool collectionReleased;  // the client let go of the collection before the deletion
+    DISPID dispid;
+    uint16_t flags;
+    std::vector<Variant> arguments;
+};
+
+class DeletedObjectPartsTest : public Objects3DTest, public ::testing::WithParamInterface<DeadPartCase> {};
+
+TEST_P(DeletedObjectPartsTest, AnswerAsTheDeletedObjectAndReachNoHost)
+{
+    const DeadPartCase& row = GetParam();
+    m_world.record.materialCount = 2;
+    Ref<DispatchObject> materials = Call(Object(), D::IObject3D::Materials, DISPATCH_METHOD).AsObject();
+    const Ref<DispatchObject> material = Call(materials, DISPID_VALUE, DISPATCH_METHOD, {Variant(1)}).AsObject();
+    ASSERT_TRUE(material);
+    if (row.collectionReleased)
+        materials = {};
+    NotifyHandleChanged(kObject, IDomalObject::kNotifyDeleted);
+    const int writes = m_world.materialWrites;
+
+    const Ref<DispatchObject> target = row.onCollection ? materials : material;
+    Variant result;
+    EXPECT_EQ(target->Invoke(row.dispid, row.flags, row.arguments, &result, nullptr), RPC_E_DISCONNECTED);
+    EXPECT_EQ(m_world.materialWrites, writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, DeletedObjectPartsTest,
+    ::testing::Values(
+        DeadPartCase{"CollectionHandsOutNoMaterial", true, false, DISPID_VALUE, DISPATCH_METHOD, {Variant(2)}},
+        DeadPartCase{"CollectionCountsNone", true, false, D::IMaterialCollection::Count, DISPATCH_PROPERTYGET, {}},
+        DeadPartCase{"ColourWrite", false, false, D::IMaterial::DiffuseColor, DISPATCH_PROPERTYPUT, {Variant(0xFF2040)}},
+        DeadPartCase{"CoefficientWrite", false, false, D::IMaterial::AmbientCoefficient, DISPATCH_PROPERTYPUT,
+                     {Variant(0.5f)}},
+        DeadPartCase{"TransparencyWrite", false, false, D::IMaterial::Transparency, DISPATCH_PROPERTYPUT, {Variant(0.25f)}},
+        DeadPartCase{"FlagsWrite", false, false, D::IMaterial::Flags, DISPATCH_PROPERTYPUT, {Variant(3)}},
+        DeadPartCase{"UpdateSwitchedBackOn", false, false, D::IMaterial::EnableUpdate, DISPATCH_METHOD, {Variant(true)}},
+        DeadPartCase{"ColourRead", false, false, D::IMaterial::DiffuseColor, DISPATCH_PROPERTYGET, {}},
+        DeadPartCase{"WriteAfterTheCollectionWent", false, true, D::IMaterial::DiffuseColor, DISPATCH_PROPERTYPUT,
+                     {Variant(0xFF2040)}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The owner hears of the name before the put returns.
 TEST_F(Objects3DTest, ATexturesNameReachesItsOwnersRecordAsTheHostsId)
