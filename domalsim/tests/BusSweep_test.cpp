@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -41,10 +42,14 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <deque>
 #include <limits>
 #include <map>
@@ -296,17 +301,13 @@ QString MemberName(const typelib::InterfaceInfo& interface, const typelib::Membe
                                          QLatin1String(side));
 }
 
-// The interfaces of the library that no object reached from the fixture
-// stands for, each with the reason.
+// The interfaces of the library that no client reaches in the stand-in
+// host, neither by its own calls nor by a user's action there, each with the
+// reason. The sweep fails when it reaches one of them: the list cannot keep
+// an interface that has become reachable.
 const std::map<QString, const char*> kUnreachable = {
-    {"IToolData", "IDomal.RunningTool answers only while a macro's own tool runs in the host, which no member starts"},
-    {"IHolePolygon", "made only by IDomal.NewHolePolygon from a point list, and the sweep passes no object"},
-    {"IObjectTransformer", "put into a transformer list only by its Add with a 3D object, and the sweep passes none"},
-    {"IGaube", "the house has no dormer, and IRoof.CreateGaube takes an outline object, which the sweep does not pass"},
-    {"IRCPolygon3D", "handed out only inside the arrays of IRoofConstruction.GetPolygons, which the sweep does not open"},
-    {"ICutView", "handed out only as IDispatch (an object found by id, a macro tool's input view), and the sweep "
-                 "follows only results of a named interface"},
-    {"IProjectPreview", "IDomal.NewProjectPreview makes one only for a saved project file; the sweep names none"},
+    {"IGaube", "the stand-in host models no dormer: no roof of its house has one, and the dormer that "
+               "IRoof.CreateGaube asks it for is never made"},
 };
 
 // What the sweep did and found.
@@ -645,6 +646,9 @@ private:
     std::map<QString, int> m_withChildren;
 };
 
+// The file of a saved project of which the host has a preview.
+constexpr char kPreviewFile[] = "/home/projekty/Stary dum.dmp";
+
 // What the house lacks for an object of every interface: a 3D view of the
 // ground floor, a cut with its view, and an id history of the ground floor
 // (its objects are found by handle wherever they stand).
@@ -665,6 +669,12 @@ QByteArray SweepFixture()
         for (auto key = added.begin(); key != added.end(); ++key)
             fixture.insert(key.key(), key.value());
     }
+    const QString picture = QString::fromLatin1(PackedPicture().toHex());
+    fixture.insert(QLatin1String("previews"),
+                   QJsonArray{QJsonObject{{QLatin1String("file"), QString::fromUtf8(kPreviewFile)},
+                                          {QLatin1String("description"), QStringLiteral("Starý dům")},
+                                          {QLatin1String("construction"), picture},
+                                          {QLatin1String("design"), picture}}});
     QJsonObject project = fixture.value(QLatin1String("project")).toObject();
     project.insert(QLatin1String("cuts"), QJsonArray{800});
     fixture.insert(QLatin1String("project"), project);
@@ -686,6 +696,141 @@ QByteArray SweepFixture()
     buildings[0] = building;
     fixture.insert(QLatin1String("buildings"), buildings);
     return QJsonDocument(fixture).toJson(QJsonDocument::Compact);
+}
+
+// An event sink of the client that keeps the objects the host's events hand over.
+class EventObjects final : public DispatchObject {
+public:
+    HRESULT Invoke(DISPID, uint16_t, const std::vector<Variant>& arguments, Variant*, ErrorInfo*) override
+    {
+        for (const Variant& argument : arguments) {
+            if (argument.IsObject() && argument.AsObject())
+                caught.push_back(argument.AsObject());
+        }
+        return S_OK;
+    }
+    std::vector<Ref<DispatchObject>> caught;
+};
+
+// What a route works with: the started client, its event sink and the
+// host, which does one thing of its input to its end (true when it did).
+struct RouteContext {
+    const DispatchDriver& domal;
+    EventObjects& events;
+    std::function<bool(const QByteArray&)> hostDoes;
+};
+
+// A way a client reaches objects of an interface that nothing reached from
+// the house hands out: a few calls of its own (objects made from objects it
+// has, the items of an array it is given, a file it names), or the user's
+// action in the host. Run in order, before the sweep; each gives an object.
+struct Route {
+    const char* interfaceName;
+    const char* how;
+    std::function<Ref<DispatchObject>(RouteContext&)> reach;
+};
+
+namespace D = dmconn::dispid;
+
+Ref<DispatchObject> Invoked(const Ref<DispatchObject>& object, DISPID dispid, uint16_t flags,
+                            const std::vector<Variant>& arguments = {})
+{
+    return object ? DispatchDriver(object).InvokeHelper(dispid, flags, arguments).value.AsObject() : Ref<DispatchObject>();
+}
+
+Variant ByteArray(const QByteArray& bytes)
+{
+    std::optional<SafeArray> array = SafeArray::Create(VT_UI1, {{uint32_t(bytes.size()), 0}});
+    std::memcpy(array->Bytes().data(), bytes.constData(), std::size_t(bytes.size()));
+    return Variant(std::move(*array));
+}
+
+Variant IdentityMatrix()
+{
+    std::optional<SafeArray> matrix = SafeArray::Create(VT_R4, {{4, 0}, {4, 0}});
+    for (std::size_t i = 0; i < 16; ++i)
+        matrix->Put(i, Variant(i % 5 == 0 ? 1.0f : 0.0f));
+    return Variant(std::move(*matrix));
+}
+
+// The world's 3D object, found by its id, and the cut view of the house's cut.
+constexpr int32_t kWorldObjectId = 6000;
+constexpr int32_t kCutViewHandle = 810;
+// The stand-in numbers the how tools a client defines from 800.
+constexpr char kToolStarted[] = R"({"how":800,"callback":"activation","args":[1]})";
+constexpr char kPointPickedInCutView[] = R"({"how":800,"callback":"input","args":[1.5,2.5,1,0,0,1,1,810]})";
+
+const std::vector<Route>& Routes()
+{
+    static const std::vector<Route> routes{
+        {"IHolePolygon", "a hole polygon made of a point list the client filled",
+         [](RouteContext& c) {
+             const Ref<DispatchObject> points = Invoked(c.domal.Dispatch(), D::IDomal::NewPoint2DCollection, DISPATCH_METHOD);
+             for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {100.0f, 0.0f}, {50.0f, 80.0f}})
+                 Invoked(points, D::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant(x), Variant(y)});
+             return Invoked(c.domal.Dispatch(), D::IDomal::NewHolePolygon, DISPATCH_METHOD, {Variant(points)});
+         }},
+        {"IObjectTransformer", "the transformer a transformer list makes of a 3D object found by its id",
+         [](RouteContext& c) {
+             const Ref<DispatchObject> object =
+                 Invoked(c.domal.Dispatch(), D::IDomal::FindObject, DISPATCH_METHOD, {Variant(kWorldObjectId)});
+             const Ref<DispatchObject> list =
+                 Invoked(c.domal.Dispatch(), D::IDomal::NewObjectTransformerCollection, DISPATCH_METHOD);
+             Invoked(list, D::IObjectTransformerCollection::Add, DISPATCH_METHOD, {Variant(object), IdentityMatrix()});
+             return Invoked(list, D::IObjectTransformerCollection::Item, DISPATCH_METHOD, {Variant(int32_t(1))});
+         }},
+        {"IRCPolygon3D", "the first polygon, in the array it hands out, of a roof construction the client drew "
+                         "and placed",
+         [](RouteContext& c) {
+             const Ref<DispatchObject> construction =
+                 Invoked(c.domal.Dispatch(), D::IDomal::NewRoofConstruction, DISPATCH_METHOD);
+             const Ref<DispatchObject> story = Invoked(c.domal.Dispatch(), D::IDomal::CurrentStory, DISPATCH_PROPERTYGET);
+             if (!construction)
+                 return Ref<DispatchObject>();
+             const DispatchDriver roof(construction);
+             const std::array<std::array<double, 2>, 4> corners{{{0, 0}, {500, 0}, {500, 400}, {0, 400}}};
+             roof.InvokeHelper(D::IRoofConstruction::SetzeAnzahlKonturPunkte, DISPATCH_METHOD, {Variant(int32_t(4))});
+             for (std::size_t side = 0; side < corners.size(); ++side)
+                 roof.InvokeHelper(D::IRoofConstruction::SetzeKonturPunkt, DISPATCH_METHOD,
+                                   {Variant(int32_t(side + 1)), Variant(corners[side][0]), Variant(corners[side][1])});
+             roof.InvokeHelper(D::IRoofConstruction::CreateRoof, DISPATCH_METHOD, {Variant(story)});
+             Variant polygons;
+             Variant holes;
+             roof.InvokeHelper(D::IRoofConstruction::GetPolygons, DISPATCH_METHOD,
+                               {Variant(int32_t(0)), Variant::ByRefVariant(&polygons), Variant::ByRefVariant(&holes)});
+             const SafeArray* array = polygons.AsArray();
+             return array && array->ElementCount() > 0 ? array->At(0).AsObject() : Ref<DispatchObject>();
+         }},
+        {"IProjectPreview", "the preview of a saved project file the client names",
+         [](RouteContext& c) {
+             return Invoked(c.domal.Dispatch(), D::IDomal::NewProjectPreview, DISPATCH_METHOD,
+                            {Variant(QString::fromUtf8(kPreviewFile))});
+         }},
+        {"IToolData", "the running tool, once the user starts the how tool the client defined",
+         [](RouteContext& c) {
+             const DispatchDriver& domal = c.domal;
+             const int32_t bar = domal.InvokeHelper(D::IDomal::DefMultiButton, DISPATCH_METHOD, {Variant(int32_t(1))}).value.AsI4();
+             const int32_t variant = domal
+                                         .InvokeHelper(D::IDomal::DefMultiButtonVariant, DISPATCH_METHOD,
+                                                       {Variant(bar), ByteArray(PackedPicture()),
+                                                        Variant(QStringLiteral("Nástroj")), Variant(int32_t(0))})
+                                         .value.AsI4();
+             domal.InvokeHelper(D::IDomal::DefHowButton, DISPATCH_METHOD,
+                                {Variant(variant), ByteArray(PackedPicture()), Variant(int32_t(0)),
+                                 Variant(QStringLiteral("Bod")), Variant(int32_t(0))});
+             if (!c.hostDoes(kToolStarted))
+                 return Ref<DispatchObject>();
+             return Invoked(domal.Dispatch(), D::IDomal::RunningTool, DISPATCH_PROPERTYGET);
+         }},
+        {"ICutView", "the view the user picks a point in with the running tool, handed to the client's sink",
+         [](RouteContext& c) {
+             c.events.caught.clear();
+             if (!c.hostDoes(kPointPickedInCutView) || c.events.caught.empty())
+                 return Ref<DispatchObject>();
+             return c.events.caught.back();
+         }},
+    };
+    return routes;
 }
 
 // The host's QHash order: its tables are walked in that order when it
@@ -725,6 +870,19 @@ protected:
     }
 
     QString JournalPath() const { return m_folder.filePath(QStringLiteral("journal.jsonl")); }
+    // The host does one thing of its input to its end, serving this client's
+    // objects meanwhile; whether it did.
+    bool RunHostAction(const QByteArray& action)
+    {
+        m_host.write(action + '\n');
+        while (!m_host.canReadLine() && m_host.state() == QProcess::Running)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return m_host.readLine().trimmed() == QByteArray("done");
+    }
+    static QUuid EventInterface()
+    {
+        return QUuid::fromString(QLatin1String(typelib::FindInterface("_DomalEvents")->iid));
+    }
     // The lines of the host's journal: one for every call it heard.
     qsizetype JournalLines() const
     {
@@ -774,6 +932,15 @@ TEST_P(BusSweepTest, EveryMemberReachedFromTheHostsBuildingAnswersPlainAndHostil
         ASSERT_FALSE(released.owner.isEmpty());
         BusSweep sweep(report, domal.Dispatch(), released);
         sweep.Reach(domal.Dispatch(), "IDomal");
+        const Ref<EventObjects> events(new EventObjects);
+        uint32_t cookie = 0;
+        ASSERT_EQ(domal.Advise(EventInterface(), events, &cookie), S_OK);
+        RouteContext context{domal, *events, [this](const QByteArray& action) { return RunHostAction(action); }};
+        for (const Route& route : Routes()) {
+            const Ref<DispatchObject> reached = route.reach(context);
+            EXPECT_TRUE(reached) << route.interfaceName << ": " << route.how;
+            sweep.Reach(reached, route.interfaceName);
+        }
         sweep.Run();
     }
     EXPECT_TRUE(report.broken.isEmpty()) << report.broken.toStdString();

@@ -1660,16 +1660,10 @@ TEST_F(DomalSimTest, TheHostsButtonPanelAndDialogCallbacksReachTheOwningClient)
         << SlotCalls(Journal()).join(u'\n').toStdString();
 }
 
-// A button's picture: a 2 x 2 bitmap of 24 bits, its header's length first.
+// A button's picture as a client passes it: a byte array.
 Variant ButtonPicture()
 {
-    QByteArray bytes(4 + 40 + 2 * 8, '\0');
-    qToLittleEndian<uint32_t>(40, bytes.data());
-    qToLittleEndian<uint32_t>(40, bytes.data() + 4);
-    qToLittleEndian<int32_t>(2, bytes.data() + 8);
-    qToLittleEndian<int32_t>(2, bytes.data() + 12);
-    qToLittleEndian<uint16_t>(1, bytes.data() + 16);
-    qToLittleEndian<uint16_t>(24, bytes.data() + 18);
+    const QByteArray bytes = PackedPicture();
     std::optional<SafeArray> array = SafeArray::Create(VT_UI1, {{uint32_t(bytes.size()), 0}});
     std::memcpy(array->Bytes().data(), bytes.constData(), size_t(bytes.size()));
     return Variant(std::move(*array));

@@ -92,6 +92,24 @@ inline QByteArray BitmapFile(int32_t width, int32_t height)
     return file;
 }
 
+// A packed picture of 2 x 2 pixels of 24 bits: the length of its header,
+// the header, the bits (a button's picture, a project's preview).
+inline QByteArray PackedPicture()
+{
+    QByteArray bytes(4 + 40 + 2 * 8, '\0');
+    const auto put = [&bytes](int offset, int32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes[offset + i] = char((value >> (8 * i)) & 0xff);
+    };
+    put(0, 40, 4);
+    put(4, 40, 4);
+    put(8, 2, 4);
+    put(12, 2, 4);
+    put(16, 1, 2);
+    put(18, 24, 2);
+    return bytes;
+}
+
 // Starts the stand-in host and waits for the line it writes once it serves
 // the fixture; false when it does not start or ends before that.
 inline bool StartHostUntilReady(QProcess& host, const QString& program, const QStringList& arguments)
