@@ -4,6 +4,7 @@
 #include "CatalogValue.h"
 #include "DatabaseFile.h"
 #include "DatabasePassword.h"
+#include "SqliteErrorText.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -135,7 +136,7 @@ bool CatalogDatabase::Fail(const QString& message)
 
 bool CatalogDatabase::Fail(const QSqlError& error)
 {
-    lastError = error.text();
+    lastError = SqliteErrorText(error);
     lastSqliteCode = error.nativeErrorCode().toInt();
     return false;
 }
@@ -305,7 +306,7 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
 {
     const CatalogTable* table = FindCatalogTable(tableName);
     if (!table) {
-        Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
+        Fail(QStringLiteral("%1 není tabulka katalogu.").arg(tableName));
         return std::nullopt;
     }
     const std::optional<PreparedValues> prepared = PrepareValues(*table, record, lastError);
@@ -332,7 +333,7 @@ bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& 
 {
     const CatalogTable* table = FindCatalogTable(tableName);
     if (!table)
-        return Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
+        return Fail(QStringLiteral("%1 není tabulka katalogu.").arg(tableName));
     const bool byRowid = keyColumn == QStringLiteral("rowid");
     const CatalogColumn* keyInfo = byRowid ? nullptr : ColumnOf(*table, keyColumn, lastError);
     if (!byRowid && !keyInfo)
@@ -359,7 +360,7 @@ bool CatalogDatabase::DeleteRows(const QString& tableName, const QString& keyCol
 {
     const CatalogTable* table = FindCatalogTable(tableName);
     if (!table)
-        return Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
+        return Fail(QStringLiteral("%1 není tabulka katalogu.").arg(tableName));
     const CatalogColumn* keyInfo = ColumnOf(*table, keyColumn, lastError);
     if (!keyInfo)
         return false;
@@ -374,7 +375,7 @@ bool CatalogDatabase::DeleteAllRows(const QString& tableName)
 {
     const CatalogTable* table = FindCatalogTable(tableName);
     if (!table)
-        return Fail(QStringLiteral("%1 is not a catalogue table.").arg(tableName));
+        return Fail(QStringLiteral("%1 není tabulka katalogu.").arg(tableName));
     QSqlQuery query(Connection());
     return Prepare(query, QStringLiteral("DELETE FROM %1").arg(Quoted(table->name))) && Run(query);
 }
@@ -382,12 +383,12 @@ bool CatalogDatabase::DeleteAllRows(const QString& tableName)
 bool CatalogDatabase::SetPassword(const QString& password, int32_t iterations)
 {
     if (!IsOpen())
-        return Fail(QStringLiteral("No database is open."));
+        return Fail(QStringLiteral("Není otevřena žádná databáze."));
     DatabasePassword::Hash hash;
     if (!password.isEmpty()) {
         hash = DatabasePassword::Make(password, iterations);
         if (hash.hash.isEmpty())
-            return Fail(QStringLiteral("The password could not be hashed."));
+            return Fail(QStringLiteral("Heslo se nepodařilo zpracovat."));
     }
     QSqlDatabase connection = Connection();
     if (!connection.transaction())
@@ -405,7 +406,7 @@ bool CatalogDatabase::SetPassword(const QString& password, int32_t iterations)
     if (ok && connection.commit())
         return true;
     if (ok)
-        lastError = connection.lastError().text();
+        lastError = SqliteErrorText(connection.lastError());
     connection.rollback();
     return false;
 }

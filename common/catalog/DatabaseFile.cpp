@@ -1,5 +1,7 @@
 #include "DatabaseFile.h"
 
+#include "SqliteErrorText.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -69,7 +71,18 @@ struct SqlitePair {
 
 QString SqliteError(sqlite3* connection, int code)
 {
-    return QString::fromUtf8(connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code));
+    return SqliteErrorText(connection ? sqlite3_errcode(connection) : code);
+}
+
+// Why no file can be made in the folder, from what the file system shows.
+QString UnwritableFolderReason(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return QStringLiteral("složka neexistuje");
+    if (!info.isWritable())
+        return QStringLiteral("do složky nemáte právo zapisovat");
+    return QStringLiteral("soubor v ní nelze vytvořit");
 }
 
 bool Backup(const QString& source, const QString& target, QString& error)
@@ -194,7 +207,7 @@ bool CopyDatabaseFile(const QString& source, const QString& target, QString& err
                              + targetInfo.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open()) {
         error = QStringLiteral("Do složky souboru „%1“ nelze zapisovat: %2")
-                    .arg(QDir::toNativeSeparators(target), temporary.errorString());
+                    .arg(QDir::toNativeSeparators(target), UnwritableFolderReason(targetInfo.absolutePath()));
         return false;
     }
     temporary.close();

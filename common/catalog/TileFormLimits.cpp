@@ -1,5 +1,11 @@
 #include "TileFormLimits.h"
 
+namespace {
+
+constexpr int kShownDecimals = 6;
+
+} // namespace
+
 bool IsTileFormSide(double millimetres)
 {
     // Half the smallest side shows as the smallest.
@@ -12,7 +18,38 @@ bool IsTileFormCut(double millimetres)
     return millimetres >= 0.0 && millimetres <= kTileFormLargestMm;
 }
 
+bool IsTileFormPrice(double price)
+{
+    return price >= 0.0 && price <= kTileFormHighestPrice;
+}
+
+bool IsTileFormDelivery(int64_t days)
+{
+    return days >= 0 && days <= kTileFormLongestDelivery;
+}
+
+qsizetype CatalogTextLength(const QString& text)
+{
+    // A lone surrogate counts once, as SQLite counts the replacement it stores.
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++length) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return length;
+}
+
 QString TileFormMillimetres(double millimetres)
 {
-    return QString::number(millimetres).replace(u'.', u',');
+    // Every whole digit and the decimals that are there, never an exponent
+    // ("2147483647", not "2,14748e+09"); a value too small for the form's
+    // decimals keeps enough of its own to show it is not 0.
+    QString text = QString::number(millimetres, 'f', kShownDecimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text.replace(u'.', u',');
 }

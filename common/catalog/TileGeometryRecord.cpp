@@ -92,13 +92,13 @@ QString TileGeometryStatusText(TileGeometryStatus status)
     case TileGeometryStatus::Ok:
         return QString();
     case TileGeometryStatus::Empty:
-        return QStringLiteral("The tile has no geometry record.");
+        return QStringLiteral("dlaždice nemá záznam tvaru");
     case TileGeometryStatus::Truncated:
-        return QStringLiteral("The tile's geometry record ends too early.");
+        return QStringLiteral("záznam tvaru dlaždice končí předčasně");
     case TileGeometryStatus::BadString:
-        return QStringLiteral("The tile's geometry record holds a malformed text.");
+        return QStringLiteral("záznam tvaru dlaždice obsahuje poškozený text");
     case TileGeometryStatus::BadPointCount:
-        return QStringLiteral("The tile's geometry record holds an impossible number of outline points (0 to 8 are possible).");
+        return QStringLiteral("záznam tvaru dlaždice udává nemožný počet bodů obrysu (možných je 0 až 8)");
     }
     return QString();
 }

@@ -74,7 +74,10 @@ PictureFileRead ReadPictureFile(const QString& path)
     // The reader refuses a picture beyond the limit with the same error as
     // damaged data; the size the header gave tells the two apart, counted
     // as the reader counts it (whole 32-bit words a row).
-    const int64_t bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    // A header cut short can leave the decoder's format unset: any value
+    // outside Qt's formats counts as four bytes too.
+    const bool known = format > QImage::Format_Invalid && format < QImage::NImageFormats;
+    const int64_t bits = known ? QImage::toPixelFormat(format).bitsPerPixel() : 32;
     const int64_t bytes = read.size.isValid()
                               ? (int64_t{read.size.width()} * bits + 31) / 32 * 4 * read.size.height()
                               : 0;

@@ -63,10 +63,10 @@ constexpr std::pair<int, uint32_t> kToolTips[] = {
 // The fields that show the language chosen in the item-language combo.
 constexpr int kLanguageFields[] = {1003, 1005, 1012, 1014, 1241};
 
-QLineEdit* TextField(QWidget* parent, int controlId, int maxLength = 255)
+QLineEdit* TextField(QWidget* parent, int controlId, qsizetype maxLength = kCatalogTextLength)
 {
     auto* edit = Named(new QLineEdit(parent), controlId);
-    edit->setMaxLength(maxLength);
+    edit->setMaxLength(static_cast<int>(maxLength));
     return edit;
 }
 
@@ -136,9 +136,9 @@ void CQuarnEditView::BuildForm()
     addRow(QStringLiteral("Popis:"), TextField(this, 1005));
     addRow(QStringLiteral("Objednací číslo:"), TextField(this, 1007));
     auto* delivery = Named(new QSpinBox(this), 1009);
-    delivery->setRange(0, 366);
+    delivery->setRange(0, kTileFormLongestDelivery);
     addRow(QStringLiteral("Dodací lhůta:"), delivery);
-    addRow(QStringLiteral("Cena:"), NumberField(this, 1012, 100000.0), TextField(this, 1014, 3));
+    addRow(QStringLiteral("Cena:"), NumberField(this, 1012, kTileFormHighestPrice), TextField(this, 1014, kTileFormCurrencyLength));
     const std::pair<int, const char*> combos[] = {{1016, "Značka:"}, {1018, "Program:"},   {1020, "Série:"},
                                                   {1022, "Typ:"},    {1024, "Materiál:"},  {1026, "Struktura:"},
                                                   {1028, "Mat / lesk:"}};

@@ -7,7 +7,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include <QVariant>
+
 #include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -167,6 +171,15 @@ private:
     void LoadTexturePicture();
     void UpdatePreviews();
     bool RefuseForm(TileFormFault fault, uint32_t requiredMessage, uint32_t currencyMessage);
+    // What a text or number field shows now.
+    QVariant FieldValue(int controlId) const;
+    // Notes what the fields show right after the form filled them.
+    void NoteShownValues(std::initializer_list<int> controlIds);
+    // Whether the field shows anything else than the form put there: a
+    // field the user left alone keeps the value behind it, which may be one
+    // the field cannot show as it is (a price of three decimals, a delivery
+    // time beyond the field's range).
+    bool Edited(int controlId) const;
 
     TileFormValues m_form;
     // The tile the form was filled from, and its family.
@@ -182,6 +195,8 @@ private:
     bool m_filling = false;
     // Set while values go between the form and its controls.
     bool m_transferring = false;
+    // By control: what the field showed when the form last filled it.
+    std::map<int, QVariant> m_shownValues;
 
     EditorContext m_context;
     CQuarnEditDoc& m_document;

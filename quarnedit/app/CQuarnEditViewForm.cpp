@@ -126,30 +126,59 @@ void CQuarnEditView::ConnectForm()
 
 // ---- Values between the form and its controls ----
 
+QVariant CQuarnEditView::FieldValue(int controlId) const
+{
+    QWidget* field = Control(controlId);
+    if (const auto* edit = qobject_cast<QLineEdit*>(field))
+        return edit->text();
+    if (const auto* days = qobject_cast<QSpinBox*>(field))
+        return days->value();
+    return static_cast<QDoubleSpinBox*>(field)->value();
+}
+
+void CQuarnEditView::NoteShownValues(std::initializer_list<int> controlIds)
+{
+    for (const int id : controlIds)
+        m_shownValues[id] = FieldValue(id);
+}
+
+bool CQuarnEditView::Edited(int controlId) const
+{
+    const auto shown = m_shownValues.find(controlId);
+    return shown == m_shownValues.end() || FieldValue(controlId) != shown->second;
+}
+
 void CQuarnEditView::TakeFormValues()
 {
     const CEditorState& state = *m_context.state;
-    const auto text = [this](int id) { return static_cast<QLineEdit*>(Control(id))->text(); };
-    const auto number = [this](int id) {
-        return static_cast<float>(static_cast<QDoubleSpinBox*>(Control(id))->value());
+    // Only what the user changed: a stored value the field cannot show as it
+    // is would otherwise be saved as the field shows it, without a word.
+    const auto take = [this](int id, auto& value, auto convert) {
+        if (Edited(id))
+            value = convert(FieldValue(id));
     };
+    const auto text = [](const QVariant& shown) { return shown.toString(); };
+    const auto number = [](const QVariant& shown) { return static_cast<float>(shown.toDouble()); };
+    const auto days = [](const QVariant& shown) { return static_cast<int32_t>(shown.toInt()); };
     TileGeometry& geometry = m_form.geometry;
-    m_form.deliveryTime = static_cast<QSpinBox*>(Control(kDelivery))->value();
-    m_form.titles[m_itemLanguage] = text(kTitle);
-    m_form.descriptions[m_itemLanguage] = text(kDescription);
-    m_form.supplyNumber = text(kSupplyNumber);
-    m_form.currencies[m_itemLanguage] = text(kCurrency);
-    geometry.width = number(kWidth);
-    geometry.height = number(kHeight);
-    geometry.chamfer = number(kChamfer);
-    geometry.xy = number(kXy);
+    take(kDelivery, m_form.deliveryTime, days);
+    take(kTitle, m_form.titles[m_itemLanguage], text);
+    take(kDescription, m_form.descriptions[m_itemLanguage], text);
+    take(kSupplyNumber, m_form.supplyNumber, text);
+    take(kCurrency, m_form.currencies[m_itemLanguage], text);
+    take(kWidth, geometry.width, number);
+    take(kHeight, geometry.height, number);
+    take(kChamfer, geometry.chamfer, number);
+    take(kXy, geometry.xy, number);
     for (const auto& [id, flag] : kCornerBoxes)
         geometry.*flag = static_cast<QCheckBox*>(Control(id))->isChecked() ? 1 : 0;
-    geometry.folderPart = text(kFolderPart);
-    geometry.fileName = text(editcmd::kTextureFileEdit);
+    take(kFolderPart, geometry.folderPart, text);
+    take(editcmd::kTextureFileEdit, geometry.fileName, text);
     geometry.fileNameOrigin = static_cast<QRadioButton*>(Control(kOwnName))->isChecked() ? 1 : 0;
-    geometry.shape = Combo(editcmd::kShapeCombo)->currentIndex();
-    m_form.prices[m_itemLanguage] = number(kPrice);
+    // A shape the combo does not list stays as it is stored.
+    if (const int shape = Combo(editcmd::kShapeCombo)->currentIndex(); shape >= 0)
+        geometry.shape = shape;
+    take(kPrice, m_form.prices[m_itemLanguage], number);
     m_form.serieId = ChosenId(Combo(kSerieCombo), state.serieList);
     m_form.typeId = ChosenId(Combo(kTypeCombo), state.typeList);
     m_form.materialId = ChosenId(Combo(kMaterialCombo), state.materialList);
@@ -177,6 +206,7 @@ void CQuarnEditView::ShowFormValues()
     setText(editcmd::kTextureFileEdit, geometry.fileName);
     static_cast<QRadioButton*>(Control(geometry.fileNameOrigin == 1 ? kOwnName : kNameFromTitle))->setChecked(true);
     m_transferring = false;
+    NoteShownValues({kDelivery, kSupplyNumber, kWidth, kHeight, kChamfer, kXy, kFolderPart, editcmd::kTextureFileEdit});
     ShowLanguageValues();
 }
 
@@ -188,6 +218,7 @@ void CQuarnEditView::ShowLanguageValues()
     static_cast<QLineEdit*>(Control(kCurrency))->setText(m_form.currencies[m_itemLanguage]);
     static_cast<QDoubleSpinBox*>(Control(kPrice))->setValue(static_cast<double>(m_form.prices[m_itemLanguage]));
     m_transferring = false;
+    NoteShownValues({kTitle, kDescription, kCurrency, kPrice});
 }
 
 // ---- Filling and clearing ----

@@ -9,13 +9,16 @@
 #include "ImportLog.h"
 #include "ImportPictures.h"
 #include "OleDate.h"
+#include "SqliteErrorText.h"
 #include "TransferProgress.h"
 #include "XmlCatalogFormat.h"
 #include "XmlImportContext.h"
 #include "XmlTileImport.h"
 #include "numbers/NumberText.h"
 #include "strings/ResStrings.h"
+#include "files/FileReadFault.h"
 #include "xml/XmlDocument.h"
+#include "xml/XmlParseFault.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -25,6 +28,7 @@
 #include <QVariant>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -48,10 +52,28 @@ constexpr uint32_t kTooDeep = 880;
 constexpr uint32_t kAttributeTooLong = 881;
 constexpr uint32_t kTextTooLong = 882;
 constexpr uint32_t kTooManyAttributes = 883;
+constexpr uint32_t kNoNumber = 898;
+constexpr uint32_t kFirstParseFault = 920;
+constexpr uint32_t kOnLine = 929;
+constexpr uint32_t kDocumentType = 930;
+constexpr uint32_t kFirstUnreadable = 931;
+constexpr uint32_t kTooManyElements = 935;
+
+// What stopped the parser, in the words of the editor's string table: 920
+// "soubor je prázdný" to 928 "chybný zápis XML", in the order of the kinds.
+QString ParseFaultText(int code)
+{
+    return platform::LoadStr(kFirstParseFault + static_cast<uint32_t>(platform::XmlParseFaultOf(code)));
+}
+
+QString UnreadableText(const QString& path)
+{
+    return platform::LoadStr(kFirstUnreadable + static_cast<uint32_t>(platform::FileReadFaultOf(path)));
+}
 
 // Why the file could not be read: a limit of the reader, named with its
-// figure, or the parser's reason.
-QString ReadFailureText(const platform::XmlError& error)
+// figure, or the parser's reason; never the parser's own English text.
+QString ReadFailureText(const platform::XmlError& error, const QString& path)
 {
     using platform::XmlDocument;
     using Kind = platform::XmlError::Kind;
@@ -64,12 +86,12 @@ QString ReadFailureText(const platform::XmlError& error)
         return platform::LoadStr(kTextTooLong).arg(error.reason, line).arg(XmlDocument::kValueLengthLimit);
     case Kind::TooManyAttributes:
         return platform::LoadStr(kTooManyAttributes).arg(error.reason, line).arg(XmlDocument::kAttributeLimit);
-    case Kind::Unreadable:
-    case Kind::Malformed:
-    case Kind::DocumentType:
-    case Kind::TooManyElements: break;
+    case Kind::Unreadable: return UnreadableText(path);
+    case Kind::DocumentType: return platform::LoadStr(kDocumentType).arg(line);
+    case Kind::TooManyElements: return platform::LoadStr(kTooManyElements).arg(line);
+    case Kind::Malformed: break;
     }
-    return error.reason;
+    return platform::LoadStr(kOnLine).arg(ParseFaultText(error.code), line);
 }
 
 int32_t IntegerOf(const QString& text)
@@ -114,6 +136,9 @@ private:
     // float (a fault).
     float FloatOr(const XmlElement& item, const QString& name, float fallback);
     int32_t ByteOr(const XmlElement& item, const QString& name, int32_t fallback);
+    // False, with the import refused, when the text that identifies the item
+    // is longer than its column holds: left empty it would be another item.
+    bool RequiredText(uint32_t line, const XmlElement& item, const QString& name);
     // The ID of the first row whose `column` matches the text case-blind (and
     // whose parent column holds `parentId`, when one is given). The table is
     // read once, at its first search; the rows the import adds are noted.
@@ -142,10 +167,26 @@ float CatalogImport::FloatOr(const XmlElement& item, const QString& name, float 
 int32_t CatalogImport::ByteOr(const XmlElement& item, const QString& name, int32_t fallback)
 {
     const QString text = item.attribute(name);
-    if (!text.isEmpty())
-        return IntegerOf(text) & 0xFF;
+    if (text.isEmpty()) {
+        ++m_context.errorCount;
+        return fallback;
+    }
+    // A value beyond a byte is not wrapped into one: it is a fault, with
+    // its line, and the default stands.
+    const int32_t value = IntegerOf(text);
+    if (value >= 0 && value <= 255)
+        return value;
     ++m_context.errorCount;
+    m_context.log.WriteLine(platform::LoadStr(kNoNumber).arg(ElementText(item), QString::number(item.line()), name, text));
     return fallback;
+}
+
+bool CatalogImport::RequiredText(uint32_t line, const XmlElement& item, const QString& name)
+{
+    const std::optional<QString> overlong = OverlongText(item, name);
+    if (overlong)
+        m_context.Refuse(line, item, *overlong);
+    return !overlong;
 }
 
 bool CatalogImport::FindRow(const QString& table, const QString& column, const QString& text,
@@ -188,7 +229,7 @@ bool CatalogImport::ReadDatabase(const XmlElement& element)
     }
     m_languageRowCount = languages;
     const auto textOr = [&](const char* name, const QString& fallback) {
-        const QString text = element.attribute(QString::fromLatin1(name));
+        const QString text = m_context.TakeText(element, QString::fromLatin1(name));
         return text.isEmpty() ? fallback : text;
     };
     const auto dateOf = [&](const char* name) {
@@ -229,18 +270,24 @@ bool CatalogImport::ReadLanguageList(const QList<XmlElement>& items)
     QList<QVariant> rowids;
     while (stored.next())
         rowids << stored.value(0);
-    std::set<int16_t> numbers;
+    std::set<int32_t> numbers;
     for (qsizetype k = 0; k < items.size(); ++k) {
         const QString code = items[k].attribute(QStringLiteral("code"));
-        const int16_t number = static_cast<int16_t>(IntegerOf(items[k].attribute(QStringLiteral("id"))));
+        const int32_t number = IntegerOf(items[k].attribute(QStringLiteral("id")));
         if (code.isEmpty())
             return Refuse(kLanguageLine, items[k], MissingAttribute(QStringLiteral("code")));
+        if (!RequiredText(kLanguageLine, items[k], QStringLiteral("code")))
+            return false;
         if (number == 0)
             return Refuse(kLanguageLine, items[k], MissingAttribute(QStringLiteral("id")));
+        // The column holds 16 bits: a number beyond them is not wrapped into
+        // another language's.
+        if (number < INT16_MIN || number > INT16_MAX)
+            return Refuse(kLanguageLine, items[k], OutOfRange(items[k], QStringLiteral("id"), INT16_MIN, INT16_MAX));
         if (!numbers.insert(number).second)
             return Refuse(kLanguageLine, items[k],
                           RepeatedValue(items[k], QStringLiteral("id"), QStringLiteral("LanguageList")));
-        const CatalogRecord row{{QStringLiteral("Language"), code}, {QStringLiteral("Code"), number}};
+        const CatalogRecord row{{QStringLiteral("Language"), code}, {QStringLiteral("Code"), static_cast<int16_t>(number)}};
         if (k < rowids.size()) {
             if (!m_database.UpdateRows(QStringLiteral("tl_Language"), row, QStringLiteral("rowid"), rowids[k]))
                 return DatabaseFailure();
@@ -265,6 +312,8 @@ bool CatalogImport::ReadValueList(const ValueListStep& step, const QList<XmlElem
         if (map.Find(fileId))
             return Refuse(step.line, item, RepeatedValue(item, QStringLiteral("id"), step.listElement));
         const QString first = item.attribute(QStringLiteral("value1"));
+        if (!RequiredText(step.line, item, QStringLiteral("value1")))
+            return false;
         std::optional<int32_t> row;
         if (m_options.update && !FindRow(list.table, step.column + u'1', first, {}, 0, row))
             return DatabaseFailure();
@@ -276,10 +325,10 @@ bool CatalogImport::ReadValueList(const ValueListStep& step, const QList<XmlElem
             CatalogRecord record;
             for (int language = 1; language <= 5; ++language)
                 record.push_back({step.column + QString::number(language),
-                                  item.attribute(QStringLiteral("value") + QString::number(language))});
+                                  m_context.TakeText(item, QStringLiteral("value") + QString::number(language))});
             if (types) {
-                const QString gap = item.attribute(QStringLiteral("gapWidth"));
-                int32_t gapWidth = IntegerOf(gap) & 0xFF;
+                // Missing, 0 or beyond a byte: the usual joint.
+                int32_t gapWidth = ByteOr(item, QStringLiteral("gapWidth"), 5);
                 if (gapWidth == 0) {
                     ++m_context.errorCount;
                     gapWidth = 5;
@@ -361,16 +410,20 @@ bool CatalogImport::ReadBrandList(const QList<XmlElement>& items)
             return Refuse(kBrandLine, item, RepeatedValue(item, QStringLiteral("id"), QStringLiteral("BrandList")));
         if (shortName.isEmpty())
             return Refuse(kBrandLine, item, MissingAttribute(QStringLiteral("shortName")));
+        if (!RequiredText(kBrandLine, item, QStringLiteral("shortName")))
+            return false;
         std::optional<int32_t> row;
         if (m_options.update && !FindRow(list.table, QStringLiteral("ShortName"), shortName, {}, 0, row))
             return DatabaseFailure();
         if (!row) {
             if (item.attribute(QStringLiteral("fullName")).isEmpty())
                 return Refuse(kBrandLine, item, MissingAttribute(QStringLiteral("fullName")));
+            // Every text but the short name, the full name among them, is
+            // left empty when it is longer than its column.
             CatalogRecord record;
             for (const XmlAttribute& attribute : list.attributes) {
                 if (attribute.form == XmlValueForm::Text)
-                    record.push_back({attribute.column, item.attribute(attribute.name)});
+                    record.push_back({attribute.column, m_context.TakeText(item, attribute.name)});
             }
             row = Insert(list.table, record);
             if (!row)
@@ -408,6 +461,8 @@ bool CatalogImport::ReadFamilyList(const QList<XmlElement>& items, bool series)
                           UnknownReference(item, parentAttribute,
                                            series ? QStringLiteral("FamilyList") : QStringLiteral("BrandList")));
         const QString first = item.attribute(attributeStem + u'1');
+        if (!RequiredText(line, item, attributeStem + u'1'))
+            return false;
         std::optional<int32_t> row;
         if (m_options.update && !FindRow(table, stem + u'1', first, parentColumn, *parent, row))
             return DatabaseFailure();
@@ -419,7 +474,7 @@ bool CatalogImport::ReadFamilyList(const QList<XmlElement>& items, bool series)
                 // A family keeps no name in a language the file does not use.
                 const bool used = series || language <= m_languageRowCount;
                 record.push_back({stem + QString::number(language),
-                                  used ? item.attribute(attributeStem + QString::number(language)) : QString()});
+                                  used ? m_context.TakeText(item, attributeStem + QString::number(language)) : QString()});
             }
             record.push_back({parentColumn, *parent});
             row = Insert(table, record);
@@ -516,7 +571,7 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     platform::XmlDocument document;
     if (!document.load(path)) {
         result.message = platform::LoadStr(kUnreadableFile).arg(QDir::toNativeSeparators(path),
-                                                                ReadFailureText(document.error()));
+                                                                ReadFailureText(document.error(), path));
         return result;
     }
     const std::optional<std::array<XmlElement, 11>> elements = CheckStructure(document, path, result.message);
@@ -529,7 +584,7 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     // per row.
     QSqlDatabase connection = database.Connection();
     if (!connection.transaction()) {
-        result.message = connection.lastError().text();
+        result.message = SqliteErrorText(connection.lastError());
         return result;
     }
     if (!options.update && EmptyCatalogue(database) != 0) {
@@ -544,7 +599,7 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     context.pictures = &pictures;
     bool ok = ReadAllSteps(context, *elements, options, result) && pictures.Prepare(context.failure);
     if (ok && !connection.commit()) {
-        context.failure = connection.lastError().text();
+        context.failure = SqliteErrorText(connection.lastError());
         ok = false;
     }
     if (!ok)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,17 @@ constexpr uint32_t kCancelled = 874;
 constexpr uint32_t kMissingElement = 877;
 constexpr uint32_t kRepeatedValue = 879;
 constexpr uint32_t kNoFloat = 898;
+constexpr uint32_t kOutsideTheFormValue = 884;
+constexpr uint32_t kOverlongText = 885;
+constexpr uint32_t kLeftEmpty = 886;
+// What of an over-long value a message shows.
+constexpr qsizetype kShownStart = 40;
+
+// A value as a message shows it: a long one by its start.
+QString ShownValue(const QString& value)
+{
+    return value.size() > kShownStart ? value.left(kShownStart) + u'…' : value;
+}
 
 } // namespace
 
@@ -30,7 +42,7 @@ QString ElementText(const platform::XmlElement& element)
 {
     QString text = u'<' + element.name();
     for (const char* key : {"id", "title1", "sn", "shortName", "code"}) {
-        const QString value = element.attribute(QString::fromLatin1(key));
+        const QString value = ShownValue(element.attribute(QString::fromLatin1(key)));
         if (!value.isEmpty()) {
             text += QStringLiteral(" %1=\"%2\"").arg(QString::fromLatin1(key), value);
             break;
@@ -111,4 +123,37 @@ QString OutOfRange(const platform::XmlElement& element, const QString& attribute
 {
     return platform::LoadStr(kOutOfRange)
         .arg(attribute, element.attribute(attribute), QString::number(lowest), QString::number(highest));
+}
+
+QString XmlImportContext::TakeText(const platform::XmlElement& element, const QString& attribute, qsizetype longest)
+{
+    if (const std::optional<QString> reason = OverlongText(element, attribute, longest)) {
+        LeaveEmpty(element, *reason);
+        return {};
+    }
+    return element.attribute(attribute);
+}
+
+void XmlImportContext::LeaveEmpty(const platform::XmlElement& element, const QString& reason)
+{
+    ++errorCount;
+    log.WriteLine(platform::LoadStr(kLeftEmpty).arg(ElementText(element), reason));
+}
+
+QString OutsideTheForm(const platform::XmlElement& element, const QString& attribute, const QString& lowest,
+                       const QString& highest)
+{
+    return platform::LoadStr(kOutsideTheFormValue)
+        .arg(attribute, ShownValue(element.attribute(attribute)), lowest, highest, QString::number(element.line()));
+}
+
+std::optional<QString> OverlongText(const platform::XmlElement& element, const QString& attribute, qsizetype longest)
+{
+    const QString text = element.attribute(attribute);
+    const qsizetype length = CatalogTextLength(text);
+    if (length <= longest)
+        return std::nullopt;
+    return platform::LoadStr(kOverlongText)
+        .arg(attribute, text.left(std::min(kShownStart, longest)), QString::number(length), QString::number(longest),
+             QString::number(element.line()));
 }

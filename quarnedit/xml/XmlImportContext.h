@@ -1,11 +1,13 @@
 #pragma once
 
+#include "TileFormLimits.h"
 #include "XmlIdMap.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 class CatalogDatabase;
 class ImportLog;
@@ -55,6 +57,15 @@ struct XmlImportContext {
     // what a float holds, an infinity among them; the caller then takes its
     // default.
     bool TakeFloat(const platform::XmlElement& element, const QString& attribute, float& value);
+    // The element's attribute as the text of a catalogue column holding at
+    // most `longest` characters: a longer one is a fault, logged with the
+    // element, its line, the attribute, the value's start and its length,
+    // and read as empty (the column stays empty).
+    QString TakeText(const platform::XmlElement& element, const QString& attribute,
+                     qsizetype longest = kCatalogTextLength);
+    // Counts a fault and logs that the element's value is left empty for
+    // `reason` (which names the attribute, its value and its line).
+    void LeaveEmpty(const platform::XmlElement& element, const QString& reason);
 };
 
 // The element as the file spells it, with the id (or title, or short name)
@@ -70,3 +81,11 @@ QString UnknownReference(const platform::XmlElement& element, const QString& att
 // An item that repeats the value by which its list identifies its items.
 QString RepeatedValue(const platform::XmlElement& element, const QString& attribute, const QString& list);
 QString OutOfRange(const platform::XmlElement& element, const QString& attribute, int32_t lowest, int32_t highest);
+// A value the tile form would not hold: the attribute, its value, the form's
+// range and the element's line.
+QString OutsideTheForm(const platform::XmlElement& element, const QString& attribute, const QString& lowest,
+                       const QString& highest);
+// The reason an attribute does not fit a column of `longest` characters
+// (its start, its length, the limit and the line); nothing when it fits.
+std::optional<QString> OverlongText(const platform::XmlElement& element, const QString& attribute,
+                                    qsizetype longest = kCatalogTextLength);

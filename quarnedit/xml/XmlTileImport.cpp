@@ -8,6 +8,7 @@
 #include "PictureFile.h"
 #include "PictureReadReason.h"
 #include "ResampleBitmap.h"
+#include "TileFormLimits.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
 #include "TileRecord.h"
@@ -35,6 +36,7 @@ namespace {
 using platform::XmlElement;
 
 constexpr uint32_t kSkippedLine = 804;
+constexpr uint32_t kSkippedOverlong = 887;
 constexpr uint32_t kTileListLine = 814;
 constexpr uint32_t kSizesExchanged = 848;
 constexpr uint32_t kNotResampled = 849;
@@ -80,6 +82,7 @@ private:
     }
     // Price%n and Currency%n of one language into the record.
     void TakePrice(const XmlElement& tile, int language, CatalogRecord& record);
+    QVariant DeliveryOf(const XmlElement& tile);
     bool ReadGeometry(const XmlElement& element, TileGeometry& geometry);
     // Saves the picture again at one pixel per millimetre under its new
     // name; the geometry then names it. False when the picture was not
@@ -95,29 +98,51 @@ private:
 
 void TileImport::TakePrice(const XmlElement& tile, int language, CatalogRecord& record)
 {
-    // A price missing or 0 counts as a fault; it stays empty (NULL). So
-    // does one beyond a float, counted as a fault of its own.
+    // A price missing or 0 counts as a fault; it stays empty (NULL). So does
+    // one the tile form would not hold, or one without its currency, each
+    // with a line of its own. Judged in double, before it is made a float.
     const QString attribute = QStringLiteral("price%1").arg(language);
     const QString currencyAttribute = QStringLiteral("currency%1").arg(language);
-    const QString currency = tile.attribute(currencyAttribute);
+    const QString currency = m_context.TakeText(tile, currencyAttribute, kTileFormCurrencyLength);
     const bool given = !tile.attribute(attribute).isEmpty();
-    float value = 0.0f;
-    const bool taken = given && m_context.TakeFloat(tile, attribute, value);
+    const double value = platform::LeadingDouble(tile.attribute(attribute));
+    const bool outside = given && !IsTileFormPrice(value);
+    if (outside)
+        m_context.LeaveEmpty(tile, OutsideTheForm(tile, attribute, QStringLiteral("0"),
+                                                  platform::FormatInt(static_cast<int32_t>(kTileFormHighestPrice))));
     // The tile form saves no price without its currency: a price of unknown
     // currency is left empty, so the tile can be saved again, and the log
     // says where it stood.
-    const bool withoutCurrency = taken && value != 0.0f && currency.isEmpty();
+    const bool withoutCurrency = given && !outside && value != 0.0 && currency.isEmpty();
     if (withoutCurrency)
         m_context.log.WriteLine(platform::LoadStr(kPriceWithoutCurrency)
                                     .arg(ElementText(tile), QString::number(tile.line()), attribute,
                                          tile.attribute(attribute), currencyAttribute));
-    if (!given || (taken && value == 0.0f) || withoutCurrency) {
-        ++m_context.errorCount;
+    const bool taken = given && !outside && !withoutCurrency;
+    if (!taken || value == 0.0) {
+        // An outside price counted its fault with its line.
+        if (!outside)
+            ++m_context.errorCount;
         ++m_context.emptyPrices;
     }
-    record.push_back(
-        {QStringLiteral("Price%1").arg(language), taken && !withoutCurrency ? QVariant(value) : QVariant()});
+    record.push_back({QStringLiteral("Price%1").arg(language), taken ? QVariant(static_cast<float>(value)) : QVariant()});
     record.push_back({QStringLiteral("Currency%1").arg(language), currency});
+}
+
+// The delivery time in days, empty when missing or when the tile form would
+// not hold it (a fault with its line): never wrapped into the column.
+QVariant TileImport::DeliveryOf(const XmlElement& tile)
+{
+    const QString attribute = QStringLiteral("delivery");
+    if (tile.attribute(attribute).isEmpty())
+        return {};
+    // Beyond 32 bits the reading saturates, and stays outside.
+    const int32_t days = platform::LeadingInt(tile.attribute(attribute));
+    if (IsTileFormDelivery(days))
+        return QVariant(static_cast<int16_t>(days));
+    m_context.LeaveEmpty(tile, OutsideTheForm(tile, attribute, QStringLiteral("0"),
+                                              QString::number(kTileFormLongestDelivery)));
+    return {};
 }
 
 bool TileImport::ReadGeometry(const XmlElement& element, TileGeometry& geometry)
@@ -234,9 +259,16 @@ TileOutcome TileImport::Read(const XmlElement& tile)
                          UnknownReference(tile, QStringLiteral("serieID"), QStringLiteral("SerieList")));
         return TileOutcome::Failed;
     }
+    // The tile's name: one the catalogue cannot hold leaves the tile out.
+    if (const std::optional<QString> overlong = OverlongText(tile, QStringLiteral("title1"))) {
+        ++m_context.errorCount;
+        m_context.log.WriteLine(platform::LoadStr(kSkippedOverlong).arg(ElementText(tile), *overlong));
+        return TileOutcome::Skipped;
+    }
     CatalogRecord record;
     for (int language = 1; language <= 5; ++language)
-        record.push_back({QStringLiteral("Title%1").arg(language), tile.attribute(QStringLiteral("title%1").arg(language))});
+        record.push_back({QStringLiteral("Title%1").arg(language),
+                          m_context.TakeText(tile, QStringLiteral("title%1").arg(language))});
     record.push_back({QStringLiteral("SerieID"), *serie});
     for (const Reference& reference : kReferences) {
         const QString text = tile.attribute(QString::fromLatin1(reference.attribute));
@@ -257,14 +289,12 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     }
     for (int language = 1; language <= 5; ++language) {
         record.push_back({QStringLiteral("Description%1").arg(language),
-                          tile.attribute(QStringLiteral("description%1").arg(language))});
+                          m_context.TakeText(tile, QStringLiteral("description%1").arg(language))});
         TakePrice(tile, language, record);
     }
-    const QString supplyNumber = tile.attribute(QStringLiteral("sn"));
-    const QString delivery = tile.attribute(QStringLiteral("delivery"));
+    const QString supplyNumber = m_context.TakeText(tile, QStringLiteral("sn"));
     record.push_back({QStringLiteral("SupplyNumber"), supplyNumber});
-    record.push_back({QStringLiteral("DeliveryTime"),
-                      delivery.isEmpty() ? QVariant() : QVariant(static_cast<int16_t>(platform::LeadingInt(delivery)))});
+    record.push_back({QStringLiteral("DeliveryTime"), DeliveryOf(tile)});
 
     const XmlElement geometryElement = tile.descendants(QStringLiteral("Geometry")).first();
     if (const std::optional<QString> refusal = RefusedTileSize(tile, geometryElement)) {

@@ -304,8 +304,9 @@ int32_t CImportCatalog::InsertTile(const PictureEntry& entry, const PreparedPict
     geometry.folderPart = FolderPartOf(entry);
     geometry.fileName = entry.pictureName + QStringLiteral(".jpg");
     geometry.fileNameOrigin = 1;
-    geometry.width = picture.width;
-    geometry.height = picture.height;
+    // Within the form's sizes (no other picture gives a tile).
+    geometry.width = static_cast<float>(picture.width);
+    geometry.height = static_cast<float>(picture.height);
     BuildTileOutline(geometry);
 
     CatalogRecord tile;

@@ -1,6 +1,7 @@
 #include "CImportLog.h"
 
 #include "ImportOptions.h"
+#include "PicturePreparation.h"
 #include "TileFormLimits.h"
 #include "strings/ResStrings.h"
 
@@ -26,10 +27,30 @@ constexpr uint32_t kLanguages = 418;
 // Numbered lines with a code: string 405 for -1 down to 411 for -7.
 constexpr uint32_t kFirstCodedLine = 405;
 constexpr uint32_t kOutsideTheFormLine = 420;
+constexpr uint32_t kNotLoadedLine = 421;
+constexpr uint32_t kPictureMissing = 422;
+constexpr uint32_t kPictureTooLarge = 423;
+constexpr uint32_t kPictureFormatUnknown = 424;
+constexpr uint32_t kPictureDamaged = 425;
+constexpr uint32_t kPictureUnreadable = 426;
 
 QString YesNo(bool value)
 {
     return LoadStr(value ? kYes : kNo);
+}
+
+QString NotLoadedReason(const PreparedPicture& picture)
+{
+    switch (picture.fault) {
+    case PictureReadFault::Missing: return LoadStr(kPictureMissing);
+    case PictureReadFault::TooLarge:
+        return FormatResStr(kPictureTooLarge, picture.headerSize.width(), picture.headerSize.height(), picture.limitMb);
+    case PictureReadFault::UnknownFormat: return LoadStr(kPictureFormatUnknown);
+    case PictureReadFault::Damaged: return LoadStr(kPictureDamaged);
+    case PictureReadFault::None:
+    case PictureReadFault::Unreadable: break;
+    }
+    return LoadStr(kPictureUnreadable);
 }
 
 } // namespace
@@ -84,6 +105,14 @@ int32_t CImportLog::WriteOutsideTheForm(const QString& place, double width, doub
     WriteRaw(FormatResStr(kOutsideTheFormLine, m_nextLine++, place, TileFormMillimetres(width),
                           TileFormMillimetres(height), TileFormMillimetres(kTileFormSmallestSideMm),
                           TileFormMillimetres(kTileFormLargestMm)));
+    return 0;
+}
+
+int32_t CImportLog::WriteNotLoaded(const QString& place, const PreparedPicture& picture)
+{
+    if (!m_open)
+        return -1;
+    WriteRaw(FormatResStr(kNotLoadedLine, m_nextLine++, place, NotLoadedReason(picture)));
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 class QDateTime;
 struct ImportOptions;
+struct PreparedPicture;
 
 // The import log "quarneditimpjpg.log": UTF-16 with a byte-order mark,
 // written anew by every run. A header with the run's settings, numbered
@@ -40,6 +41,9 @@ public:
     // A numbered line: the picture at `place` gave a size in millimetres
     // that the tile form refuses, so no tile was added. -1 when not open.
     int32_t WriteOutsideTheForm(const QString& place, double width, double height);
+    // A numbered line: the picture at `place` could not be read, and why;
+    // no tile was added. -1 when not open.
+    int32_t WriteNotLoaded(const QString& place, const PreparedPicture& picture);
     // "---" and the status, then the file is closed. -1 when not open.
     int32_t Close(const QString& status);
 

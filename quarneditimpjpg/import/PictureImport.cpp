@@ -97,7 +97,7 @@ private:
         const QString place = FolderPartOf(entry) + entry.pictureName;
         if (!picture.loaded) {
             ++m_counters.notLoaded;
-            m_log.WriteLine(CImportLog::kNotLoaded, place);
+            m_log.WriteNotLoaded(place, picture);
             return true;
         }
         if (picture.noDimensions) {

@@ -8,7 +8,6 @@
 #include "TileFormLimits.h"
 
 #include <QImage>
-#include <QImageReader>
 
 namespace {
 
@@ -33,14 +32,17 @@ bool ResampleOverFile(const QImage& picture, const QString& path, int32_t width,
 PreparedPicture PreparePicture(const PictureEntry& entry, const ImportOptions& options)
 {
     PreparedPicture prepared;
-    QImageReader reader(entry.path);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    const PictureFileRead read = ReadPictureFile(entry.path);
+    const QImage& picture = read.picture;
+    if (read.fault != PictureReadFault::None || picture.isNull()) {
+        prepared.fault = read.fault == PictureReadFault::None ? PictureReadFault::Damaged : read.fault;
+        prepared.headerSize = read.size;
+        prepared.limitMb = read.limitMb;
         return prepared;
+    }
     prepared.loaded = true;
-    prepared.width = static_cast<float>(picture.width());
-    prepared.height = static_cast<float>(picture.height());
+    prepared.width = picture.width();
+    prepared.height = picture.height();
     prepared.title = entry.pictureName;
     int32_t width = 0;
     int32_t height = 0;
@@ -51,8 +53,8 @@ PreparedPicture PreparePicture(const PictureEntry& entry, const ImportOptions& o
                               == 0;
     prepared.noDimensions = options.dimensionsFromName && !named;
     if (named) {
-        prepared.width = static_cast<float>(width);
-        prepared.height = static_cast<float>(height);
+        prepared.width = width;
+        prepared.height = height;
         prepared.title = options.fullNameWithDimensions ? entry.pictureName : designation;
     }
     // The form could not save such a tile again: it is not added, and its

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PictureFile.h"
+
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -12,8 +15,15 @@ struct PictureEntry;
 // as asked.
 struct PreparedPicture {
     bool loaded = false;
-    float width = 0.0f;
-    float height = 0.0f;
+    // Why the picture did not load, for the log: the fault, the size its
+    // header gives and the memory a picture may take (PictureFileRead's).
+    PictureReadFault fault = PictureReadFault::None;
+    QSize headerSize;
+    int limitMb = 0;
+    // Millimetres, as the name or the pixels give them (a double holds
+    // every whole number a name gives, for the log).
+    double width = 0.0;
+    double height = 0.0;
     QString title;
     bool noDimensions = false;  // the name gave no size: the pixel size is kept
     bool notResampled = false;  // rescaling or saving failed: the file is as it was

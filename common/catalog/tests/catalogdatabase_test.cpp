@@ -215,7 +215,7 @@ TEST_F(CatalogDatabaseTest, StatementOnAMissingColumnReportsSqlitesReason)
     Execute("ALTER TABLE tl_Gloss DROP COLUMN Gloss3");
     QSqlQuery query(database.Connection());
     EXPECT_FALSE(database.Prepare(query, "SELECT Gloss3 FROM tl_Gloss"));
-    EXPECT_TRUE(database.LastError().contains("no such column: Gloss3")) << database.LastError().toStdString();
+    EXPECT_TRUE(database.LastError().contains(QStringLiteral("nemá sloupec Gloss3"))) << database.LastError().toStdString();
     EXPECT_FALSE(database.UpdateRows("tl_Gloss", {{"Gloss3", "x"}}, "ID", 1));
     EXPECT_TRUE(database.LastError().contains("Gloss3")) << database.LastError().toStdString();
 }
@@ -241,7 +241,7 @@ TEST_F(CatalogDatabaseTest, ReadOnlyOpenNeverWritesTheFile)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     EXPECT_FALSE(reader.InsertRow("tl_Gloss", {{"Gloss1", "G"}}).has_value());
-    EXPECT_TRUE(reader.LastError().contains("readonly")) << reader.LastError().toStdString();
+    EXPECT_TRUE(reader.LastError().contains(QStringLiteral("lze jen číst"))) << reader.LastError().toStdString();
     reader.Close();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

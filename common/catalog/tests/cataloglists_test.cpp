@@ -120,7 +120,7 @@ TEST_F(CatalogListsTest, EmptyTableGivesEmptyListAndErrorsGiveMinusOne)
     list = {{1, "x", ""}};
     EXPECT_EQ(LoadGlossList(database, 1, list), -1);
     EXPECT_TRUE(list.empty());
-    EXPECT_TRUE(database.LastError().contains("no such table: tl_Gloss")) << database.LastError().toStdString();
+    EXPECT_TRUE(database.LastError().contains(QStringLiteral("nemá tabulku tl_Gloss"))) << database.LastError().toStdString();
 }
 
 TEST_F(CatalogListsTest, LanguageCountWithoutDatabaseRowStaysAndNextStampCreatesTheRow)

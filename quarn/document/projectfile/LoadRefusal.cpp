@@ -2,69 +2,44 @@
 
 #include "projectfile/ProjectFileLimits.h"
 
+#include "files/FileReadFault.h"
 #include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
+#include "xml/XmlParseFault.h"
 #include "AppStringIds.h"
 #include "DocumentStringIds.h"
-
-#include <QFileInfo>
-
-#include <libxml/xmlerror.h>
 
 namespace {
 
 constexpr int32_t kMillimetresPerKilometre = 1'000'000;
 
-// Why libxml2 stopped, in the program's language: its own texts are English
-// and name its internals ("Couldn't find end of Start Tag").
+// Why libxml2 stopped, in the program's language.
 QString ParseReasonText(int code)
 {
-    switch (code) {
-    case XML_ERR_DOCUMENT_START:
-    case XML_ERR_DOCUMENT_EMPTY: return platform::LoadStr(kStrEmptyText);
-    case XML_ERR_DOCUMENT_END: return platform::LoadStr(kStrContentAfterRoot);
-    case XML_ERR_LT_REQUIRED:
-    case XML_ERR_GT_REQUIRED:
-    case XML_ERR_LTSLASH_REQUIRED:
-    case XML_ERR_NAME_REQUIRED: return platform::LoadStr(kStrUnfinishedTag);
-    case XML_ERR_TAG_NAME_MISMATCH:
-    case XML_ERR_TAG_NOT_FINISHED:
-    case XML_ERR_NOT_WELL_BALANCED: return platform::LoadStr(kStrUnclosedElement);
-    case XML_ERR_STRING_NOT_STARTED:
-    case XML_ERR_STRING_NOT_CLOSED:
-    case XML_ERR_LT_IN_ATTRIBUTE:
-    case XML_ERR_ATTRIBUTE_NOT_STARTED:
-    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
-    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
-    case XML_ERR_ATTRIBUTE_REDEFINED:
-    case XML_ERR_EQUAL_REQUIRED: return platform::LoadStr(kStrBadAttribute);
-    case XML_ERR_INVALID_CHARREF:
-    case XML_ERR_INVALID_CHAR:
-    case XML_ERR_UNKNOWN_ENCODING:
-    case XML_ERR_UNSUPPORTED_ENCODING:
-    case XML_ERR_INVALID_ENCODING: return platform::LoadStr(kStrBadCharacter);
-    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
-    case XML_ERR_UNDECLARED_ENTITY:
-    case XML_WAR_UNDECLARED_ENTITY: return platform::LoadStr(kStrBadEntity);
-    case XML_ERR_COMMENT_NOT_FINISHED:
-    case XML_ERR_PI_NOT_FINISHED:
-    case XML_ERR_XMLDECL_NOT_FINISHED:
-    case XML_ERR_CDATA_NOT_FINISHED: return platform::LoadStr(kStrUnfinishedMarkup);
-    default: return platform::LoadStr(kStrBadXml);
+    using platform::XmlParseFault;
+    switch (platform::XmlParseFaultOf(code)) {
+    case XmlParseFault::EmptyText: return platform::LoadStr(kStrEmptyText);
+    case XmlParseFault::ContentAfterRoot: return platform::LoadStr(kStrContentAfterRoot);
+    case XmlParseFault::UnfinishedTag: return platform::LoadStr(kStrUnfinishedTag);
+    case XmlParseFault::UnclosedElement: return platform::LoadStr(kStrUnclosedElement);
+    case XmlParseFault::BadAttribute: return platform::LoadStr(kStrBadAttribute);
+    case XmlParseFault::BadCharacter: return platform::LoadStr(kStrBadCharacter);
+    case XmlParseFault::BadEntity: return platform::LoadStr(kStrBadEntity);
+    case XmlParseFault::UnfinishedMarkup: return platform::LoadStr(kStrUnfinishedMarkup);
+    case XmlParseFault::Other: break;
     }
+    return platform::LoadStr(kStrBadXml);
 }
 
-// Why the file could not be opened, from what the file system shows now
-// rather than the system's (English) error text.
+// Why the file could not be opened.
 QString UnreadableReasonText(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.exists())
-        return platform::LoadStr(kStrFileMissing);
-    if (file.isDir())
-        return platform::LoadStr(kStrFileIsFolder);
-    if (!file.isReadable())
-        return platform::LoadStr(kStrFileDenied);
+    switch (platform::FileReadFaultOf(path)) {
+    case platform::FileReadFault::Missing: return platform::LoadStr(kStrFileMissing);
+    case platform::FileReadFault::Folder: return platform::LoadStr(kStrFileIsFolder);
+    case platform::FileReadFault::Denied: return platform::LoadStr(kStrFileDenied);
+    case platform::FileReadFault::NotOpened: break;
+    }
     return platform::LoadStr(kStrFileNotOpened);
 }
 

@@ -199,4 +199,66 @@ TEST_F(TileFormTest, OverwriteAnsweredNoRestoresTheFormAndATileGoneMeanwhileChan
     EXPECT_EQ(Rows(), 19);
 }
 
+// A stored value the form's field cannot show as it is (beyond its range,
+// more decimals than it shows, more characters than the field takes) is
+// saved again unchanged when the user edits something else: every column
+// but the description reads back as it was, through sqlite3.
+struct StoredValueCase {
+    const char* name;
+    QString assignment; // SET clause on the tile
+};
+
+class StoredValues : public TileFormTest, public ::testing::WithParamInterface<StoredValueCase> {};
+
+TEST_P(StoredValues, SurviveAnOverwriteOfTheDescription)
+{
+    const QString tile = QStringLiteral("Dub 150x600");
+    Sqlite(QStringLiteral("UPDATE tl_Tile SET %1 WHERE Title1 = '%2'").arg(GetParam().assignment, tile));
+    const QString everyColumnButTheDescription =
+        QStringLiteral("SELECT quote(Title1), quote(Title2), quote(Price1), quote(Price2), quote(Currency1), "
+                       "quote(Currency2), quote(SupplyNumber), quote(DeliveryTime), SerieID, TypeID, MaterialID, "
+                       "StructureID, GlossID, hex(Geometry) FROM tl_Tile WHERE Title1 = '%1'")
+            .arg(tile);
+    const QString before = Sqlite(everyColumnButTheDescription);
+    ASSERT_FALSE(before.isEmpty());
+    SelectTitle(tile);
+
+    Type("ctl_1005", QStringLiteral("Jen popis"));
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press("ctl_1071");
+
+    EXPECT_EQ(Sqlite(QStringLiteral("SELECT Description1 FROM tl_Tile WHERE Title1 = '%1'").arg(tile)),
+              QStringLiteral("Jen popis"));
+    EXPECT_EQ(Sqlite(everyColumnButTheDescription), before);
+}
+
+// A price as the catalogue holds it: a float, so 8.333 is stored as the
+// float nearest to it.
+QString StoredSingle(float value)
+{
+    return QString::number(static_cast<double>(value), 'g', 17);
+}
+
+// 200 characters outside the basic plane: 400 UTF-16 units, more than a
+// field of 255 takes.
+QString Astral200()
+{
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QString::fromUtf8("\xF0\x9F\x98\x80");
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredValues,
+    ::testing::Values(
+        StoredValueCase{"APriceAboveTheForm", QStringLiteral("Price1 = 250000, Currency1 = 'CZK'")},
+        StoredValueCase{"ANegativePrice", QStringLiteral("Price1 = -5, Currency1 = 'CZK'")},
+        StoredValueCase{"APriceOfThreeDecimals", QStringLiteral("Price1 = %1, Currency1 = 'CZK'").arg(StoredSingle(8.333f))},
+        StoredValueCase{"ADeliveryBeyondTheForm", QStringLiteral("DeliveryTime = 999")},
+        StoredValueCase{"ADeliveryWrappedNegative", QStringLiteral("DeliveryTime = -25536")},
+        StoredValueCase{"ACurrencyOfFourLetters", QStringLiteral("Price1 = 10, Currency1 = 'CZKX'")},
+        StoredValueCase{"ASupplyNumberOutsideTheBasicPlane", QStringLiteral("SupplyNumber = '%1'").arg(Astral200())}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(CatalogOptionsTest, AWriteThatFailsMidwayLeavesTheLanguagesAsTheyWereWith
         .exec(QStringLiteral("CREATE TRIGGER refuse_third BEFORE INSERT ON tl_Language WHEN NEW.Code = 3 "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_FALSE(WriteLanguageCodes(database, {"CZ", "EN", "DE", "PL", "SK"}, QStringLiteral("ja"), now));
-    EXPECT_TRUE(database.LastError().contains(QStringLiteral("refused")));
+    EXPECT_EQ(database.LastError(), QStringLiteral("databáze hodnotu nepřijala (je delší nebo mimo rozsah, který sloupec pojme)"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Code || Language, ',') FROM tl_Language")), before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ModifiedBy FROM tl_Database")), stamp);
 }

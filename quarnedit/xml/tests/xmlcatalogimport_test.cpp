@@ -4,6 +4,8 @@
 #include <QImage>
 
 #include <clocale>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -141,6 +143,57 @@ TEST_F(XmlCatalogImportTest, AFileThatCannotBeTakenChangesNothing)
     }
 }
 
+// Why a file is not read as a catalogue, in Czech with its line: never the
+// parser's own English ("Attribute languages redefined", "Start tag
+// expected", "document type declarations are not accepted").
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* reason;
+};
+
+class UnreadableFile : public XmlCatalogImportTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, IsRefusedWithTheReasonInCzechAndItsLine)
+{
+    const UnreadableCase& c = GetParam();
+    const QString file = folder.filePath(QStringLiteral("in.xml"));
+    c.make(file);
+    const QString before = Everything(samplePath);
+    const XmlImportResult result = Import(file, samplePath);
+    EXPECT_EQ(result.outcome, Outcome::Refused);
+    EXPECT_EQ(result.message, QStringLiteral("Soubor %1 nelze přečíst jako katalog XML: %2").arg(file, QString::fromUtf8(c.reason)));
+    EXPECT_EQ(Everything(samplePath), before);
+}
+
+std::function<void(const QString&)> Text(const QByteArray& text)
+{
+    return [text](const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableFile,
+    ::testing::Values(
+        UnreadableCase{"AnAttributeRedefined", Text("<QuarnDatabase>\n<Database languages=\"1\" languages=\"2\"/></QuarnDatabase>"),
+                       "chybný zápis atributu (chybí rovnítko nebo uvozovky, nebo se atribut opakuje) (řádek 2)"},
+        UnreadableCase{"TextWithoutAStartTag", Text("\n\nKatalog dlaždic"),
+                       "soubor nezačíná prvkem XML (je prázdný, nebo obsahuje jen text) (řádek 3)"},
+        UnreadableCase{"ADocumentTypeDeclaration",
+                       Text("<?xml version=\"1.0\"?>\n<!DOCTYPE QuarnDatabase>\n<QuarnDatabase/>"),
+                       "soubor obsahuje deklaraci typu dokumentu (DOCTYPE), kterou katalog obsahovat nesmí (řádek 2)"},
+        UnreadableCase{"AnElementClosedByAnother", Text("<QuarnDatabase>\n<Database>\n</QuarnDatabase>"),
+                       "prvek není uzavřen nebo jeho koncová značka neodpovídá počáteční (řádek 3)"},
+        UnreadableCase{"AnUnknownEntity", Text("<QuarnDatabase>\n<Database version=\"&x;\"/></QuarnDatabase>"),
+                       "neznámá nebo neukončená entita (řádek 2)"},
+        UnreadableCase{"AnUnfinishedComment", Text("<QuarnDatabase>\n<!-- a"), "neukončený komentář, instrukce nebo sekce CDATA (řádek 2)"},
+        UnreadableCase{"NoFile", [](const QString&) {}, "soubor neexistuje"},
+        UnreadableCase{"AFolder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "je to složka, ne soubor"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A file beyond what the reader takes is refused before it is read whole,
 // with the limit it broke and its figure, and the catalogue stays as it was.
 TEST_F(XmlCatalogImportTest, AFileBeyondTheReadersLimitsIsRefusedNamingTheLimit)
@@ -167,7 +220,7 @@ TEST_F(XmlCatalogImportTest, AFileBeyondTheReadersLimitsIsRefusedNamingTheLimit)
 struct RefusedCase {
     const char* name;
     const char* replaced; // in the small catalogue file
-    const char* replacement;
+    std::string replacement;
     bool update;
     const char* told; // how the message ends: the element and the reason
 };
@@ -184,7 +237,7 @@ TEST_P(RefusedFile, LeavesTheCatalogueByteIdenticalAndNamesTheElementAndTheReaso
                             " height=\"150\" shape=\"0\" chamferOrigin=\"0\" xy=\"0\"/></Tile>";
     QByteArray text = Catalogue(tile);
     ASSERT_TRUE(text.contains(refused.replaced)) << refused.replaced;
-    text.replace(refused.replaced, refused.replacement);
+    text.replace(refused.replaced, QByteArray::fromStdString(refused.replacement));
     const QString file = folder.filePath(QStringLiteral("bad.xml"));
     Write(file, text);
     options.update = refused.update;
@@ -241,7 +294,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ARepeatedFamilyId", "</FamilyList>", "<Family id=\"1\" family1=\"Nova\" brandID=\"1\"/></FamilyList>",
                     true, "<Family id=\"1\">: id=\"1\" se v seznamu <FamilyList> opakuje"},
         RefusedCase{"ARepeatedSerieId", "</SerieList>", "<Serie id=\"9\" serie1=\"Černá\" familyID=\"1\"/></SerieList>",
-                    false, "<Serie id=\"9\">: id=\"9\" se v seznamu <SerieList> opakuje"}),
+                    false, "<Serie id=\"9\">: id=\"9\" se v seznamu <SerieList> opakuje"},
+        // A language number beyond the column's 16 bits is not wrapped into
+        // another language's (65538 was stored as 2).
+        RefusedCase{"ALanguageIdBeyondSixteenBits", "<Language id=\"2\" code=\"EN\"/>",
+                    "<Language id=\"65538\" code=\"EN\"/>", false,
+                    "<Language id=\"65538\">: id=\"65538\" leží mimo povolený rozsah -32768 až 32767"},
+        // The names that identify an item cannot be left empty: the file is
+        // refused in Czech, naming the value's line, not by the database.
+        RefusedCase{"AShortNameOf256", "shortName=\"Keramo\"", "shortName=\"Keramo" + std::string(250, 'k') + "\"",
+                    false,
+                    "<Brand id=\"1\">: shortName=\"Keramokkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…\": počet znaků 256, "
+                    "sloupec katalogu jich pojme nejvýš 255 (řádek 1)"},
+        RefusedCase{"ASerieNameOf300", "serie1=\"Bílá\"", "serie1=\"" + std::string(300, 's') + "\"", false,
+                    "<Serie id=\"9\">: serie1=\"ssssssssssssssssssssssssssssssssssssssss…\": počet znaků 300, "
+                    "sloupec katalogu jich pojme nejvýš 255 (řádek 1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DefaultCase {
@@ -270,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImportDefaults,
     ::testing::Values(
         DefaultCase{"GapsOutOfRange", "<Database/>", "<Type id=\"7\" value1=\"Obklad\" angle=\"1\" gapWidth=\"256\" gapR=\"300\" gapG=\"2\" gapB=\"3\"/>",
-                    "SELECT GapWidth || ' ' || GapRed FROM tl_Type", "5 44", 1},
+                    "SELECT GapWidth || ' ' || GapRed FROM tl_Type", "5 255", 2},
         DefaultCase{"TypeWithOnlyItsName", "<Database/>", "<Type id=\"7\" value1=\"Obklad\"/>",
                     "SELECT Angle || ' ' || GapWidth || ' ' || GapBlue || ' ' || quote(Type2) FROM tl_Type", "0.0 5 255 NULL", 5},
         DefaultCase{"NoLanguagesGivesOneWithoutAFault", "<Database/>", kType,
@@ -307,10 +374,46 @@ TEST_F(XmlCatalogImportTest, NumbersBeyondAFloatTakeTheirDefaultsNamedWithTheirL
     // The three numbers and the tile's picture, which is not there.
     EXPECT_EQ(result.errorCount, 4);
     const QString log = LogText();
-    for (const char* line : {"<Type id=\"7\"> (řádek 1): angle=\"1e39\"", "<Lighting> (řádek 2): ambient=\"1e400\"",
-                             "<Tile title1=\"T\"> (řádek 2): price1=\"-1e39\""})
+    for (const char* line : {"<Type id=\"7\"> (řádek 1): angle=\"1e39\"", "<Lighting> (řádek 2): ambient=\"1e400\""})
         EXPECT_TRUE(log.contains(QString::fromUtf8(line) + QStringLiteral(" není číslo, které katalog uloží; použita implicitní hodnota")))
             << line << "\n" << log.toStdString();
+    // A price beyond a float is beyond the tile form first.
+    EXPECT_TRUE(log.contains(QStringLiteral("<Tile title1=\"T\">: price1=\"-1e39\" leží mimo rozsah formuláře dlaždice 0 až "
+                                            "100000 (řádek 2); hodnota ponechána prázdná")))
+        << log.toStdString();
+}
+
+// A text of a list item longer than its column, and a number beyond its
+// byte, are left empty (or take their default) with a Czech line naming the
+// item, the value and its line; the import goes on and stores the rest.
+TEST_F(XmlCatalogImportTest, ListValuesBeyondTheirColumnsAreLeftEmptyWithTheirLine)
+{
+    const QByteArray long300 = QByteArray(300, 'z');
+    QByteArray text = Catalogue({}, "<Database languages=\"2\" createdBy=\"" + long300 + "\"/>",
+                                "<Type id=\"7\" value1=\"Obklad\" value2=\"" + long300 + "\"/>");
+    text.replace("fullName=\"Keramo a.s.\"", "\nfullName=\"" + long300 + "\" city=\"" + long300 + "\"");
+    text.replace("family2=\"Classic\"", "family2=\"" + long300 + "\"");
+    text.replace("tilesR=\"1\"", "tilesR=\"300\"");
+    const XmlImportResult result = ImportText(text);
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT quote(CreatedBy) FROM tl_Database")), QStringLiteral("'neznámý'"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT Type1 || ' ' || quote(Type2) FROM tl_Type")), QStringLiteral("Obklad NULL"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT ShortName || ' ' || quote(FullName) || ' ' || quote(City) FROM tl_Brand")),
+              QStringLiteral("Keramo NULL NULL"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT Family1 || ' ' || quote(Family2) FROM tl_Family")),
+              QStringLiteral("Klasik NULL"));
+    EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT ColorTilesRed FROM tl_Lighting")), QStringLiteral("255"));
+    const QString z40 = QString(40, u'z');
+    const QString tail = QStringLiteral("\": počet znaků 300, sloupec katalogu jich pojme nejvýš 255 (řádek %1); hodnota ponechána prázdná\r\n");
+    const QString log = LogText();
+    for (const QString& line :
+         {QStringLiteral("<Database>: createdBy=\"") + z40 + QStringLiteral("…") + tail.arg(1),
+          QStringLiteral("<Type id=\"7\">: value2=\"") + z40 + QStringLiteral("…") + tail.arg(1),
+          QStringLiteral("<Brand id=\"1\">: fullName=\"") + z40 + QStringLiteral("…") + tail.arg(2),
+          QStringLiteral("<Brand id=\"1\">: city=\"") + z40 + QStringLiteral("…") + tail.arg(2),
+          QStringLiteral("<Family id=\"1\">: family2=\"") + z40 + QStringLiteral("…") + tail.arg(2),
+          QStringLiteral("<Lighting> (řádek 1): tilesR=\"300\" není číslo, které katalog uloží; použita implicitní hodnota")})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
 }
 
 TEST_F(XmlCatalogImportTest, UpdateModeReusesRowsCaseBlindAndAppendsLanguages)

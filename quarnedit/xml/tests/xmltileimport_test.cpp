@@ -319,6 +319,107 @@ INSTANTIATE_TEST_SUITE_P(
                         "xy=\"1e30\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value the tile form would not hold, or a text longer than its column,
+// never reaches the catalogue as it stands nor wrapped: the value is left
+// empty (an over-long name leaves its tile out) with a Czech line naming the
+// tile, the attribute, the value and its line in the file, and the tiles
+// around it go in.
+struct ValueLimitCase {
+    const char* name;
+    QByteArray attributes; // of the tile, besides its title, serie and references
+    QByteArray title;
+    const char* columns;   // of the tile named Hostile
+    const char* stored;    // what they hold; empty when the tile is left out
+    const char* logged;    // the log's line, after its number
+};
+
+class ValueLimits : public XmlTileImportTest, public ::testing::WithParamInterface<ValueLimitCase> {};
+
+TEST_P(ValueLimits, AreLeftEmptyWithTheirLineAndTheRestImports)
+{
+    const ValueLimitCase& c = GetParam();
+    const QByteArray references = "materialID=\"3\" glossID=\"4\" typeID=\"7\" structureID=\"5\" ";
+    const QByteArray geometry = "<Geometry " + Geometry("B\\none.jpg") + "/>";
+    const QByteArray title = c.title.isEmpty() ? QByteArray("Hostile") : c.title;
+    const QString file = folder.filePath(QStringLiteral("limits.xml"));
+    // The lists take line 1, <TileList> line 2, Before line 3.
+    Write(file, "<QuarnDatabase>" + Lists() + "\n<TileList>\n<Tile title1=\"Before\" serieID=\"9\" " + kReferences + ">"
+                    + geometry + "</Tile>\n<Tile title1=\"" + title + "\" serieID=\"9\" " + references + c.attributes
+                    + ">" + geometry + "</Tile>\n<Tile title1=\"After\" serieID=\"9\" " + kReferences + ">" + geometry
+                    + "</Tile>\n</TileList></QuarnDatabase>\n");
+
+    const XmlImportResult result = Import(file, targetPath);
+
+    ASSERT_EQ(result.outcome, Outcome::Imported) << result.message.toStdString();
+    const bool leftOut = QByteArray(c.stored).isEmpty();
+    EXPECT_EQ(Tiles(QStringLiteral("Title1")), leftOut ? QStringLiteral("Before;After")
+                                                       : QStringLiteral("Before;%1;After").arg(QString::fromUtf8(title)));
+    if (!leftOut) {
+        EXPECT_EQ(Query(targetPath, QStringLiteral("SELECT %1 FROM tl_Tile WHERE Title1 = '%2'")
+                                        .arg(QString::fromUtf8(c.columns), QString::fromUtf8(title))),
+                  QString::fromUtf8(c.stored));
+    }
+    EXPECT_TRUE(LogText().contains(QStringLiteral(": ") + QString::fromUtf8(c.logged) + QStringLiteral("\r\n")))
+        << LogText().toStdString();
+}
+
+const QByteArray kLong256 = QByteArray(256, 'x');
+const QByteArray kLong300 = QByteArray(300, 'y');
+// 255 characters outside the basic plane: 510 UTF-16 units, 255 as the
+// catalogue counts.
+const QByteArray kAstral255 = [] {
+    QByteArray text;
+    for (int i = 0; i < 255; ++i)
+        text += "\xF0\x9F\x98\x80";
+    return text;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueLimits,
+    ::testing::Values(
+        ValueLimitCase{"APriceAboveTheForm", "price1=\"250000\" currency1=\"CZK\"", {}, "quote(Price1) || ' ' || Currency1",
+                       "NULL CZK",
+                       "<Tile title1=\"Hostile\">: price1=\"250000\" leží mimo rozsah formuláře dlaždice 0 až 100000 "
+                       "(řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ANegativePrice", "price1=\"-5\" currency1=\"CZK\"", {}, "quote(Price1)", "NULL",
+                       "<Tile title1=\"Hostile\">: price1=\"-5\" leží mimo rozsah formuláře dlaždice 0 až 100000 "
+                       "(řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ACurrencyOfFourLetters", "price1=\"10\" currency1=\"CZKX\"", {},
+                       "quote(Currency1) || ' ' || quote(Price1)", "NULL NULL",
+                       "<Tile title1=\"Hostile\">: currency1=\"CZK…\": počet znaků 4, sloupec katalogu jich pojme "
+                       "nejvýš 3 (řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ADeliveryBeyondTheForm", "delivery=\"999\"", {}, "quote(DeliveryTime)", "NULL",
+                       "<Tile title1=\"Hostile\">: delivery=\"999\" leží mimo rozsah formuláře dlaždice 0 až 366 "
+                       "(řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ADeliveryThatWrappedNegative", "delivery=\"40000\"", {}, "quote(DeliveryTime)", "NULL",
+                       "<Tile title1=\"Hostile\">: delivery=\"40000\" leží mimo rozsah formuláře dlaždice 0 až 366 "
+                       "(řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ADeliveryThatWrappedToSeven", "delivery=\"65543\"", {}, "quote(DeliveryTime)", "NULL",
+                       "<Tile title1=\"Hostile\">: delivery=\"65543\" leží mimo rozsah formuláře dlaždice 0 až 366 "
+                       "(řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ADeliveryBeyondAnyWholeNumber", "delivery=\"99999999999999999999\"", {}, "quote(DeliveryTime)",
+                       "NULL",
+                       "<Tile title1=\"Hostile\">: delivery=\"99999999999999999999\" leží mimo rozsah formuláře "
+                       "dlaždice 0 až 366 (řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ATitleOf256LeavesTheTileOut", {}, kLong256, "Title1", "",
+                       "zdrojová dlaždice přeskočena, <Tile title1=\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\">: "
+                       "title1=\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\": počet znaků 256, sloupec katalogu jich "
+                       "pojme nejvýš 255 (řádek 4)"},
+        ValueLimitCase{"ASecondTitleOf256", "title2=\"" + kLong256 + "\"", {}, "quote(Title2)", "NULL",
+                       "<Tile title1=\"Hostile\">: title2=\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…\": počet znaků "
+                       "256, sloupec katalogu jich pojme nejvýš 255 (řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ADescriptionOf300", "description1=\"" + kLong300 + "\"", {}, "quote(Description1)", "NULL",
+                       "<Tile title1=\"Hostile\">: description1=\"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…\": počet "
+                       "znaků 300, sloupec katalogu jich pojme nejvýš 255 (řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ASupplyNumberOf300", "sn=\"" + kLong300 + "\"", {}, "quote(SupplyNumber)", "NULL",
+                       "<Tile title1=\"Hostile\">: sn=\"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…\": počet znaků 300, "
+                       "sloupec katalogu jich pojme nejvýš 255 (řádek 4); hodnota ponechána prázdná"},
+        ValueLimitCase{"ADescriptionOf255CharactersOutsideTheBasicPlaneFits",
+                       "description1=\"" + kAstral255 + "\" delivery=\"366\" price1=\"100000\" currency1=\"EUR\"", {},
+                       "length(Description1) || ' ' || DeliveryTime || ' ' || Price1", "255 366 100000.0",
+                       "u dlaždice nenalezena textura; title1:Hostile"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // What the user was told as "not found" of a picture that is there: it
 // could not be read, and why. The tile goes in with the name it had.
 struct UnreadablePictureCase {
@@ -557,11 +658,13 @@ TEST_F(XmlTileImportTest, AStoppedImportPutsBackThePicturesItSavedOver)
 TEST_F(XmlTileImportTest, ARowThatCannotBeWrittenLeavesNoNewPictureAndItsSource)
 {
     const QString source = Picture(QStringLiteral("B/long.jpg"), 300, 200);
-    // A title longer than a text column holds: the database refuses the row.
-    const QByteArray title(300, 'T');
-    const XmlImportResult result = ImportTiles(Tile(title, kReferences + " sn=\"L\"", Geometry("B\\long.jpg")));
+    // A rule of the database's own refuses the row; the user reads why in
+    // Czech, not the database's English.
+    Query(targetPath, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tl_Tile BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const XmlImportResult result = ImportTiles(Tile("Long", kReferences + " sn=\"L\"", Geometry("B\\long.jpg")));
     EXPECT_EQ(result.outcome, Outcome::Failed);
-    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_EQ(result.message,
+              QStringLiteral("databáze hodnotu nepřijala (je delší nebo mimo rozsah, který sloupec pojme)"));
     EXPECT_TRUE(QFile::exists(source));
     EXPECT_FALSE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_L.jpg")));
     EXPECT_EQ(Tiles(QStringLiteral("ID")), QStringLiteral("NULL"));

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -114,8 +115,56 @@ TEST_F(PictureImport, APictureThatCannotBeLoadedAddsNoTileAndNoBrand)
     EXPECT_EQ(counters.notLoaded, 1);
     EXPECT_EQ(Column(QStringLiteral("SELECT ShortName FROM tl_Brand")), QStringList{QStringLiteral("Good")});
     EXPECT_TRUE(LogLines().contains(
-        QStringLiteral("1: CHYBA - DLAŽDICE NEPŘIDÁNA: 'Broken\\F\\S\\b', texturu se nepodařilo načíst")));
+        QStringLiteral("1: CHYBA - DLAŽDICE NEPŘIDÁNA: 'Broken\\F\\S\\b', texturu se nepodařilo načíst: soubor není "
+                       "obrázek ve známém formátu")));
 }
+
+// A picture that gives no tile is logged with the reason it could not be
+// read, not only that it could not.
+struct UnloadablePictureCase {
+    const char* name;
+    std::function<void(const QString& path, const QByteArray& goodJpeg)> make;
+    const char* reason;
+};
+
+class UnloadablePictures : public ImportFixture, public ::testing::WithParamInterface<UnloadablePictureCase> {};
+
+TEST_P(UnloadablePictures, AreLoggedWithTheirReason)
+{
+    const QString good = MakePicture(QStringLiteral("B/F/S/good.jpg"), 64, 48);
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray goodJpeg = goodFile.readAll();
+    const QString broken = source + QStringLiteral("/B/F/S/broken.jpg");
+    GetParam().make(broken, goodJpeg);
+
+    EXPECT_EQ(Run(), kImportFinished);
+
+    EXPECT_EQ(counters.added, 1);
+    EXPECT_EQ(counters.notLoaded, 1);
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("1: CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\broken', texturu se "
+                                                   "nepodařilo načíst: ")
+                                    + QString::fromUtf8(GetParam().reason)))
+        << LogLines().join(u'\n').toStdString();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnloadablePictures,
+    ::testing::Values(
+        UnloadablePictureCase{"NotAPicture",
+                              [](const QString& path, const QByteArray&) { WriteBytes(path, "not a picture"); },
+                              "soubor není obrázek ve známém formátu"},
+        UnloadablePictureCase{"CutOffInsideItsData",
+                              [](const QString& path, const QByteArray& good) { WriteBytes(path, good.left(200)); },
+                              "data obrázku jsou poškozená"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Sizes from names and resampling ----
 
@@ -219,6 +268,8 @@ TEST_F(PictureImport, SizesTheTileFormRefusesAddNoTileAndAreLoggedAndCounted)
         {"the form's largest", "5000x200_C", {8, 6}, true},
         {"no size in the name, pixels beyond the form", "D", {5001, 2}, false},
         {"no size in the name, pixels inside", "E", {40, 30}, true},
+        // Logged as the name gives it, not as "2,14748e+09".
+        {"the largest whole number", "2147483647x300_F", {8, 6}, false},
     };
     std::map<QString, QByteArray> before;
     for (const FormLimitCase& c : cases) {
@@ -252,7 +303,8 @@ TEST_F(PictureImport, SizesTheTileFormRefusesAddNoTileAndAreLoggedAndCounted)
          {"CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\99999x99999_A', rozměry 99999 × 99999 mm leží mimo rozsah "
           "formuláře dlaždice 0,01 až 5000 mm",
           "CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\5001x200_B', rozměry 5001 × 200 mm",
-          "CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\D', rozměry 5001 × 2 mm"})
+          "CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\D', rozměry 5001 × 2 mm",
+          "CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\2147483647x300_F', rozměry 2147483647 × 300 mm leží mimo rozsah"})
         EXPECT_EQ(lines.filter(QString::fromUtf8(line)).size(), 1) << line;
     for (const FormLimitCase& c : cases) {
         if (c.added)
