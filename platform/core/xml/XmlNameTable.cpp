@@ -8,8 +8,12 @@ namespace {
 
 constexpr size_t kFirstNameSlots = 64;
 
-// A fast hash without a seed, eight bytes a step.
-uint64_t NameHash(QByteArrayView name)
+std::string_view NameView(QByteArrayView name) { return {name.data(), size_t(name.size())}; }
+
+} // namespace
+
+// Eight bytes a step.
+uint64_t XmlNameTable::Hash(QByteArrayView name)
 {
     const char* bytes = name.data();
     size_t left = size_t(name.size());
@@ -25,15 +29,12 @@ uint64_t NameHash(QByteArrayView name)
     }
     if (left > 0) {
         uint64_t word = 0;
-        std::memcpy(&word, bytes, left);
+        for (size_t i = 0; i < left; ++i)
+            word |= uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * i);
         mix(word);
     }
     return hash * 0x94D049BB133111EBull;
 }
-
-std::string_view NameView(QByteArrayView name) { return {name.data(), size_t(name.size())}; }
-
-} // namespace
 
 XmlNameTable::Probe XmlNameTable::probe(QByteArrayView name, uint64_t hash) const
 {
@@ -45,8 +46,11 @@ XmlNameTable::Probe XmlNameTable::probe(QByteArrayView name, uint64_t hash) cons
         const Slot& slot = m_slots[index];
         if (slot.id == kNone)
             return {kNone, qsizetype(index)};
-        if (slot.hash == hash && QByteArrayView(m_names[slot.id]) == name)
-            return {slot.id, -1};
+        if (slot.hash == hash) {
+            const QByteArray& known = m_names[slot.id];
+            if (known.size() == name.size() && std::memcmp(known.constData(), name.data(), size_t(name.size())) == 0)
+                return {slot.id, -1};
+        }
     }
     return {};
 }
@@ -55,7 +59,7 @@ uint32_t XmlNameTable::find(QByteArrayView name) const
 {
     if (m_slots.empty())
         return kNone;
-    const Probe found = probe(name, NameHash(name));
+    const Probe found = probe(name, Hash(name));
     // A name in the tree found every one of its slots taken, and slots are
     // never freed: a free one means the name is nowhere.
     if (found.id != kNone || found.freeSlot >= 0 || m_overflow.empty())
@@ -73,7 +77,7 @@ uint32_t XmlNameTable::intern(QByteArrayView name)
     if (m_names.size() * 2 > m_slots.size())
         grow();
     else
-        place(id, NameHash(name));
+        place(id, Hash(name));
     return id;
 }
 
@@ -94,7 +98,7 @@ void XmlNameTable::grow()
     m_slots.assign(m_slots.empty() ? kFirstNameSlots : m_slots.size() * 2, Slot{});
     m_overflow.clear();
     for (uint32_t id = 0; id < m_names.size(); ++id)
-        place(id, NameHash(m_names[id]));
+        place(id, Hash(m_names[id]));
 }
 
 } // namespace platform

@@ -32,6 +32,10 @@ public:
     const QByteArray& name(uint32_t id) const { return m_names[id]; }
     qsizetype size() const { return qsizetype(m_names.size()); }
 
+    // The hash a name's slots are found by; its high half picks the first.
+    // It has no seed: anyone can write names that share their slots.
+    static uint64_t Hash(QByteArrayView name);
+
 private:
     // Slots looked at for one name before it goes to the tree.
     static constexpr int kProbes = 8;
