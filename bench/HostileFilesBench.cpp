@@ -26,6 +26,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -225,6 +227,93 @@ BENCHMARK(BM_OpenUsedTiles)
     ->Args({140'000, 0, 1})
     ->Iterations(1)
     ->Repetitions(kLongOpenRepetitions)
+    ->Unit(benchmark::kMillisecond);
+
+// A project whose one tile has as many attributes as the argument says, in
+// an encoding where the markup's bytes are no ASCII (UTF-7, EBCDIC) or not
+// one a character (UTF-16): refused at the 1,001st attribute whatever the
+// count, in time that does not grow with it. Before the text was turned into
+// UTF-8 the limit saw no tag in UTF-7 or EBCDIC, and the parser took time
+// growing with the square of the count.
+const XmlEncoding kHostileEncodings[] = {
+    {"UTF-8", "", true}, {"UTF-7", "", true}, {"IBM037", "", false}, {"UTF-16LE", "\xFF\xFE", false}};
+
+QByteArray ProjectOfOneTile(const QByteArray& tile)
+{
+    return "<QuarnDoc quarn=\"QUARN 3.1\" width=\"4040\" height=\"2640\">\n<TileList>\n" + tile
+           + "</TileList><WallList><Wall>" + Segment({20, 20}, {4020, 20}) + Segment({4020, 20}, {4020, 2620})
+           + Segment({4020, 2620}, {20, 2620}) + Segment({20, 2620}, {20, 20}) + "</Wall></WallList></QuarnDoc>\n";
+}
+
+void BM_OpenEncodedAttributes(benchmark::State& state)
+{
+    DocumentFixture fixture;
+    const XmlEncoding& encoding = kHostileEncodings[state.range(0)];
+    const auto attributes = static_cast<int32_t>(state.range(1));
+    const QString path = WrittenOnce(QStringLiteral("encoded-%1-%2.xml").arg(state.range(0)).arg(attributes),
+                                     [&](const QString& at) {
+        QByteArray tile = "<Tile";
+        for (int32_t i = 0; i < attributes; ++i)
+            tile += " a" + QByteArray::number(i) + "=\"1\"";
+        QFile file(at);
+        return file.open(QIODevice::WriteOnly) && file.write(EncodedXml(encoding, ProjectOfOneTile(tile + "/>"))) > 0;
+    });
+    if (path.isEmpty()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    bool read = false;
+    for (auto _ : state)
+        read = fixture.document->OnOpenDocument(path);
+    state.SetLabel(std::string(encoding.name) + (read ? " read" : " refused"));
+    state.counters["peakMB"] = PeakMegabytes();
+    state.counters["attributeLimit"] = double(platform::XmlDocument::kAttributeLimit);
+}
+// Arguments: the encoding (UTF-8, UTF-7, IBM037, UTF-16LE), the attributes.
+BENCHMARK(BM_OpenEncodedAttributes)
+    ->ArgsProduct({{0, 1, 2, 3}, {50'000, 100'000, 200'000}})
+    ->Unit(benchmark::kMillisecond);
+
+// Elements of 100 attributes each, every attribute name new to the file, or
+// all of them built to land on the same few slots of the name table (their
+// unseeded hash alike in the low 8 bits of a slot): read in time linear in the file,
+// names beyond the table's probe going to its tree.
+QByteArray DistinctNames(int32_t names, bool colliding)
+{
+    QByteArray text = "<r>";
+    uint64_t candidate = 0;
+    std::optional<uint64_t> slot;
+    for (int32_t i = 0; i < names; ++i) {
+        QByteArray name;
+        do {
+            name = "n" + QByteArray::number(candidate++, 36);
+        } while (colliding && slot && (platform::XmlNameTable::Hash(name) >> 32 & 0xFF) != *slot);
+        slot = platform::XmlNameTable::Hash(name) >> 32 & 0xFF;
+        text += (i % 100 == 0 ? (i == 0 ? "<e" : "/><e") : "") + (" " + name) + "=\"1\"";
+    }
+    return text + "/></r>";
+}
+
+void BM_ReadDistinctNames(benchmark::State& state)
+{
+    const QByteArray text = DistinctNames(static_cast<int32_t>(state.range(0)), state.range(1) != 0);
+    bool read = false;
+    for (auto _ : state) {
+        platform::XmlDocument document;
+        document.setReadOnly(true);
+        read = document.loadFromBytes(text);
+        // A reader asks each element for a name or two.
+        for (platform::XmlElement element = document.root().firstChild(); element; element = element.nextSibling())
+            benchmark::DoNotOptimize(element.attribute(QStringLiteral("n1")));
+    }
+    state.SetLabel(read ? "read" : "refused");
+    state.counters["fileMB"] = double(text.size()) / 1e6;
+    state.counters["perName"] = benchmark::Counter(double(state.range(0)) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+// Arguments: the names, whether they collide.
+BENCHMARK(BM_ReadDistinctNames)
+    ->ArgsProduct({{25'000, 50'000, 100'000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,34 +14,23 @@ const QByteArray kEscapedAmpersand = QByteArrayLiteral("&#38;");
 // The id of a name asked for by the readers, kNone when no node has it.
 // Names asked for are short and ASCII: they are looked up from a copy on
 // the stack, since a reader asks for every attribute of every element.
-uint32_t NameId(const QHash<QByteArray, uint32_t>& ids, const QString& name)
+uint32_t NameId(const XmlNameTable& names, const QString& name)
 {
     constexpr qsizetype kShortName = 64;
     char bytes[kShortName];
     const qsizetype length = name.size();
     if (length > kShortName)
-        return ids.value(name.toUtf8(), XmlCompactTree::kNone);
+        return names.find(name.toUtf8());
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t unit = name[i].unicode();
         if (unit >= 0x80)
-            return ids.value(name.toUtf8(), XmlCompactTree::kNone);
+            return names.find(name.toUtf8());
         bytes[i] = static_cast<char>(unit);
     }
-    return ids.value(QByteArray::fromRawData(bytes, length), XmlCompactTree::kNone);
+    return names.find(QByteArrayView(bytes, length));
 }
 
 } // namespace
-
-uint32_t XmlCompactTree::intern(QHash<QByteArray, uint32_t>& ids, const char* name)
-{
-    const QByteArray key = QByteArray::fromRawData(name, qsizetype(std::strlen(name)));
-    if (const auto found = ids.constFind(key); found != ids.cend())
-        return found.value();
-    const auto id = static_cast<uint32_t>(m_names.size());
-    m_names.emplace_back(key.data(), key.size()); // a deep copy: the parser's text goes away
-    ids.insert(m_names.back(), id);
-    return id;
-}
 
 uint32_t XmlCompactTree::appendNode(const Node& node)
 {
@@ -60,7 +49,7 @@ void XmlCompactTree::openElement(const char* name)
 {
     Node node;
     node.parent = m_open.empty() ? kNone : m_open.back().node;
-    node.name = intern(m_elementNames, name);
+    node.name = m_names.intern(name);
     node.begin = static_cast<uint64_t>(m_attributes.size());
     m_open.push_back({appendNode(node), kNone});
     ++m_elementCount;
@@ -69,7 +58,8 @@ void XmlCompactTree::openElement(const char* name)
 void XmlCompactTree::addAttribute(const char* name, bool namespaced, const char* value, qsizetype length)
 {
     Attribute attribute;
-    attribute.name = intern(namespaced ? m_namespacedAttributeNames : m_attributeNames, name);
+    attribute.name = m_names.intern(name);
+    attribute.namespaced = namespaced;
     attribute.value = static_cast<uint64_t>(m_pool.size());
     const QByteArrayView raw(value, length);
     if (raw.contains(kEscapedAmpersand))
@@ -113,7 +103,7 @@ QString XmlCompactTree::poolText(uint64_t offset, qsizetype length) const
 
 QString XmlCompactTree::name(uint32_t element) const
 {
-    return QString::fromUtf8(m_names[m_nodes[element].name]);
+    return QString::fromUtf8(m_names.name(m_nodes[element].name));
 }
 
 uint32_t XmlCompactTree::firstChild(uint32_t node) const
@@ -123,18 +113,18 @@ uint32_t XmlCompactTree::firstChild(uint32_t node) const
 
 uint32_t XmlCompactTree::elementNameId(const QString& name) const
 {
-    return NameId(m_elementNames, name);
+    return NameId(m_names, name);
 }
 
 bool XmlCompactTree::findAttribute(uint32_t element, const QString& name, QString& value) const
 {
-    const uint32_t id = NameId(m_attributeNames, name);
+    const uint32_t id = NameId(m_names, name);
     if (id == kNone)
         return false;
     const Node& node = m_nodes[element];
     for (uint64_t i = node.begin; i < node.begin + node.count; ++i) {
         const Attribute& attribute = m_attributes[qsizetype(i)];
-        if (attribute.name == id) {
+        if (attribute.name == id && !attribute.namespaced) {
             value = poolText(attribute.value, attribute.length);
             return true;
         }
@@ -148,7 +138,7 @@ QList<std::pair<QString, QString>> XmlCompactTree::attributes(uint32_t element) 
     const Node& node = m_nodes[element];
     for (uint64_t i = node.begin; i < node.begin + node.count; ++i) {
         const Attribute& attribute = m_attributes[qsizetype(i)];
-        result.append({QString::fromUtf8(m_names[attribute.name]), poolText(attribute.value, attribute.length)});
+        result.append({QString::fromUtf8(m_names.name(attribute.name)), poolText(attribute.value, attribute.length)});
     }
     return result;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
+
+#include "xml/XmlNameTable.h"
 
 #include <cstdint>
 #include <utility>
@@ -70,7 +71,9 @@ private:
     };
     struct Attribute {
         uint64_t value = 0; // pool offset
-        uint32_t length = 0;
+        // A value is at most XmlDocument::kValueLengthLimit bytes.
+        uint32_t length : 31 = 0;
+        uint32_t namespaced : 1 = 0; // listed, but not found by its name
         uint32_t name = 0;
     };
     struct OpenElement {
@@ -78,7 +81,6 @@ private:
         uint32_t lastChild;
     };
 
-    uint32_t intern(QHash<QByteArray, uint32_t>& ids, const char* name);
     uint32_t appendNode(const Node& node);
     QString poolText(uint64_t offset, qsizetype length) const;
 
@@ -87,10 +89,8 @@ private:
     QList<Node> m_nodes;
     QList<Attribute> m_attributes;
     QByteArray m_pool;
-    std::vector<QByteArray> m_names;
-    QHash<QByteArray, uint32_t> m_elementNames;
-    QHash<QByteArray, uint32_t> m_attributeNames;
-    QHash<QByteArray, uint32_t> m_namespacedAttributeNames;
+    // Element and attribute names alike.
+    XmlNameTable m_names;
     std::vector<OpenElement> m_open;
     qsizetype m_elementCount = 0;
 };

@@ -3,8 +3,12 @@
 #include "files/AtomicWrite.h"
 #include "xml/XmlCompactTree.h"
 #include "xml/XmlMarkupGuard.h"
+#include "xml/XmlTranscoder.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -21,8 +25,11 @@ namespace {
 // of depth and length, which it reports as unrelated errors (an attribute
 // too long as one not finished); the same limits are checked below, before
 // libxml2 would meet them, and refused with their own kinds.
-constexpr int kParseOptions =
-    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES | XML_PARSE_HUGE;
+// The text reaches the parser in UTF-8 whatever its encoding (XmlTranscoder):
+// XML_PARSE_IGNORE_ENC keeps the parser from converting it once more after
+// the declaration.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES
+                              | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC;
 
 struct ErrorCollector {
     bool haveFatal = false;
@@ -186,45 +193,114 @@ struct ParseResult {
     std::unique_ptr<XmlCompactTree> tree;
 };
 
-// The text as the parser reads it, piece by piece, each piece looked at by
-// the guard before the parser has it.
+// The text as the parser reads it, piece by piece: turned into UTF-8, and
+// each piece looked at by the guard before the parser has it.
 struct GuardedSource {
     QIODevice* device;
-    XmlMarkupGuard guard;
     ErrorCollector* collector;
+    XmlTranscoder transcoder;
+    XmlMarkupGuard guard;
+    QByteArray ready; // UTF-8 the guard passed, not yet handed over
+    qsizetype readyAt = 0;
+    bool ended = false;
 };
 
-int ReadGuarded(void* context, char* buffer, int length)
+// The parser stops on the failed read; its own error about it is not the
+// reason, so it is not kept.
+int RefuseRead(GuardedSource& source, const XmlError& error)
 {
-    auto* source = static_cast<GuardedSource*>(context);
-    const qint64 read = source->device->read(buffer, length);
-    if (read <= 0)
-        return int(read);
-    const std::optional<XmlMarkupGuard::Breach> breach = source->guard.look(buffer, read);
-    if (!breach)
-        return int(read);
-    // The parser stops on the failed read; its own error about it is not
-    // the reason, so it is not kept.
-    ErrorCollector& collector = *source->collector;
+    ErrorCollector& collector = *source.collector;
     collector.refused = true;
-    collector.first = {breach->line, breach->name, breach->kind};
+    collector.first = error;
     collector.haveAny = collector.haveFatal = true;
     return -1;
 }
 
+// The next piece of the text (none: its end) into source.ready as UTF-8,
+// looked at by the guard; false on a refusal.
+bool TakePiece(GuardedSource& source, const char* raw, qsizetype length, XmlError& error)
+{
+    source.ready.clear();
+    source.readyAt = 0;
+    source.ended = length == 0;
+    const bool converted = source.ended ? source.transcoder.finish(source.ready)
+                                        : source.transcoder.feed(raw, length, source.ready);
+    // What was converted before bytes the encoding does not have is looked
+    // at too: the refusal tells the line they are on.
+    if (const std::optional<XmlMarkupGuard::Breach> breach = source.guard.look(source.ready.constData(), source.ready.size())) {
+        error = {breach->line, breach->name, breach->kind};
+        return false;
+    }
+    if (!converted) {
+        error = {source.guard.line(), source.transcoder.error(), XmlError::Kind::Malformed,
+                 source.transcoder.errorCode()};
+        return false;
+    }
+    return true;
+}
+
+// The next piece from the device; false on a refusal.
+bool ReadMore(GuardedSource& source, XmlError& error)
+{
+    constexpr qint64 kPiece = 64 * 1024;
+    char raw[kPiece];
+    const qint64 read = source.device->read(raw, kPiece);
+    if (read < 0) {
+        error = {source.guard.line(), source.device->errorString(), XmlError::Kind::Unreadable};
+        return false;
+    }
+    return TakePiece(source, raw, read, error);
+}
+
+// The whole text as UTF-8 into utf8; false on a refusal.
+bool TakeWhole(GuardedSource& source, const QByteArray& bytes, QByteArray& utf8, XmlError& error)
+{
+    if (!TakePiece(source, bytes.constData(), bytes.size(), error))
+        return false;
+    utf8 = source.ready;
+    if (!source.ended && !TakePiece(source, nullptr, 0, error))
+        return false;
+    utf8 += source.ready;
+    return true;
+}
+
+int ReadGuarded(void* context, char* buffer, int length)
+{
+    auto& source = *static_cast<GuardedSource*>(context);
+    while (source.readyAt == source.ready.size() && !source.ended) {
+        XmlError error;
+        if (!ReadMore(source, error))
+            return RefuseRead(source, error);
+    }
+    const qsizetype given = std::min(qsizetype(length), source.ready.size() - source.readyAt);
+    std::memcpy(buffer, source.ready.constData() + source.readyAt, size_t(given));
+    source.readyAt += given;
+    return int(given);
+}
+
+// Written back, a document keeps the encoding its declaration names, and
+// one that names none stays without (the parser took its text as UTF-8).
+void KeepDeclaredEncoding(xmlDoc& document, const QByteArray& declared)
+{
+    xmlFree(const_cast<xmlChar*>(document.encoding));
+    document.encoding =
+        declared.isEmpty() ? nullptr : xmlStrdup(reinterpret_cast<const xmlChar*>(declared.constData()));
+}
+
 // The text comes from the bytes, or else from the device, read piece by
 // piece as the parse goes: a large file is never held whole (libxml2 would
-// copy bytes in memory once more). Either passes the guard before libxml2
-// has it, so a tag beyond the limits is refused before it is parsed.
+// copy bytes in memory once more). Either is turned into UTF-8 and passes
+// the guard before libxml2 has it, so a tag beyond the limits is refused
+// before it is parsed; the parser is told the text is UTF-8, so that it
+// reads it as the guard did.
 ParseResult Parse(const QByteArray* bytes, QIODevice* device, const QString& baseUrl, qsizetype elementLimit,
                   bool readOnly, XmlError& error)
 {
-    if (bytes) {
-        if (const std::optional<XmlMarkupGuard::Breach> breach = XmlMarkupGuard().look(bytes->constData(), bytes->size())) {
-            error = {breach->line, breach->name, breach->kind};
-            return {};
-        }
-    }
+    ErrorCollector collector;
+    GuardedSource source{device, &collector, {}, {}, {}, 0, false};
+    QByteArray utf8;
+    if (bytes && !TakeWhole(source, *bytes, utf8, error))
+        return {};
     xmlInitParser();
     xmlParserCtxt* context = xmlNewParserCtxt();
     if (!context) {
@@ -234,25 +310,26 @@ ParseResult Parse(const QByteArray* bytes, QIODevice* device, const QString& bas
     ParseResult result;
     if (readOnly)
         result.tree = std::make_unique<XmlCompactTree>();
-    ErrorCollector collector;
     collector.elementLimit = elementLimit;
     collector.tree = result.tree.get();
     context->_private = &collector;
     SetHandlers(*context->sax, readOnly);
     const QByteArray url = baseUrl.toUtf8();
     const char* const name = url.isEmpty() ? nullptr : url.constData();
-    GuardedSource source{device, {}, &collector};
-    result.document = bytes ? xmlCtxtReadMemory(context, bytes->constData(), int(bytes->size()), name, nullptr,
+    result.document = bytes ? xmlCtxtReadMemory(context, utf8.constData(), int(utf8.size()), name, "UTF-8",
                                                  kParseOptions)
-                            : xmlCtxtReadIO(context, &ReadGuarded, nullptr, &source, name, nullptr, kParseOptions);
+                            : xmlCtxtReadIO(context, &ReadGuarded, nullptr, &source, name, "UTF-8", kParseOptions);
     const bool wellFormed = context->wellFormed != 0 && !collector.refused;
     xmlFreeParserCtxt(context);
     if (readOnly) {
         xmlFreeDoc(result.document);
         result.document = nullptr;
     }
-    if (wellFormed && (result.document || (result.tree && result.tree->root() != XmlCompactTree::kNone)))
+    if (wellFormed && (result.document || (result.tree && result.tree->root() != XmlCompactTree::kNone))) {
+        if (result.document)
+            KeepDeclaredEncoding(*result.document, source.transcoder.declaredEncoding());
         return result;
+    }
     xmlFreeDoc(result.document);
     error = collector.haveAny ? collector.first : XmlError{0, QStringLiteral("not an XML document")};
     return {};

@@ -45,14 +45,16 @@ struct XmlError {
 // Character references and the five predefined entities are read as usual;
 // any other entity reference is an error. Attributes keep the
 // order in which they were written, and whitespace is kept as it stands, so a
-// document saved unchanged reads as it was written.
+// document saved unchanged reads as it was written. A text in any encoding
+// libxml2 knows (its own and iconv's) is read, turned into UTF-8 before the
+// parser and the limits see it.
 class XmlCompactTree;
 
 class XmlDocument {
 public:
     // What any load accepts: elements nested at most this deep, attribute
-    // values (as written in the file) and runs of text between two tags (in
-    // UTF-8) of at most this many bytes. They are libxml2's own defaults,
+    // values (as written, entities not replaced) and runs of text between two
+    // tags of at most this many bytes, in UTF-8. They are libxml2's own defaults,
     // checked here so that a refusal says which was broken; libxml2's own
     // checks stay off.
     static constexpr int kDepthLimit = 256;

@@ -6,15 +6,15 @@ namespace platform {
 
 namespace {
 
-// Names in messages are cut to this many units.
+// Names in messages are cut to this many bytes.
 constexpr size_t kNameCut = 64;
 
-bool IsSpace(char16_t unit)
+bool IsSpace(char unit)
 {
-    return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
+    return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\n';
 }
 
-bool StartsWith(std::u16string_view text, std::u16string_view start)
+bool StartsWith(std::string_view text, std::string_view start)
 {
     return text.substr(0, start.size()) == start;
 }
@@ -23,85 +23,49 @@ bool StartsWith(std::u16string_view text, std::u16string_view start)
 
 std::optional<XmlMarkupGuard::Breach> XmlMarkupGuard::look(const char* data, qsizetype length)
 {
-    if (m_units == Units::Unknown) {
-        // Enough of the start to tell the units, which a first piece of a
-        // real document always holds.
-        m_head.append(data, length);
-        if (m_head.size() < 4 && length > 0)
-            return m_breach;
-        const QByteArray head = m_head;
-        m_head.clear();
-        decideUnits(head.constData(), head.size());
-        return look(head.constData(), head.size());
-    }
-    const auto* byte = reinterpret_cast<const unsigned char*>(data);
-    const auto* const end = byte + length;
-    if (m_units == Units::Bytes) {
-        while (byte < end && m_state != State::Done) {
-            // The long runs, text and values, without a step per byte.
-            if (m_state == State::Text) {
-                while (byte < end && *byte != '<')
-                    m_line += *byte++ == '\n';
-                if (byte == end)
-                    break;
-            } else if (m_state == State::Value) {
-                const auto* const start = byte;
-                while (byte < end && *byte != m_quote)
-                    m_line += *byte++ == '\n';
-                m_valueBytes += byte - start;
-                if (m_valueBytes > XmlDocument::kValueLengthLimit) {
-                    breach(XmlError::Kind::AttributeTooLong, m_attribute);
-                    break;
-                }
-                if (byte == end)
-                    break;
+    const char* byte = data;
+    const char* const end = data + length;
+    while (byte < end && m_state != State::Done) {
+        // The long runs, text and values, without a step per byte.
+        if (m_state == State::Text) {
+            while (byte < end && *byte != '<')
+                m_line += *byte++ == '\n';
+            if (byte == end)
+                break;
+        } else if (m_state == State::Value) {
+            const char* const start = byte;
+            while (byte < end && *byte != m_quote)
+                m_line += *byte++ == '\n';
+            m_valueBytes += byte - start;
+            if (m_valueBytes > XmlDocument::kValueLengthLimit) {
+                breach(XmlError::Kind::AttributeTooLong, m_attribute);
+                break;
             }
-            step(*byte++);
+            if (byte == end)
+                break;
         }
-        return m_breach;
-    }
-    const bool little = m_units == Units::Utf16LittleEndian;
-    for (; byte < end && m_state != State::Done; ++byte) {
-        if (m_pendingByte < 0) {
-            m_pendingByte = *byte;
-            continue;
-        }
-        const auto first = static_cast<char16_t>(m_pendingByte);
-        m_pendingByte = -1;
-        step(little ? static_cast<char16_t>(first | (*byte << 8)) : static_cast<char16_t>((first << 8) | *byte));
+        step(*byte++);
     }
     return m_breach;
 }
 
-void XmlMarkupGuard::decideUnits(const char* data, qsizetype length)
+void XmlMarkupGuard::step(char unit)
 {
-    const auto byteAt = [&](qsizetype index) { return index < length ? static_cast<unsigned char>(data[index]) : 0x100; };
-    if ((byteAt(0) == 0xFF && byteAt(1) == 0xFE) || (byteAt(0) == '<' && byteAt(1) == 0 && byteAt(2) == '?' && byteAt(3) == 0))
-        m_units = Units::Utf16LittleEndian;
-    else if ((byteAt(0) == 0xFE && byteAt(1) == 0xFF) || (byteAt(0) == 0 && byteAt(1) == '<' && byteAt(2) == 0 && byteAt(3) == '?'))
-        m_units = Units::Utf16BigEndian;
-    else
-        m_units = Units::Bytes;
-    // A byte-order mark reads as text (U+FEFF), which changes nothing.
-}
-
-void XmlMarkupGuard::step(char16_t unit)
-{
-    if (unit == u'\n')
+    if (unit == '\n')
         ++m_line;
     switch (m_state) {
     case State::Text:
-        if (unit == u'<')
+        if (unit == '<')
             m_state = State::Open;
         break;
     case State::Open:
-        if (unit == u'!') {
+        if (unit == '!') {
             m_state = State::Bang;
             m_bang.clear();
-        } else if (unit == u'?') {
+        } else if (unit == '?') {
             m_state = State::Instruction;
             m_run = 0;
-        } else if (unit == u'/') {
+        } else if (unit == '/') {
             m_state = State::EndTag;
         } else {
             m_state = State::TagName;
@@ -112,8 +76,8 @@ void XmlMarkupGuard::step(char16_t unit)
         }
         break;
     case State::Bang: {
-        constexpr std::u16string_view comment = u"--";
-        constexpr std::u16string_view cdata = u"[CDATA[";
+        constexpr std::string_view comment = "--";
+        constexpr std::string_view cdata = "[CDATA[";
         m_bang.push_back(unit);
         m_run = 0;
         if (m_bang == comment)
@@ -126,46 +90,46 @@ void XmlMarkupGuard::step(char16_t unit)
     }
     case State::Comment:
     case State::CData: {
-        const char16_t closing = m_state == State::Comment ? u'-' : u']';
+        const char closing = m_state == State::Comment ? '-' : ']';
         if (unit == closing) {
             ++m_run;
             break;
         }
-        if (unit == u'>' && m_run >= 2)
+        if (unit == '>' && m_run >= 2)
             m_state = State::Text;
         m_run = 0;
         break;
     }
     case State::Instruction:
-        if (unit == u'>' && m_run != 0)
+        if (unit == '>' && m_run != 0)
             m_state = State::Text;
-        m_run = unit == u'?';
+        m_run = unit == '?';
         break;
     case State::EndTag:
-        if (unit == u'>')
+        if (unit == '>')
             m_state = State::Text;
         break;
     case State::TagName:
-        if (unit == u'>')
+        if (unit == '>')
             m_state = State::Text;
-        else if (IsSpace(unit) || unit == u'/')
+        else if (IsSpace(unit) || unit == '/')
             m_state = State::InTag;
         else if (m_element.size() < kNameCut)
             m_element.push_back(unit);
         break;
     case State::InTag:
-        if (unit == u'"' || unit == u'\'') {
+        if (unit == '"' || unit == '\'') {
             m_state = State::Value;
             m_quote = unit;
             m_valueBytes = 0;
             m_nameEnded = true;
-        } else if (unit == u'>') {
+        } else if (unit == '>') {
             m_state = State::Text;
-        } else if (unit == u'=') {
+        } else if (unit == '=') {
             m_nameEnded = true;
             if (++m_attributes > XmlDocument::kAttributeLimit)
                 breach(XmlError::Kind::TooManyAttributes, m_element);
-        } else if (IsSpace(unit) || unit == u'/') {
+        } else if (IsSpace(unit) || unit == '/') {
             m_nameEnded = true;
         } else {
             if (m_nameEnded)
@@ -178,7 +142,7 @@ void XmlMarkupGuard::step(char16_t unit)
     case State::Value:
         if (unit == m_quote)
             m_state = State::InTag;
-        else if ((m_valueBytes += m_units == Units::Bytes ? 1 : 2) > XmlDocument::kValueLengthLimit)
+        else if (++m_valueBytes > XmlDocument::kValueLengthLimit)
             breach(XmlError::Kind::AttributeTooLong, m_attribute);
         break;
     case State::Done:
@@ -186,20 +150,10 @@ void XmlMarkupGuard::step(char16_t unit)
     }
 }
 
-void XmlMarkupGuard::breach(XmlError::Kind kind, const std::u16string& name)
+void XmlMarkupGuard::breach(XmlError::Kind kind, const std::string& name)
 {
-    m_breach = Breach{kind, m_line, nameText(name)};
+    m_breach = Breach{kind, m_line, QString::fromUtf8(name.data(), qsizetype(name.size()))};
     m_state = State::Done;
-}
-
-QString XmlMarkupGuard::nameText(const std::u16string& name) const
-{
-    if (m_units != Units::Bytes)
-        return QString::fromStdU16String(name);
-    QByteArray bytes;
-    for (const char16_t unit : name)
-        bytes.append(static_cast<char>(unit));
-    return QString::fromUtf8(bytes);
 }
 
 } // namespace platform

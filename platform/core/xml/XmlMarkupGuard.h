@@ -2,17 +2,15 @@
 
 #include "xml/XmlDocument.h"
 
-#include <QByteArray>
-
 #include <optional>
 #include <string>
 
 namespace platform {
 
-// Reads a document's text as it is handed to the parser and finds the first
-// start tag with more than XmlDocument::kAttributeLimit attributes, or the
-// first attribute value longer than XmlDocument::kValueLengthLimit bytes as
-// written. libxml2 reports a start tag only once it has read it whole, and
+// Reads a document's text in UTF-8, as it is handed to the parser, and finds
+// the first start tag with more than XmlDocument::kAttributeLimit
+// attributes, or the first attribute value longer than
+// XmlDocument::kValueLengthLimit bytes as written. libxml2 reports a start tag only once it has read it whole, and
 // compares each attribute with all before it: such an element would cost
 // time growing with the square of its attributes, and memory with its
 // length, before any check on the parser's side could see it. Here it is
@@ -22,9 +20,9 @@ namespace platform {
 // values, comments, CDATA sections and processing instructions. Whatever
 // else is not well-formed is the parser's to find; after a `<!` that opens
 // neither a comment nor a CDATA section (a document type, which the parser
-// refuses) the guard looks no further. UTF-16 is read by its code units
-// (after a byte-order mark, or from how `<?` is written); anything else by
-// bytes, which suits UTF-8 and the single-byte code pages.
+// refuses) the guard looks no further. A text in any other encoding is
+// turned into UTF-8 first (XmlTranscoder): read as bytes, UTF-7 or EBCDIC
+// would show no markup at all.
 class XmlMarkupGuard {
 public:
     // The limit broken: its kind (TooManyAttributes or AttributeTooLong),
@@ -38,6 +36,8 @@ public:
     // Looks at the next piece of the text. The breach, once one is found
     // (and for every later piece); nothing while the text keeps the limits.
     std::optional<Breach> look(const char* data, qsizetype length);
+    // The line the text read so far ends on.
+    int line() const { return m_line; }
 
 private:
     enum class State {
@@ -53,26 +53,19 @@ private:
         Value,
         Done,        // a breach was found, or the markup is beyond following
     };
-    enum class Units { Unknown, Bytes, Utf16LittleEndian, Utf16BigEndian };
+    void step(char unit);
+    void breach(XmlError::Kind kind, const std::string& name);
 
-    void decideUnits(const char* data, qsizetype length);
-    void step(char16_t unit);
-    void breach(XmlError::Kind kind, const std::u16string& name);
-    QString nameText(const std::u16string& name) const;
-
-    Units m_units = Units::Unknown;
-    QByteArray m_head;             // the first bytes, until the units are known
-    int m_pendingByte = -1;        // the first byte of a UTF-16 unit split between pieces
     State m_state = State::Text;
     int m_line = 1;
     int m_run = 0;                 // `-`, `]` or `?` seen just before, to find an end
-    std::u16string m_bang;         // what follows `<!`, up to `[CDATA[`
-    std::u16string m_element;      // the tag's name, cut short for messages
-    std::u16string m_attribute;    // the last attribute name of the tag
+    std::string m_bang;         // what follows `<!`, up to `[CDATA[`
+    std::string m_element;      // the tag's name, cut short for messages
+    std::string m_attribute;    // the last attribute name of the tag
     bool m_nameEnded = true;       // whitespace or a value came after the name
     qsizetype m_attributes = 0;
     qsizetype m_valueBytes = 0;
-    char16_t m_quote = 0;
+    char m_quote = 0;
     std::optional<Breach> m_breach;
 };
 

@@ -48,7 +48,7 @@ bool CProjectDocumentLink::OnNewDocument() { return m_document->OnNewDocument();
 bool CProjectDocumentLink::SaveModified() { return m_document->SaveModified(); }
 bool CProjectDocumentLink::OnOpenDocument(const QString& path) { return m_document->OnOpenDocument(path); }
 bool CProjectDocumentLink::OnSaveDocument(const QString& path) { return m_document->SaveProjectFile(path); }
-bool CProjectDocumentLink::IsProjectFile(const QString& path) const { return CQuarnDoc::IsProjectFile(path); }
+bool CProjectDocumentLink::ReadProjectToOpen(const QString& path) { return m_document->ReadProjectToOpen(path); }
 void CProjectDocumentLink::SetPathName(const QString& path) { m_document->SetPathName(path); }
 QString CProjectDocumentLink::PathName() const { return m_document->PathName(); }
 void CProjectDocumentLink::SetTitle(const QString& title) { m_document->SetTitle(title); }

@@ -106,10 +106,9 @@ void CQuarnApp::OpenProject()
     const QString path = m_ui.openFileName(ProjectDialog(kStrOpenProjectTitle, *m_document));
     if (path.isEmpty())
         return;
-    if (!m_document->IsProjectFile(path)) {
-        m_ui.messageBox(kStrNotAProject, platform::MessageIcon::Exclamation);
+    // The document has shown why the file is refused.
+    if (!m_document->ReadProjectToOpen(path))
         return;
-    }
     const bool writable = QFileInfo(path).isWritable();
     if (!writable) {
         QString text = platform::LoadStr(kStrCannotWriteList);

@@ -30,8 +30,10 @@ public:
     // counts as saved outside host-macro mode. A failure has been shown to
     // the user, once, with its reason, and keeps the modified mark.
     virtual bool OnSaveDocument(const QString& path) = 0;
-    // True for a file whose root is QuarnDoc with a WallList.
-    virtual bool IsProjectFile(const QString& path) const = 0;
+    // File Open's check: true for a file whose root is QuarnDoc with a
+    // WallList, which the OnOpenDocument of that path that follows takes as
+    // read; else the document has shown why it is refused.
+    virtual bool ReadProjectToOpen(const QString& path) = 0;
     virtual void SetPathName(const QString& path) = 0;
     virtual QString PathName() const = 0;
     virtual void SetTitle(const QString& title) = 0;

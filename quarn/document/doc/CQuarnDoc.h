@@ -235,6 +235,13 @@ public:
     // A file that cannot be read or is refused shows one message (its
     // reason) and changes nothing of the open project.
     bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged);
+    // File Open's check before anything of the open project changes: reads
+    // the file (a save of it that a crash interrupted is finished first) and
+    // shows why it is refused: beyond a limit (which, on what line, in which
+    // file) or no project (no QuarnDoc root holding a WallList). What was
+    // read is kept for the OnOpenDocument of that path that follows, which
+    // then reads the file no second time.
+    bool ReadProjectToOpen(const QString& path);
     // True for an XML file whose project root (QuarnDoc) holds a WallList.
     static bool IsProjectFile(const QString& path);
     // The project path (of the file a link to it leads to) without ".xml"
@@ -861,6 +868,9 @@ private:
     void ShowXmlParseError(const platform::XmlError& error, const QString& path);
     // The refusal of the file at path, named, shown as the file's error.
     void ReportRefusal(LoadRefusal& refusal, const QString& path);
+    // The project file read as a load reads it, a save of it that a crash
+    // interrupted finished first; the refusal when it cannot be read.
+    LoadRefusal ReadProjectFile(const QString& path, platform::XmlDocument& document);
     void ApplyProperties(const ProjectProperties& properties);
     // The file's tiles and areas read for their refusals alone, without
     // databases: nothing of the project changes.
@@ -887,6 +897,9 @@ private:
     QString m_title;
     QString m_pathName;
     bool m_modified = false;
+    // The file ReadProjectToOpen read, until the open of that path takes it.
+    QString m_readToOpenPath;
+    std::shared_ptr<const platform::XmlDocument> m_readToOpen;
 
     // What the parts ask of the document: made before them, gone after.
     std::unique_ptr<DocumentServices> m_services;

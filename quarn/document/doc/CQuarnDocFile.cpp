@@ -43,6 +43,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -131,10 +132,40 @@ bool CQuarnDoc::IsProjectFile(const QString& path)
     platform::XmlDocument document;
     document.setElementLimit(projectfile::kElementLimit);
     document.setReadOnly(true);
-    if (!document.load(path))
+    return document.load(path) && projectfile::HoldsProject(document);
+}
+
+bool CQuarnDoc::ReadProjectToOpen(const QString& path)
+{
+    m_readToOpen.reset();
+    auto document = std::make_shared<platform::XmlDocument>();
+    if (LoadRefusal refusal = ReadProjectFile(path, *document)) {
+        ReportRefusal(refusal, path);
         return false;
-    const platform::XmlElement root = ProjectRoot(document);
-    return !root.isNull() && !projectfile::FirstDescendant(root, QStringLiteral("WallList")).isNull();
+    }
+    if (!projectfile::HoldsProject(*document)) {
+        Ui().messageBox(kStrNotAProject, platform::MessageIcon::Exclamation);
+        return false;
+    }
+    m_readToOpenPath = path;
+    m_readToOpen = std::move(document);
+    return true;
+}
+
+LoadRefusal CQuarnDoc::ReadProjectFile(const QString& path, platform::XmlDocument& document)
+{
+    // A save of this project that a crash interrupted is finished first, so
+    // that the files read are of one save. The project's files lie beside
+    // the file a link leads to, as a save writes them.
+    if (const std::optional<SaveRefusal> unresolved = FinishInterruptedSave(ProjectFileOnDisk(path), true))
+        ShowFileNotice(unresolved->id, unresolved->text, platform::MessageIcon::Exclamation);
+    // Read-only: libxml2's own tree takes some 5 KB for an element of twenty
+    // attributes, 5 GB at the element limit.
+    document.setElementLimit(m_context.elementLimit);
+    document.setReadOnly(true);
+    if (!document.load(path))
+        return LoadRefusal::FromXmlError(document.error(), path);
+    return {};
 }
 
 // ---- Saving ----
@@ -301,23 +332,21 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     // The project's files lie beside the file a link leads to, as a save
     // writes them.
     const QString onDisk = ProjectFileOnDisk(path);
-    // A save of this project that a crash interrupted is finished first, so
-    // that the files read are of one save.
-    if (const std::optional<SaveRefusal> unresolved = FinishInterruptedSave(onDisk, true))
-        ShowFileNotice(unresolved->id, unresolved->text, platform::MessageIcon::Exclamation);
     ProjectFileContent content;
-    // Read-only: libxml2's own tree takes some 5 KB for an element of twenty
-    // attributes, 5 GB at the element limit.
-    platform::XmlDocument document;
-    document.setElementLimit(m_context.elementLimit);
-    document.setReadOnly(true);
-    platform::XmlElement root;
+    // What File Open's check read, else the file read now.
+    std::shared_ptr<const platform::XmlDocument> read = std::exchange(m_readToOpen, nullptr);
+    if (std::exchange(m_readToOpenPath, QString()) != path)
+        read = nullptr;
     LoadRefusal refusal;
-    if (!document.load(path)) {
-        refusal = LoadRefusal::FromXmlError(document.error(), path);
-    } else if (root = ProjectRoot(document); root.isNull()) {
+    if (!read) {
+        auto document = std::make_shared<platform::XmlDocument>();
+        refusal = ReadProjectFile(path, *document);
+        read = std::move(document);
+    }
+    const platform::XmlElement root = refusal ? platform::XmlElement() : ProjectRoot(*read);
+    if (!refusal && root.isNull()) {
         refusal = {LoadRefusal::Reason::NotAProject};
-    } else {
+    } else if (!refusal) {
         if (m_pView)
             m_pView->SetBusy(true);
         refusal = ReadXml(root, wallsFromFile, content);

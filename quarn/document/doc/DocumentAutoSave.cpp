@@ -35,16 +35,6 @@ namespace {
 constexpr int32_t kDefaultMinutes = 3;
 constexpr int64_t kMillisecondsPerMinute = 60000;
 
-
-// A copy is a project: a QuarnDoc element with a WallList below it.
-bool HoldsProject(const platform::XmlDocument& document)
-{
-    const platform::XmlElement root = document.root();
-    const QString project = QStringLiteral("QuarnDoc");
-    const platform::XmlElement doc = root.name() == project ? root : projectfile::FirstDescendant(root, project);
-    return !doc.isNull() && !projectfile::FirstDescendant(doc, QStringLiteral("WallList")).isNull();
-}
-
 } // namespace
 
 QString DocumentAutoSave::AutoSaveFolder() const { return Doc().Settings().defaultPaths.autoSaveDir; }
@@ -142,7 +132,7 @@ int32_t DocumentAutoSave::RecoverAutoSave()
         Doc().ShowXmlParseError(document.error(), path);
         return 0;
     }
-    if (!HoldsProject(document))
+    if (!projectfile::HoldsProject(document))
         return 0;
     if (Doc().Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question, platform::MessageButtons::YesNo)
         != platform::MessageAnswer::Yes)

@@ -12,6 +12,14 @@ platform::XmlElement FirstDescendant(const platform::XmlElement& element, const 
     return element.firstDescendant(name);
 }
 
+bool HoldsProject(const platform::XmlDocument& document)
+{
+    const platform::XmlElement root = document.root();
+    const QString project = QStringLiteral("QuarnDoc");
+    const platform::XmlElement doc = root.name() == project ? root : FirstDescendant(root, project);
+    return !doc.isNull() && !FirstDescendant(doc, QStringLiteral("WallList")).isNull();
+}
+
 void SetIntAttribute(platform::XmlElement& element, const QString& name, int32_t value)
 {
     element.setAttribute(name, platform::FormatInt(value));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
 #include <QString>
@@ -15,6 +16,10 @@ namespace projectfile {
 // The first element of that name anywhere below the element, in document
 // order; a null handle when there is none (or the element is null).
 platform::XmlElement FirstDescendant(const platform::XmlElement& element, const QString& name);
+
+// A project: the document's QuarnDoc element (its root or the first below
+// it) holds a WallList.
+bool HoldsProject(const platform::XmlDocument& document);
 
 // The attribute as decimal text ("-" when negative).
 void SetIntAttribute(platform::XmlElement& element, const QString& name, int32_t value);

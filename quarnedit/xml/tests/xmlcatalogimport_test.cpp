@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "EncodedXml.h"
 #include "XmlFixture.h"
 
 #include <QImage>
@@ -201,10 +202,20 @@ TEST_F(XmlCatalogImportTest, AFileBeyondTheReadersLimitsIsRefusedNamingTheLimit)
     QByteArray manyAttributes = "<QuarnDatabase>\n<TileList>\n<Tile";
     for (int i = 0; i < 200'000; ++i)
         manyAttributes += " a" + QByteArray::number(i) + "=\"1\"";
+    manyAttributes += "/></TileList></QuarnDatabase>";
+    const QByteArray longValue =
+        "<QuarnDatabase>\n<TileList>\n<Tile title1=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDatabase>";
+    // The same in UTF-7 (`=` written `+AD0-`) and EBCDIC: a line lower, below
+    // the declaration.
+    const XmlEncoding utf7{"UTF-7", "", true};
+    const XmlEncoding ebcdic{"IBM037", "", false};
     const std::pair<QByteArray, const char*> cases[] = {
-        {manyAttributes + "/></TileList></QuarnDatabase>", "prvek Tile na řádku 3 má víc než 1000 atributů"},
-        {"<QuarnDatabase>\n<TileList>\n<Tile title1=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDatabase>",
-         "hodnota atributu title1 na řádku 3 je delší než 10000000 bajtů"},
+        {manyAttributes, "prvek Tile na řádku 3 má víc než 1000 atributů"},
+        {longValue, "hodnota atributu title1 na řádku 3 je delší než 10000000 bajtů"},
+        {EncodedXml(utf7, manyAttributes), "prvek Tile na řádku 4 má víc než 1000 atributů"},
+        {EncodedXml(ebcdic, manyAttributes), "prvek Tile na řádku 4 má víc než 1000 atributů"},
+        {EncodedXml(utf7, longValue), "hodnota atributu title1 na řádku 4 je delší než 10000000 bajtů"},
+        {EncodedXml(ebcdic, longValue), "hodnota atributu title1 na řádku 4 je delší než 10000000 bajtů"},
     };
     const QString before = Everything(samplePath);
     for (const auto& [text, told] : cases) {

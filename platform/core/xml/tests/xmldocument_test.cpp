@@ -1,4 +1,7 @@
 #include "xml/XmlDocument.h"
+#include "xml/XmlElement.h"
+
+#include "EncodedXml.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <cctype>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -430,6 +436,94 @@ INSTANTIATE_TEST_SUITE_P(Cases, XmlLimitTest, ::testing::Combine(::testing::Valu
                              return std::string(std::get<0>(info.param).name)
                                     + (std::get<1>(info.param) ? "_ReadOnly" : "_Editable");
                          });
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+// The limits hold in every encoding the parser reads: read as bytes, a tag
+// in UTF-7 (`+ADw-` for `<`) or EBCDIC shows no markup at all.
+struct EncodedLimitCase {
+    const char* name;
+    QByteArray (*body)();
+    XmlError::Kind kind; // Malformed: within the limits, loads
+    const char* reason;
+};
+
+QByteArray TileWithAttributes(qsizetype count)
+{
+    QByteArray tag = "<r><Tile";
+    for (qsizetype i = 0; i < count; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    return tag + "/></r>";
+}
+
+const EncodedLimitCase kEncodedLimitCases[] = {
+    {"AttributesAtTheLimit", [] { return TileWithAttributes(XmlDocument::kAttributeLimit); },
+     XmlError::Kind::Malformed, ""},
+    {"OneAttributeTooMany", [] { return TileWithAttributes(XmlDocument::kAttributeLimit + 1); },
+     XmlError::Kind::TooManyAttributes, "Tile"},
+    {"TwoHundredThousandAttributes", [] { return TileWithAttributes(200'000); }, XmlError::Kind::TooManyAttributes,
+     "Tile"},
+    {"AttributeOfFiftyMegabytes", [] { return "<r><Tile name=\"" + QByteArray(50'000'000, 'x') + "\"/></r>"; },
+     XmlError::Kind::AttributeTooLong, "name"},
+};
+
+class XmlEncodedLimitTest : public ::testing::TestWithParam<std::tuple<EncodedLimitCase, XmlEncoding>> {};
+
+TEST_P(XmlEncodedLimitTest, HoldsWhateverTheEncoding)
+{
+    const auto& [c, encoding] = GetParam();
+    const QByteArray text = EncodedXml(encoding, c.body());
+    ASSERT_FALSE(text.isEmpty()) << "iconv cannot write " << encoding.name;
+    XmlDocument document;
+    document.setReadOnly(true);
+    const bool loaded = document.loadFromBytes(text);
+    if (c.kind == XmlError::Kind::Malformed) {
+        ASSERT_TRUE(loaded) << document.error().reason.toStdString();
+        const XmlElement tile = document.root().firstChild();
+        EXPECT_EQ(tile.attributes().size(), XmlDocument::kAttributeLimit);
+        EXPECT_EQ(tile.attribute(QStringLiteral("a999")), "999");
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(document.error().kind, c.kind) << document.error().reason.toStdString();
+    EXPECT_EQ(document.error().line, 2);
+    EXPECT_EQ(document.error().reason, QString::fromUtf8(c.reason));
+}
+
+std::string EncodingCaseName(const XmlEncoding& encoding)
+{
+    std::string name = encoding.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name + (*encoding.mark ? "_Marked" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlEncodedLimitTest,
+                         ::testing::Combine(::testing::ValuesIn(kEncodedLimitCases),
+                                            ::testing::ValuesIn(EveryXmlEncoding())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + EncodingCaseName(std::get<1>(info.param));
+                         });
+
+// A document in an encoding no converter reads is refused as such, and one
+// with bytes its encoding does not have says so: neither reaches the parser.
+TEST(XmlEncodingTest, AnEncodingNoConverterReadsIsRefused)
+{
+    XmlDocument document;
+    EXPECT_FALSE(document.loadFromBytes("<?xml version=\"1.0\" encoding=\"x-no-such-thing\"?><r/>"));
+    EXPECT_EQ(document.error().code, XML_ERR_UNSUPPORTED_ENCODING);
+    EXPECT_TRUE(document.error().reason.contains(QStringLiteral("x-no-such-thing")));
+    EXPECT_FALSE(document.loadFromBytes("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<r a=\"\xFF\"/>"));
+    EXPECT_EQ(document.error().code, XML_ERR_INVALID_ENCODING);
+    EXPECT_EQ(document.error().line, 2);
+}
 
 } // namespace
 } // namespace platform

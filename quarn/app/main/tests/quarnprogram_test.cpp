@@ -228,6 +228,29 @@ TEST_F(SampleOnDisplayTest, TheSampleProjectOpensWithItsCatalogueAndSavesItInUse
     EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray("QuarnSample 1"));
 }
 
+// File > Open of a project beyond a limit says which limit, on what line,
+// in which file (not only that the file is no valid project), and the
+// program stays without a project.
+TEST_F(SampleOnDisplayTest, FileOpenOfAProjectBeyondALimitNamesTheLimit)
+{
+    QByteArray tile = "<QuarnDoc>\n<TileList>\n<Tile";
+    for (int i = 0; i < 1'001; ++i)
+        tile += " a" + QByteArray::number(i) + "=\"1\"";
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_GT(file.write(tile + "/></TileList><WallList/></QuarnDoc>\n"), 0);
+    }
+    ASSERT_FALSE(Start(display.ProgramEnvironmentOnRequest(answers, requests)).isEmpty());
+    ASSERT_TRUE(road.Go({{awaited::Idle(kNoProject), input::Keys({"ctrl+o"})}}));
+    ASSERT_TRUE(road.Go(MenuCommand(kNoProject, {"alt+s", "k"}, {"Soubor"})));
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+
+    const QString shown = Shown();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Prvek Tile na řádku 3 má víc než 1000 atributů."))) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(project)) << qPrintable(shown);
+}
+
 // The files of the folder with the SHA-256 of each.
 std::map<QString, QByteArray> FolderDigests(const QString& folder)
 {

@@ -93,7 +93,12 @@ bool FakeDocument::OnSaveDocument(const QString& path)
     return saves;
 }
 
-bool FakeDocument::IsProjectFile(const QString&) const { return projectFile; }
+bool FakeDocument::ReadProjectToOpen(const QString&)
+{
+    if (!projectFile && ui)
+        ui->messageBox(45, platform::MessageIcon::Exclamation); // "not a valid project or damaged"
+    return projectFile;
+}
 void FakeDocument::SetPathName(const QString& path) { pathName = path; }
 QString FakeDocument::PathName() const { return pathName; }
 void FakeDocument::SetTitle(const QString& title) { calls.append(QStringLiteral("title ") + title); }

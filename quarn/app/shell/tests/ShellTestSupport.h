@@ -57,7 +57,7 @@ public:
     bool SaveModified() override;
     bool OnOpenDocument(const QString& path) override;
     bool OnSaveDocument(const QString& path) override;
-    bool IsProjectFile(const QString& path) const override;
+    bool ReadProjectToOpen(const QString& path) override;
     void SetPathName(const QString& path) override;
     QString PathName() const override;
     void SetTitle(const QString& title) override;

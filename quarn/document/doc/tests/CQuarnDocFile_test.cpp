@@ -11,6 +11,7 @@
 #include "undo/CUndoRecord.h"
 #include "xml/XmlDocument.h"
 
+#include "EncodedXml.h"
 #include "ReaderOutput.h"
 #include "doc/parts/DocumentOffer.h"
 
@@ -288,13 +289,36 @@ TEST_P(ParserLimitFile, IsRefusedNamingTheCauseAndTheFile)
     ASSERT_TRUE(file.write(c.content()) > 0);
     file.close();
 
-    EXPECT_FALSE(doc.OnOpenDocument(path));
-    ASSERT_EQ(f.ui.messages().size(), 1);
-    const QString text = f.ui.messages().front().text;
-    EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
-    EXPECT_TRUE(text.contains(path)) << text.toStdString();
-    EXPECT_FALSE(text.contains(platform::LoadStr(1538))) << text.toStdString();
+    // File Open's check, then the open itself (the start choice's last
+    // project): each names the cause.
+    for (const bool check : {true, false}) {
+        const qsizetype before = f.ui.messages().size();
+        EXPECT_FALSE(check ? doc.ReadProjectToOpen(path) : doc.OnOpenDocument(path));
+        ASSERT_EQ(f.ui.messages().size(), before + 1);
+        const QString text = f.ui.messages().back().text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        EXPECT_FALSE(text.contains(platform::LoadStr(1538))) << text.toStdString();
+    }
 }
+
+QByteArray TileOfAttributes(int count)
+{
+    QByteArray tile = "<QuarnDoc>\n<TileList>\n<Tile";
+    for (int i = 0; i < count; ++i)
+        tile += " a" + QByteArray::number(i) + "=\"1\"";
+    return tile + "/></TileList><WallList/></QuarnDoc>";
+}
+
+QByteArray TileOfFiftyMegabytes()
+{
+    return "<QuarnDoc>\n<TileList>\n<Tile name=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDoc>";
+}
+
+// As a file from anywhere may be written: the declaration in ASCII, the
+// markup in UTF-7 (`=` as `+AD0-`), or all of it in EBCDIC.
+const XmlEncoding kUtf7{"UTF-7", "", true};
+const XmlEncoding kEbcdic{"IBM037", "", false};
 
 const ParserLimitCase kParserLimitCases[] = {
     {"NestedThreeHundredDeep",
@@ -318,12 +342,51 @@ const ParserLimitCase kParserLimitCases[] = {
          return tile + "/></TileList></QuarnDoc>";
      },
      "Prvek Tile na řádku 3 má víc než 1000 atributů."},
-    {"AttributeOfFiftyMegabytes",
-     [] {
-         return "<QuarnDoc>\n<TileList>\n<Tile name=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDoc>";
-     },
+    {"AttributeOfFiftyMegabytes", [] { return TileOfFiftyMegabytes(); },
      "Hodnota atributu name na řádku 3 je delší než 10000000 bajtů."},
+    {"OneAttributeTooManyInUtf7", [] { return EncodedXml(kUtf7, TileOfAttributes(1'001)); },
+     "Prvek Tile na řádku 4 má víc než 1000 atributů."},
+    {"TwoHundredThousandAttributesInUtf7", [] { return EncodedXml(kUtf7, TileOfAttributes(200'000)); },
+     "Prvek Tile na řádku 4 má víc než 1000 atributů."},
+    {"TwoHundredThousandAttributesInEbcdic", [] { return EncodedXml(kEbcdic, TileOfAttributes(200'000)); },
+     "Prvek Tile na řádku 4 má víc než 1000 atributů."},
+    {"AttributeOfFiftyMegabytesInUtf7", [] { return EncodedXml(kUtf7, TileOfFiftyMegabytes()); },
+     "Hodnota atributu name na řádku 4 je delší než 10000000 bajtů."},
+    {"AttributeOfFiftyMegabytesInEbcdic", [] { return EncodedXml(kEbcdic, TileOfFiftyMegabytes()); },
+     "Hodnota atributu name na řádku 4 je delší než 10000000 bajtů."},
 };
+
+// The open after File Open's check takes what the check read: the file is
+// parsed once. What the file holds after the check is not read; the next
+// open, with no check before it, reads the file again.
+TEST_F(QuarnDocFileTest, TheOpenAfterFileOpensCheckParsesTheFileNoSecondTime)
+{
+    const QString path = f.FilePath("a.xml");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(doc.ReadProjectToOpen(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write("no XML") > 0);
+    file.close();
+
+    EXPECT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(DocumentParts::Project(doc).walls.size(), 1u);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+}
+
+// A file that reads as XML but holds no project is refused by the check
+// with 45, and nothing is kept for an open.
+TEST_F(QuarnDocFileTest, FileOpensCheckRefusesXmlThatIsNoProject)
+{
+    const QString path = f.FilePath("jiny.xml");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write("<QuarnDoc><TileList/></QuarnDoc>") > 0);
+    file.close();
+    EXPECT_FALSE(doc.ReadProjectToOpen(path));
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    EXPECT_EQ(f.ui.messages().front().stringId, 45u);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParserLimitFile, testing::ValuesIn(kParserLimitCases),
                          [](const testing::TestParamInfo<ParserLimitCase>& info) { return info.param.name; });
