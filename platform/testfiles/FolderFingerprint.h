@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <map>
+
+#include <sys/stat.h>
+
+// Test support: every entry below folder with what it holds (the SHA-256 of
+// a regular file; a link, folder or special file by its kind, never opened
+// or followed): what a test compares before and after to show that nothing
+// in a folder changed.
+inline QByteArray DigestOfRegularFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()
+                                          : QByteArray("unreadable");
+}
+
+inline std::map<QString, QByteArray> FolderFingerprint(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator found(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString path = found.next();
+        struct stat info {};
+        QByteArray what = "gone";
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0) {
+            if (S_ISLNK(info.st_mode))
+                what = "link to " + QFile::encodeName(QFileInfo(path).symLinkTarget());
+            else if (S_ISDIR(info.st_mode))
+                what = "folder";
+            else if (S_ISREG(info.st_mode))
+                what = DigestOfRegularFile(path);
+            else
+                what = "special";
+        }
+        files[path.mid(folder.size())] = what;
+    }
+    return files;
+}
