@@ -89,8 +89,8 @@ bool IsTemporaryName(const QString& candidate, const QString& prefix)
     return true;
 }
 
-// A temporary file of this target that no writer holds locked: its writer
-// was killed before it could rename or remove it.
+} // namespace
+
 void RemoveAbandonedTemporaries(const QString& folder, const QString& fileName)
 {
     const QString prefix = AtomicWriteTemporaryPrefix(fileName);
@@ -107,6 +107,8 @@ void RemoveAbandonedTemporaries(const QString& folder, const QString& fileName)
         ::unlink(path.constData());
     }
 }
+
+namespace {
 
 QString RandomLetters(int count)
 {
