@@ -17,9 +17,10 @@
 // in a folder changed.
 inline QByteArray DigestOfRegularFile(const QString& path)
 {
+    // A piece at a time: a file of hundreds of megabytes costs no memory.
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()
-                                          : QByteArray("unreadable");
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray("unreadable");
 }
 
 inline std::map<QString, QByteArray> FolderFingerprint(const QString& folder)
