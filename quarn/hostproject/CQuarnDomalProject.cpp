@@ -73,22 +73,25 @@ void RemoveOlderProjectFiles(platform::AtomicFileSet& files, const QString& fold
 }
 
 // A save of the owner's set that a crash interrupted is completed or rolled
-// back before the owner is read or written again.
-void FinishInterruptedSave(const QString& owner)
+// back before the owner is read or written again. The set acts in the
+// owner's folder, and on the scope's files.
+void FinishInterruptedSave(const QString& owner, const platform::FileSetScope& scope = {})
 {
-    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(owner);
+    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(owner, {}, scope);
     if (recovery.outcome != platform::FileSetRecovery::Outcome::None)
         qInfo().noquote() << "Interrupted save of" << owner << "finished:" << int(recovery.outcome);
 }
 
 // A document's save writes the list in its transaction, whose journal lies
-// beside the document: a save that a crash interrupted is completed or
-// rolled back, the list with it, before the list is read.
-void FinishInterruptedDocumentSaves(const QString& folder)
+// beside the list (FinishInterruptedSave of the list). Older builds put it
+// beside the document, naming the list one folder above: such a save that
+// a crash interrupted is completed or rolled back, the list with it, before
+// the list is read, where it was written.
+void FinishInterruptedDocumentSaves(const QString& folder, const QString& listPath)
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks))
-        FinishInterruptedSave(dir.filePath(name));
+        FinishInterruptedSave(dir.filePath(name), platform::FileSetScope{{}, {listPath}});
 }
 
 // Commits the set; false, with the file and the reason shown, when it fails.
@@ -167,7 +170,7 @@ void CQuarnDomalProject::Forget()
 bool CQuarnDomalProject::ReadList(const QString& path, const QString& projectName)
 {
     FinishInterruptedSave(path);
-    FinishInterruptedDocumentSaves(GetProjectFolder(path));
+    FinishInterruptedDocumentSaves(GetProjectFolder(path), path);
     XmlDocument read;
     if (!LoadHostProjectXml(m_document.Ui(), read, path)) {
         Forget();

@@ -122,7 +122,8 @@ void CQuarnEditView::OnImportXml()
 
 void CQuarnEditView::FinishInterruptedImport()
 {
-    const InterruptedImport interrupted = ::FinishInterruptedImport(*m_context.state->database);
+    const InterruptedImport interrupted =
+        ::FinishInterruptedImport(*m_context.state->database, m_context.state->textureRoot, m_context.state->DataFolder());
     if (!interrupted.text.isEmpty())
         m_context.ui->messageBox(interrupted.id, interrupted.text,
                                  interrupted.unresolved ? platform::MessageIcon::Exclamation

@@ -1,6 +1,8 @@
 #include "ImportPictures.h"
 
 #include "CatalogDatabase.h"
+#include "ImportLog.h"
+#include "files/AtomicWrite.h"
 #include "files/FileSetRecovery.h"
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
@@ -21,6 +23,13 @@ namespace {
 constexpr uint32_t kPicturesRolledBack = 1231;
 constexpr uint32_t kPicturesCompleted = 1232;
 constexpr uint32_t kPicturesUnresolved = 1233;
+constexpr uint32_t kPicturesChangedMeanwhile = 1234;
+constexpr uint32_t kJournalOutsideFolder = 1235;
+constexpr uint32_t kNotAJournal = 1236;
+constexpr uint32_t kNotARegularFile = 1237;
+constexpr uint32_t kFileIsLink = 1238;
+constexpr uint32_t kFileIsFolder = 1239;
+constexpr uint32_t kSystemError = 1240;
 
 // The catalogue's user version, which the import's transaction sets to its
 // mark; none when the catalogue cannot be read now (its LastError says why).
@@ -31,6 +40,26 @@ std::optional<int32_t> CatalogueMark(CatalogDatabase& database)
     if (!database.Run(query) || !query.next())
         return std::nullopt;
     return query.value(0).toInt();
+}
+
+// Why the pictures could be put neither as before the import nor as after.
+QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
+{
+    using Refusal = platform::FileSetRecovery::Refusal;
+    if (recovery.failure != 0)
+        return platform::LoadStr(kSystemError).arg(recovery.failure);
+    switch (recovery.refusal) {
+    case Refusal::OutsideItsFolder: return platform::LoadStr(kJournalOutsideFolder);
+    case Refusal::NotAJournal: return platform::LoadStr(kNotAJournal);
+    case Refusal::NotAFile:
+        switch (recovery.fileKind) {
+        case platform::ReadRefusal::Folder: return platform::LoadStr(kFileIsFolder);
+        case platform::ReadRefusal::Link: return platform::LoadStr(kFileIsLink);
+        default: return platform::LoadStr(kNotARegularFile);
+        }
+    case Refusal::None: break;
+    }
+    return platform::LoadStr(kPicturesChangedMeanwhile);
 }
 
 } // namespace
@@ -69,6 +98,11 @@ bool ImportPictures::Prepare(QString& failure)
     return false;
 }
 
+void ImportPictures::Remove(const QString& path)
+{
+    m_pictures.Remove(path);
+}
+
 bool ImportPictures::Finish(QString& failure)
 {
     if (m_pictures.Finish())
@@ -78,15 +112,26 @@ bool ImportPictures::Finish(QString& failure)
     return false;
 }
 
-InterruptedImport FinishInterruptedImport(CatalogDatabase& database)
+InterruptedImport FinishInterruptedImport(CatalogDatabase& database, const QString& textureRoot,
+                                          const QString& logFolder)
 {
-    const platform::FileSetRecovery recovery =
-        platform::FinishInterruptedFileSet(database.Path(), [&database](const QByteArray& mark) -> std::optional<bool> {
+    // A log whose writing was killed left its temporary file.
+    if (!logFolder.isEmpty())
+        platform::RemoveAbandonedTemporaries(logFolder, ImportLog::FileName());
+    // The pictures of an import lie below the texture root, wherever that
+    // is; the journal acts nowhere else but in the catalogue's folder.
+    platform::FileSetScope pictures;
+    if (!textureRoot.isEmpty())
+        pictures.folders.push_back(textureRoot);
+    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(
+        database.Path(),
+        [&database](const QByteArray& mark) -> std::optional<bool> {
             const std::optional<int32_t> stored = CatalogueMark(database);
             if (!stored)
                 return std::nullopt;
             return QByteArray::number(*stored) == mark;
-        });
+        },
+        pictures);
     const QString catalogue = QDir::toNativeSeparators(database.Path());
     InterruptedImport interrupted;
     switch (recovery.outcome) {
@@ -106,7 +151,7 @@ InterruptedImport FinishInterruptedImport(CatalogDatabase& database)
         interrupted.id = kPicturesUnresolved;
         interrupted.text = platform::LoadStr(kPicturesUnresolved)
                                .arg(catalogue, QDir::toNativeSeparators(recovery.failedPath),
-                                    QDir::toNativeSeparators(recovery.journal));
+                                    QDir::toNativeSeparators(recovery.journal), UnresolvedReasonText(recovery));
         interrupted.unresolved = true;
         break;
     }

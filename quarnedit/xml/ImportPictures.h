@@ -30,6 +30,8 @@ public:
     // failure fails every later picture and Prepare, since the pictures go
     // in place whole or not at all.
     bool Add(const QString& path, const QByteArray& bytes);
+    // The picture goes with the others (a picture no tile names any more).
+    void Remove(const QString& path);
     // Inside the import's transaction, just before its commit: the mark in
     // the catalogue and the pictures' journal. False, with the reason in
     // failure, when either could not be written (the import then does not
@@ -56,4 +58,8 @@ struct InterruptedImport
     bool unresolved = false;
 };
 
-InterruptedImport FinishInterruptedImport(CatalogDatabase& database);
+// The import's journal acts only in the catalogue's folder and below the
+// texture root (empty: none). What a killed import left of its log in the
+// log's folder goes too.
+InterruptedImport FinishInterruptedImport(CatalogDatabase& database, const QString& textureRoot,
+                                          const QString& logFolder);

@@ -562,7 +562,7 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     XmlImportResult result;
     // An import interrupted before is finished first: its pictures then are
     // as the catalogue is, and the new import starts from there.
-    const InterruptedImport interrupted = FinishInterruptedImport(database);
+    const InterruptedImport interrupted = FinishInterruptedImport(database, options.textureRoot, options.logFolder);
     if (interrupted.unresolved) {
         result.message = interrupted.text;
         return result;
@@ -597,7 +597,10 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     ImportPictures pictures(database);
     XmlImportContext context{database, log, progress, path};
     context.pictures = &pictures;
-    bool ok = ReadAllSteps(context, *elements, options, result) && pictures.Prepare(context.failure);
+    bool ok = ReadAllSteps(context, *elements, options, result);
+    if (ok)
+        StageReplacedPictureRemovals(context);
+    ok = ok && pictures.Prepare(context.failure);
     if (ok && !connection.commit()) {
         context.failure = SqliteErrorText(connection.lastError());
         ok = false;
@@ -608,7 +611,6 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     // now do so at the catalogue's next open.
     else if (QString unplaced; !pictures.Finish(unplaced))
         result.notice = unplaced;
-    FinishTilePictures(context, ok);
     result.errorCount = context.errorCount;
     result.emptyPrices = context.emptyPrices;
     result.message = context.failure;

@@ -327,12 +327,23 @@ TileOutcome TileImport::Read(const XmlElement& tile)
     return TileOutcome::Failed;
 }
 
-// Deletes the sources of pictures saved under a new name that no tile of
-// the catalogue names any more.
-void RemoveReplacedPictures(XmlImportContext& context)
+} // namespace
+
+bool ReadTileList(XmlImportContext& context, const QList<XmlElement>& tiles, const XmlImportOptions& options)
+{
+    TileImport import(context, options);
+    for (const XmlElement& tile : tiles) {
+        if (import.Read(tile) == TileOutcome::Failed || !context.Advance())
+            return false;
+    }
+    return true;
+}
+
+void StageReplacedPictureRemovals(XmlImportContext& context)
 {
     if (context.replacedPictures.empty())
         return;
+    // Read inside the import's transaction: its own tiles count.
     CatalogDatabase& database = context.database;
     QSqlQuery rows(database.Connection());
     rows.setForwardOnly(true);
@@ -347,24 +358,6 @@ void RemoveReplacedPictures(XmlImportContext& context)
     }
     for (const auto& [key, path] : context.replacedPictures) {
         if (!named.contains(key))
-            QFile::remove(path);
+            context.pictures->Remove(path);
     }
-}
-
-} // namespace
-
-bool ReadTileList(XmlImportContext& context, const QList<XmlElement>& tiles, const XmlImportOptions& options)
-{
-    TileImport import(context, options);
-    for (const XmlElement& tile : tiles) {
-        if (import.Read(tile) == TileOutcome::Failed || !context.Advance())
-            return false;
-    }
-    return true;
-}
-
-void FinishTilePictures(XmlImportContext& context, bool committed)
-{
-    if (committed)
-        RemoveReplacedPictures(context);
 }

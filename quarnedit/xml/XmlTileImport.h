@@ -16,7 +16,7 @@ class XmlElement;
 //
 // A tile is checked whole before its picture is made. The pictures are
 // written aside into the context's ImportPictures and take their places
-// only with the catalogue's commit; the renamed sources go after it, and
+// only with the catalogue's commit; the renamed sources go with them, and
 // only those that no tile of the catalogue names any more. A tile whose
 // picture path would leave the texture root is skipped. False when the
 // import must fail (a tile without a title or serie, a database error, a
@@ -24,6 +24,7 @@ class XmlElement;
 bool ReadTileList(XmlImportContext& context, const QList<platform::XmlElement>& tiles,
                   const XmlImportOptions& options);
 
-// After the import's transaction and its pictures: committed, deletes the
-// renamed sources that no tile names.
-void FinishTilePictures(XmlImportContext& context, bool committed);
+// Just before the import's commit, inside its transaction: the renamed
+// sources that no tile names any more go with the pictures (with the
+// commit, or across a crash with its journal), and not without them.
+void StageReplacedPictureRemovals(XmlImportContext& context);

@@ -89,8 +89,8 @@ bool IsTemporaryName(const QString& candidate, const QString& prefix)
     return true;
 }
 
-// A temporary file of this target that no writer holds locked: its writer
-// was killed before it could rename or remove it.
+} // namespace
+
 void RemoveAbandonedTemporaries(const QString& folder, const QString& fileName)
 {
     const QString prefix = AtomicWriteTemporaryPrefix(fileName);
@@ -100,12 +100,15 @@ void RemoveAbandonedTemporaries(const QString& folder, const QString& fileName)
         if (!IsTemporaryName(candidate, prefix))
             continue;
         const QByteArray path = Encoded(folder + QLatin1Char('/') + candidate);
-        const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        // Without blocking: a FIFO of the same name would wait for a writer.
+        const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         ::unlink(path.constData());
     }
 }
+
+namespace {
 
 QString RandomLetters(int count)
 {
@@ -483,8 +486,10 @@ int AtomicFileSet::BeginJournal()
         return ENOENT;
     const QByteArray encoded = Encoded(path);
     FileDescriptor fd(::open(encoded.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    // The journal is there already: another program is writing a set of
+    // the same owner now (or left one that its recovery refused).
     if (fd.get() < 0)
-        return errno;
+        return errno == EEXIST ? EBUSY : errno;
     // Held while the set lives: a recovery leaves a set being written alone.
     int failure = ::flock(fd.get(), LOCK_EX) == 0 ? 0 : errno;
     if (failure == 0)

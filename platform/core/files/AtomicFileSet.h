@@ -85,6 +85,8 @@ public:
 
     const QString& FailedPath() const { return m_failedPath; }
     // The system's error number (errno) of the failure; 0 before one.
+    // EBUSY: the owner's journal is there, another program is writing a set
+    // of the same owner.
     int FailureCode() const { return m_failureCode; }
     // The system's own words for the failure, for a log; users get the
     // program's text of FailureCode.

@@ -25,6 +25,11 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // characters that make each unique. Several files written as one: see
 // AtomicFileSet.h.
 QString AtomicWriteTemporaryPrefix(const QString& fileName);
+// Removes the temporary files of the target file fileName in folder that
+// no writer holds locked: their writers were killed before they could
+// rename or remove them. The next write of the target does it as well; a
+// program calls it where it meets a file it writes now and then (a log).
+void RemoveAbandonedTemporaries(const QString& folder, const QString& fileName);
 // The letters and digits after the prefix that make each temporary name unique.
 inline constexpr int kAtomicWriteUniqueLength = 6;
 

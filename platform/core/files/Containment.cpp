@@ -65,6 +65,12 @@ bool StartsWithPath(const fs::path& path, const fs::path& root)
 
 } // namespace
 
+std::optional<QString> ResolvedPath(const QString& path)
+{
+    const std::optional<fs::path> resolved = RealPath(path);
+    return resolved ? std::optional(QString::fromStdString(resolved->string())) : std::nullopt;
+}
+
 bool IsPathUnderRoot(const QString& root, const QString& path)
 {
     if (root.isEmpty() || path.isEmpty())

@@ -14,6 +14,11 @@ namespace platform {
 // the working folder.
 bool IsPathUnderRoot(const QString& root, const QString& path);
 
+// The absolute path with "." and ".." removed and every symbolic link of
+// the part that exists followed (also a last link whose target does not
+// exist); none for a loop of links.
+std::optional<QString> ResolvedPath(const QString& path);
+
 // root joined with the relative name (either separator) when the result
 // lies strictly inside root; nullopt for an empty name, an absolute name or
 // one with a drive letter, a name that leads out of root by ".." or through

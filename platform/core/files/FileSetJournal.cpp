@@ -1,6 +1,7 @@
 #include "files/FileSetJournal.h"
 
 #include "files/AtomicWrite.h"
+#include "files/Containment.h"
 #include "files/Paths.h"
 
 #include <QCryptographicHash>
@@ -11,12 +12,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <set>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -88,16 +88,45 @@ QByteArray FolderOf(const QByteArray& path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// A path that may lead out of the folder it starts from.
-bool LeavesFolder(const QByteArray& relative)
+QByteArray FileNameOf(const QByteArray& path)
 {
-    return relative.startsWith('/') || relative.split('/').contains("..");
+    return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// Read only when the name itself is a regular file: a FIFO or a link to a
+// device would be read for ever.
 QByteArray DigestOfFile(const QByteArray& path)
 {
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? FileSetJournal::DigestOf(file) : QByteArray();
+    RegularFile regular(path, LinkRule::Refuse);
+    QFile file;
+    if (!regular.IsOpen() || !file.open(regular.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return {};
+    return FileSetJournal::DigestOf(file);
+}
+
+// The path with its links followed and ".." removed, encoded; empty when it
+// cannot be resolved.
+QByteArray Resolved(const QByteArray& path)
+{
+    const std::optional<QString> resolved = ResolvedPath(QFile::decodeName(path));
+    return resolved ? QFile::encodeName(*resolved) : QByteArray();
+}
+
+// Both resolved.
+bool IsWithin(const QByteArray& path, const QByteArray& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith('/') ? folder : folder + '/');
+}
+
+// What lies at the path itself, when it is there and is no regular file.
+ReadRefusal NotAFile(const QByteArray& path)
+{
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return ReadRefusal::None;
+    if (S_ISLNK(info.st_mode))
+        return ReadRefusal::Link;
+    return S_ISDIR(info.st_mode) ? ReadRefusal::Folder : ReadRefusal::NotRegular;
 }
 
 // A temporary name that the set of the tag made (AtomicWriteTemporaryPrefix).
@@ -111,19 +140,12 @@ bool IsTemporaryOfTag(const QString& name, const QString& tag)
 // Nobody holds the file locked: its writer is gone.
 bool IsAbandoned(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);
     return abandoned;
-}
-
-// The canonical form of the folder that holds path; empty when it is gone.
-QByteArray CanonicalFolderOf(const QByteArray& path)
-{
-    char resolved[PATH_MAX];
-    return ::realpath(FolderOf(path).constData(), resolved) ? QByteArray(resolved) : QByteArray();
 }
 
 } // namespace
@@ -244,37 +266,78 @@ std::optional<FileSetJournal> FileSetJournal::FromText(const QByteArray& text)
     return journal;
 }
 
-QByteArray FileSetJournal::Locate(const QByteArray& where)
+std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(const QByteArray& where, const FileSetScope& scope)
 {
     m_folder = where;
-    if (m_absolute) {
-        // An older journal's files are used where they lie in its folder.
-        for (Entry& entry : entries) {
-            for (QByteArray* path : {&entry.target, &entry.fresh, &entry.kept}) {
-                if (path->isEmpty())
-                    continue;
-                if (CanonicalFolderOf(*path) != where)
-                    return *path;
-                *path = path->mid(path->lastIndexOf('/') + 1);
-            }
-        }
-        m_absolute = false;
-        return {};
+    // A journal of the first version names its files by absolute paths,
+    // which name its own folder only where it was written: it has no folder
+    // line, and its files are known by their identities there.
+    const bool first = m_absolute;
+    m_absolute = false;
+    if (!first) {
+        // Without the folder it was written in, whether a file is the one
+        // it names cannot be told: every journal this system writes has it
+        // before it names anything.
+        if (!folder && (!entries.empty() || !stagingFolders.empty()))
+            return Misfit{Misfit::Kind::Outside, where, ReadRefusal::None};
+        const std::optional<FileIdentity> here = IdentityOf(where);
+        m_moved = folder && !(here && here->device == folder->device && here->inode == folder->inode);
     }
-    const std::optional<FileIdentity> here = IdentityOf(where);
-    m_moved = folder && !(here && here->device == folder->device && here->inode == folder->inode);
-    if (!m_moved)
-        return {};
+    m_actFolders = {Resolved(where)};
+    m_actFiles.clear();
     // A copy recovers itself alone: what lies outside it is another set's.
+    if (!m_moved) {
+        for (const QString& scopeFolder : scope.folders)
+            m_actFolders.push_back(Resolved(QFile::encodeName(ToFileSystemPath(scopeFolder))));
+        for (const QString& file : scope.files)
+            m_actFiles.push_back(Resolved(QFile::encodeName(ToFileSystemPath(file))));
+    }
+    return FirstMisfit();
+}
+
+std::optional<FileSetJournal::Misfit> FileSetJournal::FirstMisfit() const
+{
     for (const Entry& entry : entries) {
-        if (LeavesFolder(entry.target))
-            return PathTo(entry.target);
+        const std::pair<const QByteArray*, Role> paths[] = {
+            {&entry.target, Role::Target}, {&entry.fresh, Role::Temporary}, {&entry.kept, Role::Temporary}};
+        for (const auto& [relative, role] : paths) {
+            if (relative->isEmpty())
+                continue;
+            const QByteArray path = PathTo(*relative);
+            if (!MayAct(path, role))
+                return Misfit{Misfit::Kind::Outside, path, ReadRefusal::None};
+            if (const ReadRefusal kind = NotAFile(path); kind != ReadRefusal::None)
+                return Misfit{Misfit::Kind::NotAFile, path, kind};
+        }
     }
     for (const QByteArray& staging : stagingFolders) {
-        if (LeavesFolder(staging))
-            return PathTo(staging);
+        if (!MayAct(PathTo(staging), Role::Staging))
+            return Misfit{Misfit::Kind::Outside, PathTo(staging), ReadRefusal::None};
     }
-    return {};
+    return std::nullopt;
+}
+
+bool FileSetJournal::MayAct(const QByteArray& path, Role role) const
+{
+    const QByteArray resolved = Resolved(path);
+    if (resolved.isEmpty())
+        return false;
+    const auto within = [&resolved](const QByteArray& folder) { return !folder.isEmpty() && IsWithin(resolved, folder); };
+    if (std::any_of(m_actFolders.begin(), m_actFolders.end(), within))
+        return true;
+    // A single file of the scope, and beside it only the set's own
+    // temporary names of it.
+    return std::any_of(m_actFiles.begin(), m_actFiles.end(), [&](const QByteArray& file) {
+        switch (role) {
+        case Role::Target: return !file.isEmpty() && resolved == file;
+        case Role::Staging: return !file.isEmpty() && resolved == FolderOf(file);
+        case Role::Temporary:
+            return !file.isEmpty() && !tag.isEmpty() && FolderOf(resolved) == FolderOf(file)
+                   && FileNameOf(resolved).startsWith(
+                       QFile::encodeName(AtomicWriteTemporaryPrefix(QFile::decodeName(FileNameOf(file)))) + tag);
+        }
+        return false;
+    });
 }
 
 QByteArray FileSetJournal::PathTo(const QByteArray& relative) const
@@ -291,10 +354,12 @@ bool FileSetJournal::Holds(const QByteArray& relative, const std::optional<FileI
     const std::optional<FileIdentity> here = IdentityOf(path);
     if (!here)
         return false;
-    // A copy has contents of its own: they are known by what they hold.
-    if (m_moved)
-        return here->size == id->size && !digest.isEmpty() && DigestOfFile(path) == digest;
-    return here == id;
+    if (!m_moved && here == id)
+        return true;
+    // A copy has contents of its own, and so has a file rewritten with the
+    // same bytes in place (a restore, a copy that replaces instead of
+    // writing in place): they are known by what they hold.
+    return here->size == id->size && !digest.isEmpty() && DigestOfFile(path) == digest;
 }
 
 // The target holds its old content: the file itself, or the copy of it that
@@ -381,7 +446,8 @@ void FileSetJournal::RemoveLeftovers() const
         for (const QString& name : folder.entryList({QLatin1Char('*') + kTemporaryMarker + letters + QLatin1Char('*')},
                                                     QDir::Files | QDir::Hidden | QDir::System)) {
             const QByteArray path = folderPath + '/' + QFile::encodeName(name);
-            if (IsTemporaryOfTag(name, letters) && IsAbandoned(path))
+            if (IsTemporaryOfTag(name, letters) && MayAct(path, Role::Temporary) && NotAFile(path) == ReadRefusal::None
+                && IsAbandoned(path))
                 removed = UnlinkStep(path) == 0 || removed;
         }
         if (removed)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "files/DiskSteps.h"
+#include "files/FileSetScope.h"
+#include "files/RegularFile.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -25,9 +27,15 @@ class QIODevice;
 //
 // The journal travels with its folder: its paths are relative to the
 // folder it lies in. Found in the folder where it was written (the same
-// folder, renamed or not), it knows the files by their identities; found in
-// a copy of that folder, by their sizes and digests, and it then touches
-// nothing outside its own folder.
+// folder, renamed or not), it knows the files by their identities, or by
+// their sizes and digests where a file was rewritten with the same bytes;
+// found in a copy of that folder, by their sizes and digests.
+//
+// Whoever wrote it, a journal acts only inside its own folder (and the
+// FileSetScope its owner names): every path it names is resolved, links
+// followed and ".." removed, on every open, and one that lands outside
+// refuses the whole journal before anything is touched. A journal and the
+// files it names are read only when they are regular files.
 //
 // A text file, one line per entry, paths percent-encoded:
 //   quarn-file-set 2
@@ -94,11 +102,27 @@ public:
     // None for a text that is no journal of this kind.
     static std::optional<FileSetJournal> FromText(const QByteArray& text);
 
+    // Why a journal is not followed where it lies.
+    struct Misfit
+    {
+        enum class Kind {
+            // The path leads out of the journal's folder and its scope, or
+            // (the journal's folder) the journal does not say which folder
+            // it was written in, so its files cannot be told.
+            Outside,
+            // A file the journal names is no regular file (fileKind says
+            // what it is).
+            NotAFile,
+        };
+        Kind kind = Kind::Outside;
+        QByteArray path; // absolute, encoded
+        ReadRefusal fileKind = ReadRefusal::None;
+    };
     // The journal's paths lead from folder (canonical, encoded), where it
-    // lies. Empty when they all can be used there; else the first path that
-    // leads out of a folder the journal was copied or moved to, or the first
-    // absolute path of a journal of the first version that lies elsewhere.
-    QByteArray Locate(const QByteArray& folder);
+    // lies. None when they all can be used there: every path resolves into
+    // the folder, or into the scope where the journal was written (a copy
+    // acts in itself alone), and names a regular file or nothing.
+    std::optional<Misfit> Locate(const QByteArray& folder, const FileSetScope& scope = {});
 
     // Every new content is, or can be put, in its place.
     bool CanComplete() const;
@@ -117,6 +141,11 @@ public:
 private:
     QByteArray PathTo(const QByteArray& relative) const;
     bool Holds(const QByteArray& relative, const std::optional<FileIdentity>& id, const QByteArray& digest) const;
+    enum class Role { Target, Temporary, Staging };
+    // The path (absolute, encoded) resolves where the journal may act in
+    // the role.
+    bool MayAct(const QByteArray& path, Role role) const;
+    std::optional<Misfit> FirstMisfit() const;
     bool HoldsOld(const Entry& entry) const;
     int SyncFolders(QByteArray& failedPath) const;
     void RemoveSecondNames() const;
@@ -125,8 +154,12 @@ private:
     // A journal of the first version, its paths absolute until Locate.
     bool m_absolute = false;
     // Found in another folder than the one it was written in: contents are
-    // known by their digests.
+    // known by their digests alone.
     bool m_moved = false;
+    // Located: where the journal may act, resolved and encoded: its own
+    // folder and its scope's folders, and its scope's single files.
+    std::vector<QByteArray> m_actFolders;
+    std::vector<QByteArray> m_actFiles;
 };
 
 } // namespace platform

@@ -36,72 +36,61 @@ Direction DirectionOf(const FileSetJournal& journal, const TransactionCommitted&
     return journal.CanRollBack() ? Direction::RollBack : Direction::Neither;
 }
 
-// The journal's content, read under its lock; none (with errno) when it
-// cannot be read, and an empty descriptor when its writer still holds it.
-class LockedJournal
+// Far more than any set writes: a line of some 300 bytes for each of the
+// tens of thousands of pictures of the largest catalogue import. A journal
+// larger than this is read no further.
+constexpr int64_t kJournalSizeLimit = int64_t(64) << 20;
+
+// The journal could not be read: why, as the recovery tells it.
+FileSetRecovery Refused(FileSetRecovery recovery, const RegularFile& file)
 {
-public:
-    explicit LockedJournal(const QByteArray& path) : m_fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC))
-    {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            m_busy = errno == EWOULDBLOCK;
-            m_error = errno;
-        } else if (m_fd < 0) {
-            m_error = errno;
-        }
+    recovery.outcome = FileSetRecovery::Outcome::Unresolved;
+    switch (file.Refusal()) {
+    case ReadRefusal::Link:
+    case ReadRefusal::Folder:
+    case ReadRefusal::NotRegular:
+        recovery.refusal = FileSetRecovery::Refusal::NotAFile;
+        recovery.fileKind = file.Refusal();
+        break;
+    // Gone since it was seen: no interrupted set.
+    case ReadRefusal::Missing: return FileSetRecovery{};
+    case ReadRefusal::TooLarge: recovery.refusal = FileSetRecovery::Refusal::NotAJournal; break;
+    case ReadRefusal::Denied: recovery.failure = file.Error() != 0 ? file.Error() : EACCES; break;
+    default: recovery.failure = file.Error() != 0 ? file.Error() : EIO; break;
     }
-    ~LockedJournal()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    LockedJournal(const LockedJournal&) = delete;
-    LockedJournal& operator=(const LockedJournal&) = delete;
-
-    bool Busy() const { return m_busy; }
-    int Error() const { return m_error; }
-    QByteArray ReadAll()
-    {
-        QFile file;
-        if (!file.open(m_fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-            m_error = EIO;
-            return {};
-        }
-        return file.readAll();
-    }
-
-private:
-    int m_fd;
-    bool m_busy = false;
-    int m_error = 0;
-};
+    return recovery;
+}
 
 } // namespace
 
-FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed)
+FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed,
+                                         const FileSetScope& scope)
 {
     FileSetRecovery recovery;
     recovery.journal = FileSetJournal::PathOf(journalOwner);
     const QByteArray path = QFile::encodeName(recovery.journal);
     if (!IdentityOf(path))
         return recovery;
-    LockedJournal locked(path);
-    if (locked.Busy())
+    // The journal's own name is read: a link in its place is refused.
+    RegularFile file(path, LinkRule::Refuse);
+    if (file.IsOpen() && ::flock(file.Descriptor(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return recovery;
     recovery.outcome = FileSetRecovery::Outcome::Unresolved;
     recovery.failedPath = recovery.journal;
-    const QByteArray text = locked.Error() == 0 ? locked.ReadAll() : QByteArray();
-    if (locked.Error() != 0) {
-        recovery.failure = locked.Error();
+    const std::optional<QByteArray> text = file.ReadAll(kJournalSizeLimit);
+    if (!text)
+        return Refused(recovery, file);
+    std::optional<FileSetJournal> journal = FileSetJournal::FromText(*text);
+    if (!journal) {
+        recovery.refusal = FileSetRecovery::Refusal::NotAJournal;
         return recovery;
     }
-    std::optional<FileSetJournal> journal = FileSetJournal::FromText(text);
-    if (!journal)
-        return recovery;
     const QByteArray folder = QFile::encodeName(QFileInfo(QFileInfo(recovery.journal).absolutePath()).canonicalFilePath());
-    if (const QByteArray outside = journal->Locate(folder); !outside.isEmpty()) {
-        recovery.failedPath = QFile::decodeName(outside);
-        recovery.outsideItsFolder = true;
+    if (const std::optional<FileSetJournal::Misfit> misfit = journal->Locate(folder, scope)) {
+        recovery.failedPath = QFile::decodeName(misfit->path);
+        recovery.refusal = misfit->kind == FileSetJournal::Misfit::Kind::Outside ? FileSetRecovery::Refusal::OutsideItsFolder
+                                                                                 : FileSetRecovery::Refusal::NotAFile;
+        recovery.fileKind = misfit->fileKind;
         return recovery;
     }
 

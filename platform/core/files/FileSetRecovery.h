@@ -1,5 +1,8 @@
 #pragma once
 
+#include "files/FileSetScope.h"
+#include "files/RegularFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,11 +35,24 @@ struct FileSetRecovery
     // number (0 when nothing failed but neither state could be reached).
     QString failedPath;
     int failure = 0;
-    // For Unresolved: the journal names a file outside the folder it lies
-    // in, which is not its to touch there (failedPath): the folder was
-    // copied or moved after the crash without that file, or a journal of an
-    // older build names another folder.
-    bool outsideItsFolder = false;
+    // For Unresolved: why the journal was refused as a whole, before it
+    // touched anything.
+    enum class Refusal {
+        None,
+        // It names a file outside the folder it lies in (failedPath), which
+        // is not its to touch there (the folder was copied or moved after
+        // the crash without that file, a journal of an older build names
+        // another folder, or the journal came from someone else), or it
+        // does not say which folder it was written in.
+        OutsideItsFolder,
+        // The journal itself or a file it names (failedPath) is no regular
+        // file: fileKind says what it is.
+        NotAFile,
+        // The text is no journal of this system (or far larger than any).
+        NotAJournal,
+    };
+    Refusal refusal = Refusal::None;
+    ReadRefusal fileKind = ReadRefusal::None;
 };
 
 // For a set committed together with another transaction
@@ -47,11 +63,12 @@ using TransactionCommitted = std::function<std::optional<bool>(const QByteArray&
 // Finishes the set of the owner's journal (FileSetJournal::PathOf) when
 // there is one: a set that decides itself is completed whenever every new
 // content is on the disk, else rolled back; a set of another transaction
-// follows that transaction. Only files in the journal's own folder are
-// touched when it was copied or moved there. What the set wrote aside goes
-// with it. The journal goes once the files are whole. A journal whose set
-// is still being written (its writer holds it locked) is no interrupted
-// set: None.
-FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed = {});
+// follows that transaction. Only files in the journal's own folder and in
+// the scope the owner's caller names are ever touched, wherever the journal
+// came from. What the set wrote aside goes with it. The journal goes once
+// the files are whole. A journal whose set is still being written (its
+// writer holds it locked) is no interrupted set: None.
+FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed = {},
+                                         const FileSetScope& scope = {});
 
 } // namespace platform

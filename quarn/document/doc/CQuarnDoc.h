@@ -860,8 +860,11 @@ private:
                                                  const std::optional<FileAlongside>& alongside = std::nullopt);
     // A save of the project at path that a crash interrupted is completed
     // or rolled back before the project's files are read or written; tell
-    // shows which. None, or why it could be neither.
-    std::optional<SaveRefusal> FinishInterruptedSave(const QString& path, bool tell);
+    // shows which. None, or why it could be neither. alongside: the one
+    // file outside the project's folder that a journal beside the project
+    // may name (the host project's list, which journals of older builds
+    // named from there).
+    std::optional<SaveRefusal> FinishInterruptedSave(const QString& path, bool tell, const QString& alongside = {});
     // Fills every pattern from its file, counting the failures in
     // m_project.patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);

@@ -103,6 +103,27 @@ QString ProjectFileOnDisk(const QString& path)
     return error ? path : QFile::decodeName((folder / file.filename()).string().c_str());
 }
 
+
+// Why an interrupted save could be neither completed nor rolled back.
+QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
+{
+    using Refusal = platform::FileSetRecovery::Refusal;
+    if (recovery.failure != 0)
+        return SystemErrorText(recovery.failure);
+    switch (recovery.refusal) {
+    case Refusal::OutsideItsFolder: return platform::LoadStr(kStrFileOutsideJournalFolder);
+    case Refusal::NotAJournal: return platform::LoadStr(kStrNotAJournal);
+    case Refusal::NotAFile:
+        switch (recovery.fileKind) {
+        case platform::ReadRefusal::Folder: return platform::LoadStr(kStrFileIsFolder);
+        case platform::ReadRefusal::Link: return platform::LoadStr(kStrFileIsLink);
+        default: return platform::LoadStr(kStrNotARegularFile);
+        }
+    case Refusal::None: break;
+    }
+    return platform::LoadStr(kStrFilesChangedMeanwhile);
+}
+
 } // namespace
 
 LoadRefusal CQuarnDoc::CheckTilesAndAreas(const platform::XmlElement& root)
@@ -210,7 +231,17 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
 {
     // A link is followed once, for the whole set of files.
     const QString target = ProjectFileOnDisk(path);
-    if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(target, mode == PatternFileWrite::Save))
+    const bool tell = mode == PatternFileWrite::Save;
+    // With a file alongside (a host project's list one folder above), the
+    // journal lies beside that file, where the whole set lies, so that the
+    // set copied whole after a crash recovers itself.
+    const QString journalOwner = alongside ? alongside->path : target;
+    if (alongside) {
+        if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(journalOwner, tell))
+            return interrupted;
+    }
+    if (std::optional<SaveRefusal> interrupted =
+            FinishInterruptedSave(target, tell, alongside ? alongside->path : QString()))
         return interrupted;
     SaveRefusal refusal;
     // A file the load would refuse is not written: the old file stays.
@@ -220,7 +251,7 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     if (!refusal.text.isEmpty())
         return refusal;
 
-    platform::AtomicFileSet files(target);
+    platform::AtomicFileSet files(journalOwner);
     if (mode == PatternFileWrite::Save)
         m_patternDesign->StageRemovedPatternFiles(files, target);
     // The file alongside goes last: an interrupted commit that renamed it
@@ -238,9 +269,12 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     return refusal;
 }
 
-std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path, bool tell)
+std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path, bool tell, const QString& alongside)
 {
-    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(path);
+    platform::FileSetScope scope;
+    if (!alongside.isEmpty())
+        scope.files.push_back(alongside);
+    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(path, {}, scope);
     switch (recovery.outcome) {
     case platform::FileSetRecovery::Outcome::None:
         return std::nullopt;
@@ -261,12 +295,8 @@ std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path,
     if (recovery.failure != 0)
         qWarning().noquote() << recovery.failedPath << std::strerror(recovery.failure);
     SaveRefusal refusal;
-    refusal.Add(kStrSaveResumeFailed,
-                platform::FormatResStr(kStrSaveResumeFailed, path, recovery.failedPath,
-                                       recovery.failure != 0        ? SystemErrorText(recovery.failure)
-                                       : recovery.outsideItsFolder ? platform::LoadStr(kStrFileOutsideJournalFolder)
-                                                                   : platform::LoadStr(kStrFilesChangedMeanwhile),
-                                       recovery.journal));
+    refusal.Add(kStrSaveResumeFailed, platform::FormatResStr(kStrSaveResumeFailed, path, recovery.failedPath,
+                                                             UnresolvedReasonText(recovery), recovery.journal));
     return refusal;
 }
 

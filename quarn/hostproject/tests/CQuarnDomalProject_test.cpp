@@ -1,6 +1,7 @@
 #include "CQuarnDomalProject.h"
 
 #include "doc/tests/DocumentTestSupport.h"
+#include "files/FileSetJournal.h"
 #include "files/DiskSteps.h"
 #include "projectfile/PatternFileName.h"
 #include "xml/XmlDocument.h"
@@ -11,8 +12,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "FolderCopy.h"
+#include "FolderFingerprint.h"
 
 #include <cerrno>
 #include <csignal>
@@ -298,6 +303,68 @@ TEST_F(HostProjectTest, AKilledSaveLeavesTheListAndItsDocumentsOfOneSave)
         ASSERT_TRUE(read.ReadList(list, QStringLiteral("Dum"))) << "step " << step;
         const bool listed = read.Entries().size() == 2;
         EXPECT_EQ(listed, QFileInfo::exists(InFolder(QStringLiteral("dum_1.xml")))) << "step " << step;
+        if (finished) {
+            EXPECT_TRUE(listed);
+            break;
+        }
+    }
+    EXPECT_GT(step, 4) << "both files written and renamed at least";
+}
+
+// The same kills, then the whole host project (the list and its folder)
+// copied, as to a stick or a backup: the copy recovers itself, its list
+// naming the new document exactly when the copy holds it, and leaves the
+// original as the crash left it.
+TEST_F(HostProjectTest, AKilledSaveOfAHostProjectCopiedWholeRecoversInTheCopy)
+{
+    const QString list = ListPath();
+    const QString original = QFileInfo(list).path();
+    project.CreateList(list, QStringLiteral("Dum"));
+    ASSERT_EQ(AddNew(), "dum_0.xml");
+    const std::map<QString, QByteArray> pristine = FolderFingerprint(original);
+    QFile kept(list);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray oldList = kept.readAll();
+    kept.close();
+    QTemporaryDir elsewhere;
+    int32_t step = 1;
+    for (;; ++step) {
+        // Each step starts from the list of one document and nothing else.
+        for (const auto& [name, what] : FolderFingerprint(original)) {
+            if (!pristine.count(name))
+                QFile::remove(original + name);
+        }
+        QFile::remove(list);
+        Write(list, oldList);
+        ASSERT_EQ(FolderFingerprint(original), pristine) << "step " << step;
+        ASSERT_TRUE(project.ReadList(list, QStringLiteral("Dum")));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAtStep = step;
+            g_stepsTaken = 0;
+            platform::SetDiskStepObserver(KillAtDiskStep);
+            AddNew();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || WIFSIGNALED(status)) << "step " << step;
+        const std::map<QString, QByteArray> crashed = FolderFingerprint(original);
+        const QString copy = elsewhere.filePath(QStringLiteral("kopie%1").arg(step));
+        ASSERT_TRUE(CopyFolderTree(original, copy));
+        const QString copiedList = QDir(copy).filePath(QFileInfo(list).fileName());
+
+        CQuarnDomalProject read(*fixture.document);
+        ASSERT_TRUE(read.ReadList(copiedList, QStringLiteral("Dum"))) << "step " << step;
+
+        const bool listed = read.Entries().size() == 2;
+        EXPECT_EQ(listed, QFileInfo::exists(read.projectFolder + QStringLiteral("dum_1.xml"))) << "step " << step;
+        EXPECT_FALSE(QFileInfo::exists(platform::FileSetJournal::PathOf(copiedList))) << "step " << step;
+        for (const auto& [name, what] : FolderFingerprint(copy))
+            EXPECT_FALSE(name.contains(QStringLiteral(".quarn-"))) << "step " << step << ": " << qPrintable(name);
+        EXPECT_EQ(FolderFingerprint(original), crashed) << "step " << step << ": the copy's open left the original";
         if (finished) {
             EXPECT_TRUE(listed);
             break;

@@ -20,6 +20,8 @@ QString SystemErrorText(int code)
     case ENOTDIR: id = kStrErrorNotFolder; break;
     case EISDIR: id = kStrFileIsFolder; break;
     case EIO: id = kStrErrorInputOutput; break;
+    // A set's journal held by another program (AtomicFileSet).
+    case EBUSY: id = kStrSavedByAnotherProgram; break;
     default: return platform::FormatResStr(kStrErrorSystem, code);
     }
     return platform::LoadStr(id);

@@ -4,6 +4,10 @@
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
 #include "files/DiskSteps.h"
+#include "files/FileSetJournal.h"
+
+#include "FolderFingerprint.h"
+#include "HostileJournals.h"
 
 #include <QColor>
 #include <QCryptographicHash>
@@ -11,6 +15,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
@@ -689,8 +694,7 @@ std::map<QString, QByteArray> PictureDigests(const QString& folder)
     return digests;
 }
 
-// What an import wrote aside and left below the folder. (The import log
-// is written apart from the pictures: a log left aside goes with the next.)
+// What an import wrote aside and left below the folder.
 QStringList WrittenAside(const QString& folder)
 {
     QStringList files;
@@ -787,11 +791,11 @@ TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCa
         InterruptedImport interrupted;
         {
             const std::unique_ptr<CatalogDatabase> database = Open(targetPath);
-            interrupted = FinishInterruptedImport(*database);
+            interrupted = FinishInterruptedImport(*database, targetTextures, options.logFolder);
         }
 
         EXPECT_FALSE(QFile::exists(targetPath + QStringLiteral(".quarn-journal"))) << "step " << step;
-        EXPECT_EQ(WrittenAside(targetTextures), QStringList()) << "step " << step;
+        EXPECT_EQ(WrittenAside(folder.path()), QStringList()) << "step " << step << ": the log's too";
         EXPECT_EQ(interrupted.text.isEmpty(), !journal) << "step " << step;
         const std::map<QString, QByteArray> pictures = PictureDigests(targetTextures);
         if (Dump(targetPath) == before) {
@@ -803,12 +807,9 @@ TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCa
             EXPECT_EQ(next.errorCount, fresh.errorCount) << "step " << step;
         } else {
             EXPECT_EQ(Dump(targetPath), imported) << "step " << step;
-            // The sources that the catalogue no longer names may outlive a
-            // kill after the commit: only they may stay besides.
-            for (const auto& [name, digest] : importedPictures)
-                EXPECT_EQ(pictures.count(name) ? pictures.at(name) : QByteArray(), digest) << "step " << step << " " << qPrintable(name);
-            for (const auto& [name, digest] : pictures)
-                EXPECT_TRUE(importedPictures.count(name) || originals.count(name)) << "step " << step << " " << qPrintable(name);
+            // The sources that the catalogue no longer names go with the
+            // commit, also across a kill.
+            EXPECT_EQ(pictures, importedPictures) << "step " << step;
             EXPECT_EQ(interrupted.id, journal ? 1232u : 0u) << "step " << step;
             completed += journal ? 1 : 0;
         }
@@ -818,5 +819,50 @@ TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCa
     EXPECT_GT(rolledBack, 0);
     EXPECT_GT(completed, 0);
 }
+
+class HostileCatalogueJournal : public XmlTileImportTest, public ::testing::WithParamInterface<hostilejournal::Case>
+{
+};
+
+// The editor's words for the refusal of the case.
+uint32_t CatalogueReasonId(hostilejournal::Refusal refusal)
+{
+    switch (refusal) {
+    case hostilejournal::Refusal::Outside: return 1235;
+    case hostilejournal::Refusal::NotAJournal: return 1236;
+    case hostilejournal::Refusal::Special: return 1237;
+    case hostilejournal::Refusal::Link: return 1238;
+    case hostilejournal::Refusal::Folder: return 1239;
+    }
+    return 0;
+}
+
+// A catalogue received with a pictures' journal made by hand beside it: the
+// import that finishes it first refuses it whole, says why, imports
+// nothing, and changes neither the catalogue, its folder, nor a decoy
+// folder elsewhere.
+TEST_P(HostileCatalogueJournal, IsRefusedWithTheTrueReasonAndTouchesNothing)
+{
+    QTemporaryDir elsewhere;
+    const QString decoy = elsewhere.filePath(QStringLiteral("decoy"));
+    ASSERT_TRUE(QDir().mkpath(decoy));
+    Write(QDir(decoy).filePath(QStringLiteral("victim.txt")), "the user's other file");
+    const QString file = folder.filePath(QStringLiteral("in.xml"));
+    Write(file, "<QuarnDatabase>" + Lists() + "<TileList></TileList></QuarnDatabase>");
+    GetParam().build({platform::FileSetJournal::PathOf(targetPath), folder.path(), decoy});
+    const std::map<QString, QByteArray> decoyBefore = FolderFingerprint(decoy);
+    const std::map<QString, QByteArray> folderBefore = FolderFingerprint(folder.path());
+
+    const XmlImportResult result = Import(file, targetPath);
+
+    EXPECT_NE(result.outcome, Outcome::Imported);
+    const QString reason = platform::LoadStr(CatalogueReasonId(GetParam().refusal));
+    EXPECT_TRUE(result.message.contains(reason)) << qPrintable(result.message);
+    EXPECT_EQ(FolderFingerprint(decoy), decoyBefore);
+    EXPECT_EQ(FolderFingerprint(folder.path()), folderBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileCatalogueJournal, testing::ValuesIn(hostilejournal::kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "files/FileSetJournal.h"
 #include "files/FileSetRecovery.h"
 
+#include "HostileJournals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -368,6 +370,7 @@ TEST(InterruptedFileSet, TextThatIsNoJournalIsLeftAlone)
     WriteFile(journal, "my notes");
     const FileSetRecovery recovery = FinishInterruptedFileSet(set.Owner());
     EXPECT_EQ(recovery.outcome, Outcome::Unresolved);
+    EXPECT_EQ(recovery.refusal, FileSetRecovery::Refusal::NotAJournal);
     EXPECT_EQ(ReadBack(journal), "my notes");
     EXPECT_EQ(set.Generation(), QStringLiteral("old"));
 }
@@ -438,7 +441,7 @@ TEST(MovedJournal, ACopiedAndARenamedFolderEachRecoverThemselvesAtEveryStep)
 // A set with a file in a folder beside its journal's, killed once prepared:
 // a copy of the journal's folder alone would reach the original's files
 // through "..", so it refuses and names the file; the original completes
-// the whole set.
+// the whole set where its owner names that folder.
 TEST(MovedJournal, ACopyTouchesNothingOutsideItsFolder)
 {
     QTemporaryDir root;
@@ -470,12 +473,16 @@ TEST(MovedJournal, ACopyTouchesNothingOutsideItsFolder)
     const FileSetRecovery copied = FinishInterruptedFileSet(QDir(copy).filePath(QStringLiteral("plan.xml")), committed);
 
     EXPECT_EQ(copied.outcome, Outcome::Unresolved);
-    EXPECT_TRUE(copied.outsideItsFolder);
+    EXPECT_EQ(copied.refusal, FileSetRecovery::Refusal::OutsideItsFolder);
     EXPECT_TRUE(copied.failedPath.endsWith(QStringLiteral("pictures/tile.jpg"))) << copied.failedPath.toStdString();
     EXPECT_EQ(Contents(pictures), picturesBefore);
     EXPECT_EQ(Contents(copy), copyBefore);
 
-    const FileSetRecovery original = FinishInterruptedFileSet(plan, committed);
+    // Where it was written, the set reaches the pictures' folder its owner
+    // names, and that one alone.
+    EXPECT_EQ(FinishInterruptedFileSet(plan, committed).refusal, FileSetRecovery::Refusal::OutsideItsFolder);
+    EXPECT_EQ(Contents(pictures), picturesBefore);
+    const FileSetRecovery original = FinishInterruptedFileSet(plan, committed, FileSetScope{{pictures}, {}});
     EXPECT_EQ(original.outcome, Outcome::Completed);
     EXPECT_EQ(Contents(project), (std::map<QString, QByteArray>{{"plan.xml", "new plan"}}));
     EXPECT_EQ(Contents(pictures), (std::map<QString, QByteArray>{{"tile.jpg", "new picture"}}));
@@ -534,7 +541,7 @@ TEST_P(OldJournal, IsRecoveredInItsOwnFolderOnly)
     EXPECT_EQ(recovery.outcome, GetParam().outcome);
     EXPECT_EQ(set.GenerationIn(folder), QString::fromLatin1(GetParam().generation));
     if (copied) {
-        EXPECT_TRUE(recovery.outsideItsFolder);
+        EXPECT_EQ(recovery.refusal, FileSetRecovery::Refusal::OutsideItsFolder);
         EXPECT_EQ(recovery.failedPath, set.Path(0));
         EXPECT_EQ(Contents(set.Folder()), original);
         EXPECT_TRUE(QFile::exists(recovery.journal));
@@ -550,6 +557,100 @@ const OldJournalCase kOldJournalCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OldJournal, testing::ValuesIn(kOldJournalCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Journals that came with a folder from someone else ----
+
+class HostileJournal : public testing::TestWithParam<hostilejournal::Case>
+{
+};
+
+// What the recovery says of the case: its refusal and the kind of file.
+std::pair<FileSetRecovery::Refusal, ReadRefusal> Expected(hostilejournal::Refusal refusal)
+{
+    using Refusal = FileSetRecovery::Refusal;
+    switch (refusal) {
+    case hostilejournal::Refusal::Outside: return {Refusal::OutsideItsFolder, ReadRefusal::None};
+    case hostilejournal::Refusal::NotAJournal: return {Refusal::NotAJournal, ReadRefusal::None};
+    case hostilejournal::Refusal::Special: return {Refusal::NotAFile, ReadRefusal::NotRegular};
+    case hostilejournal::Refusal::Link: return {Refusal::NotAFile, ReadRefusal::Link};
+    case hostilejournal::Refusal::Folder: return {Refusal::NotAFile, ReadRefusal::Folder};
+    }
+    return {};
+}
+
+// Whatever a journal names, it is refused whole before it touches anything,
+// the decoy folder beside it and its own folder stay as they were, and the
+// journal stays for the user to see.
+TEST_P(HostileJournal, IsRefusedWholeAndTouchesNothing)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("project"));
+    const QString decoy = root.filePath(QStringLiteral("decoy"));
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(decoy));
+    const QString owner = QDir(folder).filePath(QStringLiteral("plan.xml"));
+    WriteFile(owner, "the user's plan");
+    WriteFile(QDir(decoy).filePath(QStringLiteral("victim.txt")), "the user's other file");
+    const hostilejournal::Setting setting{FileSetJournal::PathOf(owner), folder, decoy};
+    GetParam().build(setting);
+    const std::map<QString, QByteArray> decoyBefore = FolderFingerprint(decoy);
+    const std::map<QString, QByteArray> folderBefore = FolderFingerprint(folder);
+
+    const FileSetRecovery recovery = FinishInterruptedFileSet(owner);
+
+    EXPECT_EQ(recovery.outcome, Outcome::Unresolved);
+    EXPECT_EQ(std::pair(recovery.refusal, recovery.fileKind), Expected(GetParam().refusal));
+    EXPECT_EQ(recovery.failure, 0);
+    EXPECT_EQ(FolderFingerprint(decoy), decoyBefore);
+    EXPECT_EQ(FolderFingerprint(folder), folderBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileJournal, testing::ValuesIn(hostilejournal::kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A killed save whose files were then each rewritten with the same bytes
+// under a new identity (a restore into the same folder, a copy that
+// replaces files instead of writing into them): the journal knows them by
+// their digests and finishes the save as it would have.
+TEST(InterruptedFileSet, FilesRewrittenInPlaceWithTheSameBytesAreRecognised)
+{
+    for (int step = 1;; ++step) {
+        Generations set(3);
+        Generations untouched(3);
+        const bool ended = CommitKilledAtStep(set, step);
+        CommitKilledAtStep(untouched, step);
+        for (const QString& name : FolderFiles(set.Folder())) {
+            const QString path = QDir(set.Folder()).filePath(name);
+            const QByteArray bytes = ReadBack(path);
+            const QFile::Permissions permissions = QFile::permissions(path);
+            ASSERT_TRUE(QFile::remove(path));
+            WriteFile(path, bytes);
+            QFile::setPermissions(path, permissions);
+        }
+
+        const FileSetRecovery rewritten = FinishInterruptedFileSet(set.Owner());
+        const FileSetRecovery kept = FinishInterruptedFileSet(untouched.Owner());
+
+        EXPECT_EQ(rewritten.outcome, kept.outcome) << "step " << step;
+        EXPECT_EQ(set.Generation(), untouched.Generation()) << "step " << step;
+        EXPECT_FALSE(QFile::exists(rewritten.journal)) << "step " << step;
+        if (ended)
+            break;
+    }
+}
+
+// Another program writes a set of the same owner: the second set cannot
+// begin its journal and says the owner is busy, not that a file exists.
+TEST(AtomicFileSetJournal, ASecondSetOfTheSameOwnerIsToldTheOwnerIsBusy)
+{
+    Generations set(2);
+    AtomicFileSet first(set.Owner());
+    ASSERT_TRUE(first.Add(set.Path(0), "first"));
+    AtomicFileSet second(set.Owner());
+    EXPECT_FALSE(second.Add(set.Path(0), "second"));
+    EXPECT_EQ(second.FailureCode(), EBUSY);
+    EXPECT_TRUE(first.Add(set.Path(1), "first") && first.Commit());
+    EXPECT_EQ(ReadBack(set.Path(0)), "first");
+}
 
 } // namespace
 } // namespace platform

@@ -12,6 +12,8 @@
 #include "xml/XmlDocument.h"
 
 #include "EncodedXml.h"
+#include "FolderFingerprint.h"
+#include "HostileJournals.h"
 #include "ReaderOutput.h"
 #include "doc/parts/DocumentOffer.h"
 
@@ -1018,6 +1020,54 @@ const DiskErrorCase kDiskErrors[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusingDisk, testing::ValuesIn(kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HostileJournalOnOpen : public testing::TestWithParam<hostilejournal::Case>
+{
+};
+
+// The user's words for the refusal of the case.
+uint32_t ReasonId(hostilejournal::Refusal refusal)
+{
+    switch (refusal) {
+    case hostilejournal::Refusal::Outside: return 1665;
+    case hostilejournal::Refusal::NotAJournal: return 1681;
+    case hostilejournal::Refusal::Special: return 1682;
+    case hostilejournal::Refusal::Link: return 1683;
+    case hostilejournal::Refusal::Folder: return 1541;
+    }
+    return 0;
+}
+
+// A project received with a journal made by hand beside it, a decoy folder
+// beside the project's: the open says the save could not be finished and
+// why, never that it was, and changes nothing in either folder.
+TEST_P(HostileJournalOnOpen, IsRefusedWithTheTrueReasonAndTouchesNothing)
+{
+    TwoGenerations project(1);
+    const QString decoy = project.f.FilePath(QStringLiteral("decoy"));
+    ASSERT_TRUE(QDir().mkpath(decoy));
+    ASSERT_TRUE(WriteAll(QDir(decoy).filePath(QStringLiteral("victim.txt")), "the user's other file"));
+    GetParam().build({platform::FileSetJournal::PathOf(project.Path()), project.Folder(), decoy});
+    const std::map<QString, QByteArray> decoyBefore = FolderFingerprint(decoy);
+    const std::map<QString, QByteArray> folderBefore = FolderFingerprint(project.Folder());
+
+    project.reader.document->OnOpenDocument(project.Path());
+
+    const QList<uint32_t> ids = project.reader.ui.messageIds();
+    EXPECT_TRUE(ids.contains(1652u));
+    EXPECT_FALSE(ids.contains(1650u));
+    EXPECT_FALSE(ids.contains(1651u));
+    const QString reason = platform::LoadStr(ReasonId(GetParam().refusal));
+    bool told = false;
+    for (const auto& message : project.reader.ui.messages())
+        told = told || message.text.contains(reason);
+    EXPECT_TRUE(told) << qPrintable(reason);
+    EXPECT_EQ(FolderFingerprint(decoy), decoyBefore);
+    EXPECT_EQ(FolderFingerprint(project.Folder()), folderBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileJournalOnOpen, testing::ValuesIn(hostilejournal::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,241 @@
+#pragma once
+
+#include "FolderFingerprint.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <ostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Test support: crash journals made by hand, as someone who sends a folder
+// could make them, each beside the files it names in the journal's folder
+// and aimed at a decoy folder beside it. Whoever opens the journal's owner
+// must refuse every one whole and touch neither folder.
+namespace hostilejournal {
+
+// What the refusal is about: a path that leads out of the journal's folder
+// (or a folder the journal cannot name), a text that is no journal, or a
+// journal or named file that is a FIFO, a link or a folder.
+enum class Refusal { Outside, NotAJournal, Special, Link, Folder };
+
+// Where a case is built: the journal, its folder, and the decoy folder with
+// "victim.txt" in it.
+struct Setting
+{
+    QString journal;
+    QString folder;
+    QString decoy;
+
+    QString Victim() const { return QDir(decoy).filePath(QStringLiteral("victim.txt")); }
+    // The path of something in the decoy as seen from the journal's folder.
+    QByteArray FromFolder(const QString& path) const { return QFile::encodeName(QDir(folder).relativeFilePath(path)); }
+    QString InFolder(const QString& name) const { return QDir(folder).filePath(name); }
+};
+
+inline void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+// device:inode:size as a journal keeps it, of the name itself.
+inline QByteArray Identity(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return "-";
+    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':'
+           + QByteArray::number(qint64(info.st_size));
+}
+
+inline QByteArray Digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "-";
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+// The journal's folder's device:inode, as its folder line holds it.
+inline QByteArray FolderIdentity(const QString& folder)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(folder).constData(), &info);
+    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino));
+}
+
+inline QByteArray Journal(const QByteArray& folderLine, const QByteArray& body)
+{
+    return "quarn-file-set 2\nfolder " + folderLine + "\ntag abcd\nstaging .\ndecision -\n" + body + "end\n";
+}
+
+inline QByteArray OwnJournal(const Setting& s, const QByteArray& body)
+{
+    return Journal(FolderIdentity(s.folder), body);
+}
+
+// An entry that removes the file at target (as named in the journal) whose
+// old content is at path.
+inline QByteArray Removal(const QByteArray& target, const QString& path)
+{
+    return "entry " + target + " - - - - " + Identity(path) + " - " + Digest(path) + '\n';
+}
+
+// An entry that puts the content of fresh (named as in the journal, found
+// at freshPath) at target; the target's old content kept at kept.
+inline QByteArray Replacement(const QByteArray& target, const QByteArray& fresh, const QString& freshPath,
+                              const QByteArray& kept = "-", const QString& keptPath = {})
+{
+    const QByteArray keptId = keptPath.isEmpty() ? QByteArray("-") : Identity(keptPath);
+    return "entry " + target + ' ' + fresh + ' ' + Identity(freshPath) + ' ' + Digest(freshPath) + ' ' + kept + ' '
+           + keptId + ' ' + keptId + ' ' + (keptPath.isEmpty() ? QByteArray("-") : Digest(keptPath)) + '\n';
+}
+
+// A content the folder brings, named as the set's temporary of plan.xml.
+inline QByteArray Brought(const Setting& s)
+{
+    const QString name = QStringLiteral("plan.xml.quarn-save-abcd1234");
+    Write(s.InFolder(name), "brought by the folder");
+    return QFile::encodeName(name);
+}
+
+inline void Link(const QString& target, const QString& link)
+{
+    ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData());
+}
+
+inline void Fifo(const QString& path)
+{
+    ::mkfifo(QFile::encodeName(path).constData(), 0600);
+}
+
+struct Case
+{
+    const char* name;
+    void (*build)(const Setting&);
+    Refusal refusal;
+};
+
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+inline const Case kCases[] = {
+    {"UnknownFolderRemovesOutside",
+     [](const Setting& s) { Write(s.journal, Journal("-", Removal(s.FromFolder(s.Victim()), s.Victim()))); },
+     Refusal::Outside},
+    {"UnknownFolderRemovesInside",
+     [](const Setting& s) { Write(s.journal, Journal("-", Removal("plan.xml", s.InFolder("plan.xml")))); },
+     Refusal::Outside},
+    {"OwnFolderRemovesAbsolutePath",
+     [](const Setting& s) { Write(s.journal, OwnJournal(s, Removal(QFile::encodeName(s.Victim()), s.Victim()))); },
+     Refusal::Outside},
+    {"ForgedFolderRemovesOutside",
+     [](const Setting& s) { Write(s.journal, Journal("1:1", Removal(s.FromFolder(s.Victim()), s.Victim()))); },
+     Refusal::Outside},
+    {"LinkInsideLeadingOutIsOverwritten",
+     [](const Setting& s) {
+         Link(QStringLiteral("../") + QFileInfo(s.decoy).fileName(), s.InFolder("sub"));
+         const QByteArray fresh = Brought(s);
+         Write(s.journal, OwnJournal(s, Replacement("sub/victim.txt", fresh, s.InFolder(fresh))));
+     },
+     Refusal::Outside},
+    {"LinkInsideLeadingOutIsRemoved",
+     [](const Setting& s) {
+         Link(s.decoy, s.InFolder("sub"));
+         Write(s.journal, OwnJournal(s, Removal("sub/victim.txt", s.Victim())));
+     },
+     Refusal::Outside},
+    {"LinkInsideLeadingOutGetsANewFile",
+     [](const Setting& s) {
+         Link(s.decoy, s.InFolder("sub"));
+         const QByteArray fresh = Brought(s);
+         Write(s.journal, OwnJournal(s, Replacement("sub/autostart.desktop", fresh, s.InFolder(fresh))));
+     },
+     Refusal::Outside},
+    {"KeptNameOutside",
+     [](const Setting& s) {
+         const QByteArray fresh = Brought(s);
+         Write(s.journal,
+               OwnJournal(s, Replacement("plan.xml", fresh, s.InFolder(fresh), s.FromFolder(s.Victim()), s.Victim())));
+     },
+     Refusal::Outside},
+    {"NewContentOutside",
+     [](const Setting& s) {
+         Write(s.journal, OwnJournal(s, Replacement("plan.xml", s.FromFolder(s.Victim()), s.Victim())));
+     },
+     Refusal::Outside},
+    {"StagingFolderOutside",
+     [](const Setting& s) {
+         Write(QDir(s.decoy).filePath("victim.txt.quarn-save-abcd5678"), "a user's file");
+         Write(s.journal, "quarn-file-set 2\nfolder " + FolderIdentity(s.folder) + "\ntag abcd\nstaging "
+                              + s.FromFolder(s.decoy) + "\ndecision -\nend\n");
+     },
+     Refusal::Outside},
+    {"NewContentLinksToDevZero",
+     [](const Setting& s) {
+         Link(QStringLiteral("/dev/zero"), s.InFolder("plan.xml.quarn-save-abcdzero"));
+         Write(s.journal, OwnJournal(s, "entry plan.xml plan.xml.quarn-save-abcdzero 1:2:3 "
+                                            + QByteArray(64, 'a') + " - - - -\n"));
+     },
+     Refusal::Outside},
+    {"NewContentIsDevZero",
+     [](const Setting& s) {
+         Write(s.journal, OwnJournal(s, "entry plan.xml /dev/zero " + Identity("/dev/zero") + ' '
+                                            + QByteArray(64, 'a') + " - - - -\n"));
+     },
+     Refusal::Outside},
+    {"TargetLinksToDevZero",
+     [](const Setting& s) {
+         Link(QStringLiteral("/dev/zero"), s.InFolder("zero.xml"));
+         Write(s.journal, OwnJournal(s, "entry zero.xml - - - - " + Identity("/dev/zero") + " - "
+                                            + QByteArray(64, 'a') + "\n"));
+     },
+     Refusal::Outside},
+    {"NewContentIsAFifo",
+     [](const Setting& s) {
+         Fifo(s.InFolder("plan.xml.quarn-save-abcdfifo"));
+         Write(s.journal, OwnJournal(s, "entry plan.xml plan.xml.quarn-save-abcdfifo "
+                                            + Identity(s.InFolder("plan.xml.quarn-save-abcdfifo")) + ' '
+                                            + QByteArray(64, 'a') + " - - - -\n"));
+     },
+     Refusal::Special},
+    {"TargetIsAFifo",
+     [](const Setting& s) {
+         Fifo(s.InFolder("pipe.xml"));
+         Write(s.journal, OwnJournal(s, "entry pipe.xml - - - - " + Identity(s.InFolder("pipe.xml")) + " - "
+                                            + QByteArray(64, 'a') + "\n"));
+     },
+     Refusal::Special},
+    {"JournalIsAFifo", [](const Setting& s) { Fifo(s.journal); }, Refusal::Special},
+    {"JournalIsALinkToTheDecoy", [](const Setting& s) { Link(s.Victim(), s.journal); }, Refusal::Link},
+    {"JournalIsAFolder", [](const Setting& s) { QDir().mkpath(s.journal); }, Refusal::Folder},
+    {"JunkJournal", [](const Setting& s) { Write(s.journal, QByteArray("\x7f" "ELF\x02\x01\x01junk\nmore junk\n")); },
+     Refusal::NotAJournal},
+    {"HugeJournal",
+     [](const Setting& s) {
+         QFile file(s.journal);
+         if (file.open(QIODevice::WriteOnly)) {
+             file.write("quarn-file-set 2\nfolder " + FolderIdentity(s.folder) + "\ntag abcd\n");
+             // 440 MB without writing them: the file system keeps a hole.
+             file.resize(qint64(440) << 20);
+         }
+     },
+     Refusal::NotAJournal},
+    {"FirstVersionRemovesOutside",
+     [](const Setting& s) {
+         Write(s.journal, "quarn-file-set 1\ndecision -\nentry " + QFile::encodeName(s.Victim())
+                              + " - - - " + Identity(s.Victim()) + " -\nend\n");
+     },
+     Refusal::Outside},
+};
+
+} // namespace hostilejournal
