@@ -8,7 +8,6 @@
 #include "TileFormLimits.h"
 
 #include <QImage>
-#include <QImageReader>
 
 namespace {
 
@@ -33,9 +32,7 @@ bool ResampleOverFile(const QImage& picture, const QString& path, int32_t width,
 PreparedPicture PreparePicture(const PictureEntry& entry, const ImportOptions& options)
 {
     PreparedPicture prepared;
-    QImageReader reader(entry.path);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
+    const QImage picture = ReadPictureFile(entry.path).picture;
     if (picture.isNull())
         return prepared;
     prepared.loaded = true;

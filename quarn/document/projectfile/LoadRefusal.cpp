@@ -2,6 +2,7 @@
 
 #include "projectfile/ProjectFileLimits.h"
 
+#include "files/RegularFile.h"
 #include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
 #include "AppStringIds.h"
@@ -58,14 +59,15 @@ QString ParseReasonText(int code)
 // rather than the system's (English) error text.
 QString UnreadableReasonText(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.exists())
-        return platform::LoadStr(kStrFileMissing);
-    if (file.isDir())
-        return platform::LoadStr(kStrFileIsFolder);
-    if (!file.isReadable())
-        return platform::LoadStr(kStrFileDenied);
-    return platform::LoadStr(kStrFileNotOpened);
+    switch (platform::KindOfFile(path)) {
+    case platform::FileKind::Missing: return platform::LoadStr(kStrFileMissing);
+    case platform::FileKind::Folder: return platform::LoadStr(kStrFileIsFolder);
+    case platform::FileKind::Pipe: return platform::LoadStr(kStrFileIsPipe);
+    case platform::FileKind::Device: return platform::LoadStr(kStrFileIsDevice);
+    case platform::FileKind::Socket: return platform::LoadStr(kStrFileIsSocket);
+    default: break;
+    }
+    return platform::LoadStr(QFileInfo(path).isReadable() ? kStrFileNotOpened : kStrFileDenied);
 }
 
 QString WithFile(const QString& text, const QString& file)

@@ -7,6 +7,7 @@
 #include "tile/CAreaTile.h"
 
 #include "ReaderOutput.h"
+#include "SpecialFiles.h"
 #include "doc/parts/DocumentImport.h"
 #include "doc/parts/DocumentOffer.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -662,3 +664,70 @@ TEST(PatternFiles, ANameFitsWhenItsFileNameHasAtMost255Bytes)
 }
 
 } // namespace
+
+// ---- A received project with something else in a file's place ----
+
+// A project received from someone else whose project file or pattern file
+// is a named pipe, a device, a socket or a folder: the open says which file
+// and what it is, and never waits for it.
+struct SpecialFileCase
+{
+    std::string name;
+    quarntest::SpecialFile made;
+    const char* reason;
+    bool projectFile; // else the pattern file
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* os) { *os << c.name; }
+
+class ReceivedProjectWithSpecialFile : public testing::TestWithParam<SpecialFileCase> {};
+
+TEST_P(ReceivedProjectWithSpecialFile, IsRefusedNamingTheFileAndWhatItIs)
+{
+    const SpecialFileCase& c = GetParam();
+    PatternFilesFixture saved;
+    saved.AddTwoPatterns();
+    const QString project = saved.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    const QString special = c.projectFile ? project : saved.f.FilePath(QStringLiteral("p_Kříž.xml"));
+    ASSERT_TRUE(QFile::remove(special));
+    ASSERT_TRUE(quarntest::MakeSpecialFile(c.made, special));
+
+    const std::optional<std::string> shown = quarntest::RunWithWatchdog([&project] {
+        PatternFilesFixture loaded;
+        std::string text = loaded.doc.OnOpenDocument(project) ? "opened" : "refused";
+        for (const auto& message : loaded.f.ui.messages()) {
+            if (message.icon == platform::MessageIcon::Stop)
+                text += '\n' + message.text.toStdString();
+        }
+        return text;
+    });
+    ASSERT_TRUE(shown) << "the open did not end";
+    EXPECT_EQ(shown->substr(0, shown->find('\n')), c.projectFile ? "refused" : "opened");
+    EXPECT_NE(shown->find(special.toStdString()), std::string::npos) << *shown;
+    EXPECT_NE(shown->find(c.reason), std::string::npos) << *shown;
+}
+
+std::vector<SpecialFileCase> SpecialFileCases()
+{
+    const struct {
+        const char* name;
+        quarntest::SpecialFile made;
+        const char* reason;
+    } kinds[] = {
+        {"Pipe", quarntest::SpecialFile::Pipe, "je to pojmenovaná roura (FIFO), ne soubor"},
+        {"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero, "je to zařízení, ne soubor"},
+        {"Socket", quarntest::SpecialFile::Socket, "je to soket, ne soubor"},
+        {"Folder", quarntest::SpecialFile::Folder, "je to složka, ne soubor"},
+    };
+    std::vector<SpecialFileCase> cases;
+    for (const bool projectFile : {true, false}) {
+        for (const auto& kind : kinds)
+            cases.push_back({std::string(projectFile ? "ProjectFileIs" : "PatternFileIs") + kind.name, kind.made,
+                             kind.reason, projectFile});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReceivedProjectWithSpecialFile, testing::ValuesIn(SpecialFileCases()),
+                         [](const auto& info) { return info.param.name; });
