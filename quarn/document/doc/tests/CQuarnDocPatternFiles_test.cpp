@@ -513,6 +513,67 @@ TEST(PatternFiles, ASaveThroughALinkWritesTheWholeProjectWhereTheLinkLeads)
     EXPECT_EQ(importing.doc.Project().patterns.GetCount(), 3);
 }
 
+// A new project saved through a link made before its file: a link to
+// "../real/p.xml" that leads nowhere yet, an absolute one, and a link to
+// such a link. Every file goes where the links lead, nothing beside the
+// link; opened again through the link, the project reads its patterns and
+// saves them back to the byte.
+struct LinkAheadCase
+{
+    const char* name;
+    // Makes the link in work/ that leads (by way of any others) to real/p.xml.
+    void (*link)(const QString& work, const QString& real);
+};
+
+void PrintTo(const LinkAheadCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveThroughALinkAheadOfItsFile : public testing::TestWithParam<LinkAheadCase> {};
+
+TEST_P(SaveThroughALinkAheadOfItsFile, WritesTheWholeProjectWhereTheLinkLeads)
+{
+    PatternFilesFixture made;
+    made.AddTwoPatterns();
+    const QString real = made.f.FilePath(QStringLiteral("real"));
+    const QString work = made.f.FilePath(QStringLiteral("work"));
+    for (const QString& folder : {real, work})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    GetParam().link(work, real);
+    const QString link = work + QStringLiteral("/p.xml");
+    const QStringList linksBefore = QDir(work).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(QFileInfo::exists(link));
+
+    ASSERT_TRUE(made.doc.OnSaveDocument(link));
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              linksBefore);
+    const std::map<QString, QByteArray> saved = FolderDigests(real);
+    EXPECT_EQ(saved.size(), 3u);
+    EXPECT_TRUE(saved.count(QStringLiteral("p_Kříž.xml")));
+
+    PatternFilesFixture reopened;
+    ASSERT_TRUE(reopened.doc.OnOpenDocument(link));
+    EXPECT_EQ(reopened.doc.Project().patternFileFailures, 0);
+    for (const platform::UiMessage& message : reopened.f.ui.messages())
+        EXPECT_NE(message.icon, platform::MessageIcon::Stop) << message.text.toStdString();
+    ASSERT_TRUE(reopened.doc.OnSaveDocument(link));
+    EXPECT_EQ(FolderDigests(real), saved);
+}
+
+const LinkAheadCase kLinkAheadCases[] = {
+    {"RelativeLink", [](const QString& work, const QString&) {
+         ASSERT_TRUE(QFile::link(QStringLiteral("../real/p.xml"), work + QStringLiteral("/p.xml")));
+     }},
+    {"AbsoluteLink", [](const QString& work, const QString& real) {
+         ASSERT_TRUE(QFile::link(real + QStringLiteral("/p.xml"), work + QStringLiteral("/p.xml")));
+     }},
+    {"LinkToALink", [](const QString& work, const QString&) {
+         ASSERT_TRUE(QFile::link(QStringLiteral("../real/p.xml"), work + QStringLiteral("/next.xml")));
+         ASSERT_TRUE(QFile::link(QStringLiteral("next.xml"), work + QStringLiteral("/p.xml")));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveThroughALinkAheadOfItsFile, testing::ValuesIn(kLinkAheadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Another project's files beside the project ----
 
 // This project and another in its folder whose files share their names
