@@ -8,6 +8,7 @@
 
 #include "ReaderOutput.h"
 #include "SpecialFiles.h"
+#include "doc/parts/DocumentAutoSave.h"
 #include "doc/parts/DocumentImport.h"
 #include "doc/parts/DocumentOffer.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -683,6 +685,113 @@ const NeighbourCase kNeighbourCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, AnotherProjectBeside, testing::ValuesIn(kNeighbourCases),
                          [](const auto& info) { return info.param.name; });
+
+// ---- Saving over the user's own project ----
+
+// The project p.xml with the patterns "Vzor 1" and "Kříž" is there; the user
+// saves over it a project that holds the same patterns' names: a backup of
+// it, its autosave copy recovered after a crash, or another project whose
+// Save As the user confirmed over it. Its pattern files go with it and are
+// the user's own to replace; a third project's file of a name beside them
+// (p.XML names its pattern files p_<name>.xml as well) is not.
+struct OwnProjectCase
+{
+    const char* name;
+    // Makes project hold what is saved over p.xml, which original saved.
+    void (*open)(PatternFilesFixture& original, PatternFilesFixture& project);
+    bool thirdProjectBeside;
+};
+
+void PrintTo(const OwnProjectCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOverTheUsersOwnProject : public testing::TestWithParam<OwnProjectCase>
+{
+protected:
+    QByteArray AutoSaveIni() const { return "[Default paths]\nAutoSaveDir=" + m_autoSave.path().toUtf8() + "\n"; }
+
+private:
+    QTemporaryDir m_autoSave;
+};
+
+TEST_P(SaveOverTheUsersOwnProject, ReplacesItsPatternFilesButNoThirdProjectsFile)
+{
+    const OwnProjectCase& c = GetParam();
+    // Every fixture lives to the end: one that goes takes the texts with it.
+    PatternFilesFixture third;
+    PatternFilesFixture original(AutoSaveIni());
+    original.AddTwoPatterns();
+    const QString path = original.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(original.doc.OnSaveDocument(path));
+    PatternFilesFixture project(AutoSaveIni());
+    c.open(original, project);
+    ASSERT_EQ(project.doc.Project().patterns.GetCount(), 2);
+    CPatternList& patterns = DocumentParts::Project(project.doc).patterns;
+    for (int32_t i = 0; i < patterns.GetCount(); ++i)
+        patterns.GetAt(i)->gap += 1;
+    if (c.thirdProjectBeside) {
+        third.AddPattern(QStringLiteral("Vlna"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+        ASSERT_TRUE(third.doc.OnSaveDocument(original.f.FilePath(QStringLiteral("p.XML"))));
+        project.AddPattern(QStringLiteral("Vlna"), {{{500, 500}, {200, 200}}}, 3, QPoint(203, 0), QPoint(0, 203));
+    }
+    const std::map<QString, QByteArray> before = FolderDigests(original.f.FilePath(QString()));
+    const qsizetype opening = project.f.ui.messages().size();
+
+    const bool saved = project.doc.OnSaveDocument(path);
+
+    const QList<platform::UiMessage> shown = project.f.ui.messages().mid(opening);
+    if (c.thirdProjectBeside) {
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(FolderDigests(original.f.FilePath(QString())), before);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.front().stringId, 1654u);
+        EXPECT_TRUE(shown.front().text.contains(original.f.FilePath(QStringLiteral("p_Vlna.xml"))))
+            << shown.front().text.toStdString();
+        return;
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(shown.isEmpty());
+    PatternFilesFixture loaded;
+    ASSERT_TRUE(loaded.doc.OnOpenDocument(path));
+    EXPECT_EQ(loaded.doc.Project().patternFileFailures, 0);
+    ASSERT_EQ(loaded.doc.Project().patterns.GetCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(loaded.doc.Project().patterns.GetAt(i)->gap, patterns.GetAt(i)->gap);
+}
+
+void OpenBackupCopy(PatternFilesFixture& original, PatternFilesFixture& project)
+{
+    for (const char* name : {"", "_Vzor 1", "_Kříž"}) {
+        const QString suffix = QString::fromUtf8(name) + QStringLiteral(".xml");
+        ASSERT_TRUE(QFile::copy(original.f.FilePath(QStringLiteral("p") + suffix),
+                                original.f.FilePath(QStringLiteral("zaloha") + suffix)));
+    }
+    ASSERT_TRUE(project.doc.OnOpenDocument(original.f.FilePath(QStringLiteral("zaloha.xml"))));
+}
+
+void RecoverAutoSaveCopy(PatternFilesFixture& original, PatternFilesFixture& project)
+{
+    original.doc.SetModifiedFlag(true);
+    original.doc.AutoSaving().AutoSave();
+    project.f.ui.answerMessage(platform::MessageAnswer::Yes);
+    ASSERT_EQ(project.doc.AutoSaving().RecoverAutoSave(), 1);
+}
+
+void MakeAnotherProject(PatternFilesFixture&, PatternFilesFixture& project)
+{
+    project.AddTwoPatterns();
+}
+
+const OwnProjectCase kOwnProjectCases[] = {
+    {"BackupCopySavedBackOverItsOriginal", OpenBackupCopy, false},
+    {"RecoveredAutosaveSavedOverItsOriginal", RecoverAutoSaveCopy, false},
+    {"ConfirmedSaveAsOverAnOlderProjectOfTheSameNames", MakeAnotherProject, false},
+    {"ThirdProjectsFileBesideABackupCopy", OpenBackupCopy, true},
+    {"ThirdProjectsFileBesideARecoveredAutosave", RecoverAutoSaveCopy, true},
+    {"ThirdProjectsFileBesideAnOlderProject", MakeAnotherProject, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveOverTheUsersOwnProject, testing::ValuesIn(kOwnProjectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Renamed and deleted patterns' files go with the save that writes the
 // project without them; a file that no longer is that pattern's stays.

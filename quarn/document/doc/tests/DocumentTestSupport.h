@@ -435,8 +435,9 @@ private:
         {1652, "Ukládání projektu %s bylo přerušeno a jeho soubory se nepodařilo uvést do stavu jednoho uložení "
                "(%s: %s). Záznam %s zůstal na disku."},
         {1653, "soubory byly mezitím změněny nebo odstraněny"},
-        {1654, "Soubor %s už existuje a není souborem vzoru %s tohoto projektu, uložení by jej přepsalo. Přejmenujte "
-               "vzor %s."},
+        {1654, "Soubor %s už existuje a není souborem vzoru %s tohoto projektu ani projektu, který uložením "
+               "nahrazujete (patří jinému projektu v téže složce nebo jej tam uložil někdo jiný); uložení by jej "
+               "přepsalo. Přejmenujte vzor %s, nebo projekt uložte pod jiným názvem či do jiné složky."},
         {1655, "Projekt nebyl uložen, žádný z jeho souborů se nezměnil."},
         {1656, "na disku není dost volného místa"},
         {1657, "je vyčerpána vaše kvóta místa na disku"},
