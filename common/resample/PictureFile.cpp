@@ -70,8 +70,9 @@ PictureFileRead ReadPictureFile(const QString& path)
     case platform::FileKind::Unopened: read.fault = PictureReadFault::Unreadable; return read;
     default: read.fault = PictureReadFault::NotAFile; return read;
     }
-    // The extension is a hint; the content decides where it tells.
-    QImageReader reader(&file, ExtensionOf(path));
+    // The content tells the format: a decoder forced by the name reads
+    // another format's header as its own.
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     read.size = reader.size();
     // The decoder's picture format, from the header; four bytes a pixel
