@@ -162,6 +162,7 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
         return Refuse(OpenResult::Missing, DatabaseFileProblem(kind, file));
     case DatabaseFileKind::Access:
         return Refuse(OpenResult::AccessFile, DatabaseFileProblem(kind, file));
+    case DatabaseFileKind::NotAFile:
     case DatabaseFileKind::Unreadable:
     case DatabaseFileKind::Damaged:
     case DatabaseFileKind::Other:

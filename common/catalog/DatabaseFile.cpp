@@ -1,6 +1,7 @@
 #include "DatabaseFile.h"
 
 #include "SqliteErrorText.h"
+#include "files/RegularFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -112,19 +113,32 @@ bool Backup(const QString& source, const QString& target, QString& error)
     return true;
 }
 
+// What lies in a database file's place instead of a file, in Czech.
+QString NotAFileReason(const QString& path)
+{
+    switch (platform::KindOfFile(path)) {
+    case platform::FileKind::Folder: return QStringLiteral("je to složka");
+    case platform::FileKind::Pipe: return QStringLiteral("je to pojmenovaná roura (FIFO)");
+    case platform::FileKind::Socket: return QStringLiteral("je to soket");
+    default: return QStringLiteral("je to zařízení");
+    }
+}
+
 } // namespace
 
 DatabaseFileKind InspectDatabaseFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return DatabaseFileKind::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return DatabaseFileKind::Unreadable;
+    QFile file;
+    switch (platform::OpenRegularFile(path, file)) {
+    case platform::FileKind::Regular: break;
+    case platform::FileKind::Missing: return DatabaseFileKind::Missing;
+    case platform::FileKind::Denied:
+    case platform::FileKind::Unopened: return DatabaseFileKind::Unreadable;
+    default: return DatabaseFileKind::NotAFile;
+    }
     const QByteArray header = file.read(sqliteHeaderSize);
     if (HasAt(header, 0, sqliteMagic))
-        return IsCutShort(header, info.size()) && !HasHotJournal(path) ? DatabaseFileKind::Damaged
+        return IsCutShort(header, file.size()) && !HasHotJournal(path) ? DatabaseFileKind::Damaged
                                                                        : DatabaseFileKind::SQLite;
     if (HasAt(header, accessMagicOffset, jetMagic) || HasAt(header, accessMagicOffset, aceMagic))
         return DatabaseFileKind::Access;
@@ -139,6 +153,8 @@ QString DatabaseFileProblem(DatabaseFileKind kind, const QString& path)
         return QStringLiteral("Databáze „%1“ neexistuje.").arg(name);
     case DatabaseFileKind::Unreadable:
         return QStringLiteral("Databázi „%1“ nelze číst: chybí oprávnění ke čtení souboru.").arg(name);
+    case DatabaseFileKind::NotAFile:
+        return QStringLiteral("„%1“ není soubor databáze: %2.").arg(name, NotAFileReason(path));
     case DatabaseFileKind::Access:
         return QStringLiteral("„%1“ je databáze Microsoft Access. Tento program čte databáze dlaždic jen ve formě "
                               "SQLite; vyexportujte katalog ze staré databáze do XML a naimportujte jej do nové "

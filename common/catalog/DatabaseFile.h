@@ -4,7 +4,8 @@ class QString;
 
 // What lies at a tile database path, told by the file's first bytes.
 enum class DatabaseFileKind {
-    Missing,    // no file there (or not a regular file)
+    Missing,    // nothing there
+    NotAFile,   // a folder, named pipe, device or socket: never opened
     Unreadable, // the file cannot be read
     Access,     // a Microsoft Access (Jet or ACE) file: not a tile database here
     SQLite,     // an SQLite database, the form every tile database has
@@ -12,7 +13,7 @@ enum class DatabaseFileKind {
     Other,      // anything else, an empty file included
 };
 
-// Reads the file's first 100 bytes and its size. A file shorter than its
+// Reads the file's first 100 bytes and its size, from a regular file only. A file shorter than its
 // header's page count is damaged only when no journal lies beside it (an
 // interrupted write that the journal's roll-back mends is not damage).
 DatabaseFileKind InspectDatabaseFile(const QString& path);

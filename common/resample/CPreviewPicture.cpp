@@ -1,5 +1,7 @@
 #include "CPreviewPicture.h"
 
+#include "PictureFile.h"
+
 #include "files/Paths.h"
 
 #include <QPainter>
@@ -9,9 +11,9 @@
 
 bool CPreviewPicture::Load(const QString& path)
 {
-    m_picture = QImage();
     const QString picturePath = path.left(path.lastIndexOf(QLatin1Char('.')) + 1) + QStringLiteral("jpg");
-    return m_picture.load(platform::ToFileSystemPath(picturePath));
+    m_picture = ReadPictureFile(platform::ToFileSystemPath(picturePath)).picture;
+    return !m_picture.isNull();
 }
 
 void CPreviewPicture::Draw(QPainter& painter, int32_t x, int32_t y, int32_t boxWidth, int32_t boxHeight) const

@@ -2,9 +2,10 @@
 
 #include "files/AtomicWrite.h"
 #include "files/Paths.h"
+#include "files/RegularFile.h"
 
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -61,7 +62,17 @@ bool SavePicture(const QImage& picture, const QString& path)
 PictureFileRead ReadPictureFile(const QString& path)
 {
     PictureFileRead read;
-    QImageReader reader(path);
+    QFile file;
+    switch (platform::OpenRegularFile(path, file)) {
+    case platform::FileKind::Regular: break;
+    case platform::FileKind::Missing: read.fault = PictureReadFault::Missing; return read;
+    case platform::FileKind::Denied:
+    case platform::FileKind::Unopened: read.fault = PictureReadFault::Unreadable; return read;
+    default: read.fault = PictureReadFault::NotAFile; return read;
+    }
+    // The content tells the format: a decoder forced by the name reads
+    // another format's header as its own.
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     read.size = reader.size();
     // The decoder's picture format, from the header; four bytes a pixel
@@ -83,8 +94,6 @@ PictureFileRead ReadPictureFile(const QString& path)
                               : 0;
     if (read.limitMb > 0 && bytes > (int64_t{read.limitMb} << 20))
         read.fault = PictureReadFault::TooLarge;
-    else if (!QFileInfo::exists(path))
-        read.fault = PictureReadFault::Missing;
     else if (reader.error() == QImageReader::UnsupportedFormatError)
         read.fault = PictureReadFault::UnknownFormat;
     else if (reader.error() == QImageReader::InvalidDataError)

@@ -35,7 +35,8 @@ enum class PictureReadFault {
                    // (QImageReader's allocation limit)
     UnknownFormat, // no decoder knows its content
     Damaged,       // its decoder stopped inside its data
-    Unreadable,    // the file could not be read (no permission, a folder)
+    Unreadable,    // the file could not be read (no permission)
+    NotAFile,      // a folder, named pipe, device or socket: never read
 };
 
 struct PictureFileRead {
@@ -47,6 +48,6 @@ struct PictureFileRead {
     int limitMb = 0;
 };
 
-// Reads the picture as its pixels are stored (no turn by its metadata);
-// without a picture, why.
+// Reads the picture as its pixels are stored (no turn by its metadata),
+// from a regular file only; without a picture, why.
 PictureFileRead ReadPictureFile(const QString& path);

@@ -9,6 +9,7 @@ constexpr uint32_t kPictureTooLarge = 893;
 constexpr uint32_t kPictureFormatUnknown = 894;
 constexpr uint32_t kPictureDamaged = 895;
 constexpr uint32_t kPictureUnreadable = 896;
+constexpr uint32_t kPictureNotAFile = 886;
 
 } // namespace
 
@@ -20,6 +21,7 @@ QString PictureReadReason(const PictureFileRead& read)
             .arg(QString::number(read.size.width()), QString::number(read.size.height()), QString::number(read.limitMb));
     case PictureReadFault::UnknownFormat: return platform::LoadStr(kPictureFormatUnknown);
     case PictureReadFault::Damaged: return platform::LoadStr(kPictureDamaged);
+    case PictureReadFault::NotAFile: return platform::LoadStr(kPictureNotAFile);
     default: return platform::LoadStr(kPictureUnreadable);
     }
 }

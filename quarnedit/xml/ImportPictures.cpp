@@ -53,8 +53,8 @@ QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
     case Refusal::NotAJournal: return platform::LoadStr(kNotAJournal);
     case Refusal::NotAFile:
         switch (recovery.fileKind) {
-        case platform::ReadRefusal::Folder: return platform::LoadStr(kFileIsFolder);
-        case platform::ReadRefusal::Link: return platform::LoadStr(kFileIsLink);
+        case platform::FileKind::Folder: return platform::LoadStr(kFileIsFolder);
+        case platform::FileKind::Link: return platform::LoadStr(kFileIsLink);
         default: return platform::LoadStr(kNotARegularFile);
         }
     case Refusal::None: break;

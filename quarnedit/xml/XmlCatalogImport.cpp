@@ -16,10 +16,11 @@
 #include "XmlTileImport.h"
 #include "numbers/NumberText.h"
 #include "strings/ResStrings.h"
-#include "files/FileReadFault.h"
+#include "files/RegularFile.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlParseFault.h"
 
+#include <QFileInfo>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -56,7 +57,11 @@ constexpr uint32_t kNoNumber = 898;
 constexpr uint32_t kFirstParseFault = 920;
 constexpr uint32_t kOnLine = 929;
 constexpr uint32_t kDocumentType = 930;
-constexpr uint32_t kFirstUnreadable = 931;
+constexpr uint32_t kFileMissing = 931;
+constexpr uint32_t kFileIsFolder = 932;
+constexpr uint32_t kFileDenied = 933;
+constexpr uint32_t kFileNotOpened = 934;
+constexpr uint32_t kFileNotRegular = 1237;
 constexpr uint32_t kTooManyElements = 935;
 
 // What stopped the parser, in the words of the editor's string table: 920
@@ -68,7 +73,15 @@ QString ParseFaultText(int code)
 
 QString UnreadableText(const QString& path)
 {
-    return platform::LoadStr(kFirstUnreadable + static_cast<uint32_t>(platform::FileReadFaultOf(path)));
+    switch (platform::KindOfFile(path)) {
+    case platform::FileKind::Missing: return platform::LoadStr(kFileMissing);
+    case platform::FileKind::Folder: return platform::LoadStr(kFileIsFolder);
+    case platform::FileKind::Pipe:
+    case platform::FileKind::Device:
+    case platform::FileKind::Socket: return platform::LoadStr(kFileNotRegular);
+    default: break;
+    }
+    return platform::LoadStr(QFileInfo(path).isReadable() ? kFileNotOpened : kFileDenied);
 }
 
 // Why the file could not be read: a limit of the reader, named with its

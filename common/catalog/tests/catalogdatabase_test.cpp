@@ -2,6 +2,8 @@
 #include "CatalogFixture.h"
 #include "CatalogTestFiles.h"
 #include "CatalogValue.h"
+#include "SpecialFiles.h"
+#include "SqliteOlderCatalogue.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
 
@@ -11,8 +13,11 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using OpenResult = CatalogDatabase::OpenResult;
 
@@ -528,3 +533,69 @@ TEST(SampleCatalog, EveryTileHasTheLightingRowOfItsStructureAndGloss)
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toInt(), 0);
 }
+
+// A catalogue received with a project may be anything in a file's place:
+// the current and the older catalogue's readers refuse it at once and say
+// what it is.
+struct NotAFileCase {
+    const char* name;
+    quarntest::SpecialFile made;
+    const char* reason;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+const NotAFileCase kNotAFileCases[] = {
+    {"PipeNobodyWritesInto", quarntest::SpecialFile::Pipe, "je to pojmenovaná roura (FIFO)"},
+    {"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero, "je to zařízení"},
+    {"Socket", quarntest::SpecialFile::Socket, "je to soket"},
+    {"Folder", quarntest::SpecialFile::Folder, "je to složka"},
+};
+
+class CatalogueNotAFile : public testing::TestWithParam<NotAFileCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(quarntest::MakeSpecialFile(GetParam().made, Path()));
+    }
+    QString Path() const { return m_folder.filePath(QStringLiteral("tiles.mdb")); }
+    std::string Expected() const
+    {
+        return QStringLiteral("„%1“ není soubor databáze: %2.").arg(Path(), QString::fromUtf8(GetParam().reason))
+            .toStdString();
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_P(CatalogueNotAFile, IsRefusedByTheCatalogueNamingWhatItIs)
+{
+    const QString path = Path();
+    const std::optional<std::string> refusal = quarntest::RunWithWatchdog([&path] {
+        CatalogDatabase catalogue;
+        return catalogue.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly) == OpenResult::NotADatabase
+                   ? catalogue.LastError().toStdString()
+                   : std::string("opened or refused otherwise");
+    });
+    ASSERT_TRUE(refusal) << "the open did not end";
+    EXPECT_EQ(*refusal, Expected());
+}
+
+TEST_P(CatalogueNotAFile, IsRefusedByTheOlderCatalogueNamingWhatItIs)
+{
+    const QString path = Path();
+    const std::optional<std::string> refusal = quarntest::RunWithWatchdog([&path] {
+        SqliteOlderCatalogue older;
+        return older.Open(path) == SqliteOlderCatalogue::OpenResult::NotOlderCatalogue
+                   ? older.LastError().toStdString()
+                   : std::string("opened or refused otherwise");
+    });
+    ASSERT_TRUE(refusal) << "the open did not end";
+    EXPECT_EQ(*refusal, Expected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueNotAFile, testing::ValuesIn(kNotAFileCases),
+                         [](const testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });

@@ -1,4 +1,5 @@
 #include "PictureFile.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -66,3 +70,34 @@ TEST(PictureBitsPerPixel, CountsAsTheFileHasThem)
         EXPECT_EQ(PictureBitsPerPixel(QImage(4, 4, c.format)), c.bits) << c.format;
     EXPECT_EQ(PictureBitsPerPixel(QImage()), 0);
 }
+
+// A picture received with a catalogue or a project may be anything in a
+// file's place: it is refused at once as not a file, and nothing reads it.
+struct NotAFileCase {
+    const char* name;
+    quarntest::SpecialFile made;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureNotAFile : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(PictureNotAFile, IsRefusedAsNotAFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tile.jpg"));
+    ASSERT_TRUE(quarntest::MakeSpecialFile(GetParam().made, path));
+    const std::optional<std::string> fault = quarntest::RunWithWatchdog([&path] {
+        const PictureFileRead read = ReadPictureFile(path);
+        return std::to_string(int(read.fault)) + (read.picture.isNull() ? "" : " with a picture");
+    });
+    ASSERT_TRUE(fault) << "the read did not end";
+    EXPECT_EQ(*fault, std::to_string(int(PictureReadFault::NotAFile)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureNotAFile,
+                         testing::Values(NotAFileCase{"PipeNobodyWritesInto", quarntest::SpecialFile::Pipe},
+                                         NotAFileCase{"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero},
+                                         NotAFileCase{"Socket", quarntest::SpecialFile::Socket},
+                                         NotAFileCase{"Folder", quarntest::SpecialFile::Folder}),
+                         [](const testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });

@@ -119,14 +119,12 @@ bool IsWithin(const QByteArray& path, const QByteArray& folder)
 }
 
 // What lies at the path itself, when it is there and is no regular file.
-ReadRefusal NotAFile(const QByteArray& path)
+FileKind NotAFile(const QByteArray& path)
 {
     struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || S_ISREG(info.st_mode))
-        return ReadRefusal::None;
-    if (S_ISLNK(info.st_mode))
-        return ReadRefusal::Link;
-    return S_ISDIR(info.st_mode) ? ReadRefusal::Folder : ReadRefusal::NotRegular;
+    if (::lstat(path.constData(), &info) != 0)
+        return FileKind::Regular;
+    return S_ISLNK(info.st_mode) ? FileKind::Link : KindOfMode(info.st_mode);
 }
 
 // A temporary name that the set of the tag made (AtomicWriteTemporaryPrefix).
@@ -279,7 +277,7 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(const QByteArray& w
         // it names cannot be told: every journal this system writes has it
         // before it names anything.
         if (!folder && (!entries.empty() || !stagingFolders.empty()))
-            return Misfit{Misfit::Kind::Outside, where, ReadRefusal::None};
+            return Misfit{Misfit::Kind::Outside, where, FileKind::Regular};
         const std::optional<FileIdentity> here = IdentityOf(where);
         m_moved = folder && !(here && here->device == folder->device && here->inode == folder->inode);
     }
@@ -305,14 +303,14 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::FirstMisfit() const
                 continue;
             const QByteArray path = PathTo(*relative);
             if (!MayAct(path, role))
-                return Misfit{Misfit::Kind::Outside, path, ReadRefusal::None};
-            if (const ReadRefusal kind = NotAFile(path); kind != ReadRefusal::None)
+                return Misfit{Misfit::Kind::Outside, path, FileKind::Regular};
+            if (const FileKind kind = NotAFile(path); kind != FileKind::Regular)
                 return Misfit{Misfit::Kind::NotAFile, path, kind};
         }
     }
     for (const QByteArray& staging : stagingFolders) {
         if (!MayAct(PathTo(staging), Role::Staging))
-            return Misfit{Misfit::Kind::Outside, PathTo(staging), ReadRefusal::None};
+            return Misfit{Misfit::Kind::Outside, PathTo(staging), FileKind::Regular};
     }
     return std::nullopt;
 }
@@ -446,7 +444,7 @@ void FileSetJournal::RemoveLeftovers() const
         for (const QString& name : folder.entryList({QLatin1Char('*') + kTemporaryMarker + letters + QLatin1Char('*')},
                                                     QDir::Files | QDir::Hidden | QDir::System)) {
             const QByteArray path = folderPath + '/' + QFile::encodeName(name);
-            if (IsTemporaryOfTag(name, letters) && MayAct(path, Role::Temporary) && NotAFile(path) == ReadRefusal::None
+            if (IsTemporaryOfTag(name, letters) && MayAct(path, Role::Temporary) && NotAFile(path) == FileKind::Regular
                 && IsAbandoned(path))
                 removed = UnlinkStep(path) == 0 || removed;
         }

@@ -116,7 +116,7 @@ public:
         };
         Kind kind = Kind::Outside;
         QByteArray path; // absolute, encoded
-        ReadRefusal fileKind = ReadRefusal::None;
+        FileKind fileKind = FileKind::Regular;
     };
     // The journal's paths lead from folder (canonical, encoded), where it
     // lies. None when they all can be used there: every path resolves into

@@ -45,17 +45,22 @@ constexpr int64_t kJournalSizeLimit = int64_t(64) << 20;
 FileSetRecovery Refused(FileSetRecovery recovery, const RegularFile& file)
 {
     recovery.outcome = FileSetRecovery::Outcome::Unresolved;
-    switch (file.Refusal()) {
-    case ReadRefusal::Link:
-    case ReadRefusal::Folder:
-    case ReadRefusal::NotRegular:
+    if (file.IsTooLarge()) {
+        recovery.refusal = FileSetRecovery::Refusal::NotAJournal;
+        return recovery;
+    }
+    switch (file.Kind()) {
+    case FileKind::Link:
+    case FileKind::Folder:
+    case FileKind::Pipe:
+    case FileKind::Device:
+    case FileKind::Socket:
         recovery.refusal = FileSetRecovery::Refusal::NotAFile;
-        recovery.fileKind = file.Refusal();
+        recovery.fileKind = file.Kind();
         break;
     // Gone since it was seen: no interrupted set.
-    case ReadRefusal::Missing: return FileSetRecovery{};
-    case ReadRefusal::TooLarge: recovery.refusal = FileSetRecovery::Refusal::NotAJournal; break;
-    case ReadRefusal::Denied: recovery.failure = file.Error() != 0 ? file.Error() : EACCES; break;
+    case FileKind::Missing: return FileSetRecovery{};
+    case FileKind::Denied: recovery.failure = file.Error() != 0 ? file.Error() : EACCES; break;
     default: recovery.failure = file.Error() != 0 ? file.Error() : EIO; break;
     }
     return recovery;

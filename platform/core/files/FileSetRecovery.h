@@ -52,7 +52,7 @@ struct FileSetRecovery
         NotAJournal,
     };
     Refusal refusal = Refusal::None;
-    ReadRefusal fileKind = ReadRefusal::None;
+    FileKind fileKind = FileKind::Regular;
 };
 
 // For a set committed together with another transaction

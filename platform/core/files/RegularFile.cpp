@@ -1,5 +1,10 @@
 #include "files/RegularFile.h"
 
+#include "files/Paths.h"
+
+#include <QFile>
+
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -8,50 +13,108 @@
 
 namespace platform {
 
+FileKind KindOfMode(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    if (S_ISFIFO(mode))
+        return FileKind::Pipe;
+    if (S_ISSOCK(mode))
+        return FileKind::Socket;
+    return FileKind::Device;
+}
+
 namespace {
 
-ReadRefusal RefusalOfOpen(int error, LinkRule links)
+FileKind KindOfOpenFailure(int code, LinkRule links)
 {
-    switch (error) {
+    switch (code) {
     case ENOENT:
-    case ENOTDIR: return ReadRefusal::Missing;
+    case ENOTDIR: return FileKind::Missing;
     case EACCES:
-    case EPERM: return ReadRefusal::Denied;
-    case EISDIR: return ReadRefusal::Folder;
+    case EPERM: return FileKind::Denied;
+    case EISDIR: return FileKind::Folder;
     // O_NOFOLLOW meets a link at the end of the path.
-    case ELOOP: return links == LinkRule::Refuse ? ReadRefusal::Link : ReadRefusal::Unreadable;
-    default: return ReadRefusal::Unreadable;
+    case ELOOP: return links == LinkRule::Refuse ? FileKind::Link : FileKind::Unopened;
+    default: return FileKind::Unopened;
     }
+}
+
+struct OpenedFile
+{
+    int fd = -1;
+    FileKind kind = FileKind::Unopened;
+    int error = 0;
+    int64_t size = 0;
+};
+
+// The file opened for reading as a blocking descriptor, or -1 with what the
+// name is or why it did not open. O_NONBLOCK: the open of a FIFO without a
+// writer returns at once instead of waiting for one; a regular file
+// ignores it, and it is taken off again once the descriptor is known to be
+// a regular file's.
+OpenedFile OpenWithoutBlocking(const QByteArray& path, LinkRule links)
+{
+    OpenedFile opened;
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.constData(), flags);
+    if (fd < 0) {
+        opened.error = errno;
+        opened.kind = KindOfOpenFailure(opened.error, links);
+        return opened;
+    }
+    struct stat info {};
+    opened.kind = ::fstat(fd, &info) == 0 ? KindOfMode(info.st_mode) : FileKind::Unopened;
+    const int status = ::fcntl(fd, F_GETFL);
+    if (opened.kind != FileKind::Regular || status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        opened.error = opened.kind == FileKind::Regular ? errno : 0;
+        if (opened.kind == FileKind::Regular)
+            opened.kind = FileKind::Unopened;
+        ::close(fd);
+        return opened;
+    }
+    opened.fd = fd;
+    opened.size = info.st_size;
+    return opened;
 }
 
 } // namespace
 
+FileKind KindOfFile(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(ToFileSystemPath(path)).constData(), &info) != 0)
+        return FileKind::Missing;
+    return KindOfMode(info.st_mode);
+}
+
+FileKind OpenRegularFile(const QString& path, QFile& file)
+{
+    file.close();
+    // A device is not even opened: opening one can act (a tape rewinds).
+    if (const FileKind kind = KindOfFile(path); kind != FileKind::Regular && kind != FileKind::Missing)
+        return kind;
+    const OpenedFile opened = OpenWithoutBlocking(QFile::encodeName(ToFileSystemPath(path)), LinkRule::Follow);
+    if (opened.fd < 0)
+        return opened.kind;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return FileKind::Unopened;
+    }
+    return FileKind::Regular;
+}
+
 RegularFile::RegularFile(const QByteArray& path, LinkRule links)
 {
-    // O_NONBLOCK: the open of a FIFO without a writer returns at once
-    // instead of waiting for one; a regular file ignores it.
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0);
-    m_fd = ::open(path.constData(), flags);
-    if (m_fd < 0) {
-        const int error = errno;
-        Refuse(RefusalOfOpen(error, links), error);
+    const OpenedFile opened = OpenWithoutBlocking(path, links);
+    if (opened.fd < 0) {
+        Refuse(opened.kind, opened.error);
         return;
     }
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0) {
-        Refuse(ReadRefusal::Unreadable, errno);
-        return;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        Refuse(ReadRefusal::Folder, 0);
-        return;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        Refuse(ReadRefusal::NotRegular, 0);
-        return;
-    }
-    m_size = info.st_size;
-    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    m_fd = opened.fd;
+    m_size = opened.size;
 }
 
 RegularFile::~RegularFile()
@@ -60,12 +123,12 @@ RegularFile::~RegularFile()
         ::close(m_fd);
 }
 
-void RegularFile::Refuse(ReadRefusal refusal, int error)
+void RegularFile::Refuse(FileKind kind, int error)
 {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_refusal = refusal;
+    m_kind = kind;
     m_error = error;
 }
 
@@ -74,7 +137,8 @@ std::optional<QByteArray> RegularFile::ReadAll(int64_t limit)
     if (m_fd < 0)
         return std::nullopt;
     if (m_size > limit) {
-        Refuse(ReadRefusal::TooLarge, 0);
+        m_tooLarge = true;
+        Refuse(FileKind::Regular, 0);
         return std::nullopt;
     }
     // The size is what fstat saw; a file that grows meanwhile is read up
@@ -85,7 +149,8 @@ std::optional<QByteArray> RegularFile::ReadAll(int64_t limit)
     for (;;) {
         if (filled == content.size()) {
             if (content.size() > limit) {
-                Refuse(ReadRefusal::TooLarge, 0);
+                m_tooLarge = true;
+                Refuse(FileKind::Regular, 0);
                 return std::nullopt;
             }
             content.resize(std::min<qsizetype>(qsizetype(limit) + 1, content.size() * 2));
@@ -94,7 +159,7 @@ std::optional<QByteArray> RegularFile::ReadAll(int64_t limit)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            Refuse(ReadRefusal::Unreadable, errno);
+            Refuse(FileKind::Unopened, errno);
             return std::nullopt;
         }
         if (got == 0)

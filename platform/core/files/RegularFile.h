@@ -1,35 +1,53 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
 
-// A file that came from outside is read only when it is a regular file: a
-// FIFO would block the open or the read for ever, a device (/dev/zero)
-// never ends, a folder or a socket is no content. RegularFile opens without
-// blocking, asks the opened descriptor what it is (so nothing can be
-// swapped in between the check and the read) and keeps it only for a
-// regular file; otherwise it says why, for the caller to name the reason in
-// the user's words.
+class QFile;
+
+// A file that came from someone else (a received project, its pattern
+// files, a host project's list, a catalogue, a picture, a crash journal) is
+// read only when it is a regular file. A named pipe would block the reader
+// until someone writes into it, a device such as /dev/zero never ends, and
+// neither a socket nor a folder holds a file's content: each is refused at
+// once, before any byte is read, with the kind named for the caller to word
+// in the user's language. The kind is asked of the opened descriptor
+// itself (fstat), so a name swapped between the look and the open is still
+// caught.
 namespace platform {
 
-enum class ReadRefusal {
-    None,
-    Missing,
-    Denied,
+enum class FileKind {
+    Regular,
+    Missing,  // nothing of that name (also a link that leads nowhere)
     Folder,
-    // The name is a symbolic link where the caller reads the name itself.
-    Link,
-    // A FIFO, a device or a socket.
-    NotRegular,
-    TooLarge,
-    // Any other failure of the open or the read (Error() holds errno).
-    Unreadable,
+    Pipe,     // a named pipe (FIFO)
+    Device,   // a character or block device
+    Socket,
+    Link,     // a symbolic link where the reader reads the name itself
+    Denied,   // the reader may not open it
+    Unopened, // it could not be opened for another reason
 };
+
+// What the path names once its links are followed, without opening it: for
+// a reader that takes a path itself (SQLite) and must not meet anything but
+// a regular file. Denied, Link and Unopened are never given.
+FileKind KindOfFile(const QString& path);
+
+// The kind of a file of the mode (st_mode) that stat gave.
+FileKind KindOfMode(unsigned mode);
+
+// Opens the path for reading without blocking: Regular with file open (a
+// blocking descriptor, closed with file), else why not, with file closed.
+FileKind OpenRegularFile(const QString& path, QFile& file);
 
 enum class LinkRule { Follow, Refuse };
 
+// A regular file read through its descriptor, with a bound on what is
+// read: for a file whose size must be judged before it is read whole (a
+// crash journal).
 class RegularFile
 {
 public:
@@ -42,20 +60,24 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     // The open descriptor, which stays this object's; -1 after a refusal.
     int Descriptor() const { return m_fd; }
-    ReadRefusal Refusal() const { return m_refusal; }
-    // The system's error number behind the refusal; 0 for a kind refused.
+    // Regular while open; else what the name is or why it did not open.
+    FileKind Kind() const { return m_kind; }
+    // Larger than the limit ReadAll was given.
+    bool IsTooLarge() const { return m_tooLarge; }
+    // The system's error number behind a refusal; 0 for a kind refused.
     int Error() const { return m_error; }
     int64_t Size() const { return m_size; }
-    // The whole content when it is at most limit bytes; none, with the
-    // refusal TooLarge or Unreadable, else. Nothing beyond the limit is
-    // read or held.
+    // The whole content when it is at most limit bytes; none, with
+    // IsTooLarge() or an error, else. Nothing beyond the limit is read or
+    // held.
     std::optional<QByteArray> ReadAll(int64_t limit);
 
 private:
-    void Refuse(ReadRefusal refusal, int error);
+    void Refuse(FileKind kind, int error);
 
     int m_fd = -1;
-    ReadRefusal m_refusal = ReadRefusal::None;
+    FileKind m_kind = FileKind::Regular;
+    bool m_tooLarge = false;
     int m_error = 0;
     int64_t m_size = 0;
 };

@@ -1,6 +1,7 @@
 #include "xml/XmlDocument.h"
 
 #include "files/AtomicWrite.h"
+#include "files/RegularFile.h"
 #include "xml/XmlCompactTree.h"
 #include "xml/XmlMarkupGuard.h"
 #include "xml/XmlTranscoder.h"
@@ -385,10 +386,12 @@ XmlDocument XmlDocument::adopt(xmlDoc* document)
 
 bool XmlDocument::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a named pipe or a device in a received folder
+    // would block or never end the read.
+    QFile file;
+    if (OpenRegularFile(path, file) != FileKind::Regular) {
         reset(nullptr);
-        m_error = {0, file.errorString(), XmlError::Kind::Unreadable};
+        m_error = {0, QStringLiteral("not a regular file that can be read"), XmlError::Kind::Unreadable};
         return false;
     }
     return parse(nullptr, &file, path);

@@ -12,37 +12,19 @@
 #include "counts/LaidTiles.h"
 #include "counts/TileCountCollection.h"
 #include "records/CTileCountList.h"
+#include "files/FileMadeAside.h"
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "AppStringIds.h"
 #include "ExportsStringIds.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <optional>
 
 namespace {
-
-// The name of the file that the library writes: a new name beside the
-// target, so that the target is replaced by a whole drawing or not at all.
-QString DrawingFileTemplate(const QFileInfo& target)
-{
-    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX");
-}
-
-// Creates the file under that name; empty when the target's folder takes no
-// file.
-QString ReserveDrawingFile(const QFileInfo& target, QTemporaryFile& file)
-{
-    if (target.isDir() || !file.open())
-        return {};
-    file.close();
-    return file.fileName();
-}
 
 // Lays each area once, its visible region built first. The tile records
 // take the counts in the areas' order, as a count of the project numbers
@@ -80,11 +62,15 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, QString* whyNotWritten)
 
 int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QString* whyNotWritten)
 {
-    const QFileInfo target(path);
-    QTemporaryFile reserved(DrawingFileTemplate(target));
-    const QString drawingFile = ReserveDrawingFile(target, reserved);
-    if (drawingFile.isEmpty())
+    // The library writes a new file beside the target, so that the target
+    // is replaced by a whole drawing or not at all; one a killed export
+    // left goes with the next export's write of the target.
+    const platform::FileMadeAside drawingFile(path);
+    if (drawingFile.Path().isEmpty()) {
+        if (whyNotWritten)
+            *whyNotWritten = FileNotSavedText(path, drawingFile.FailureCode());
         return -1;
+    }
 
     CTileCountList records;
     DxfLaidTileOutlines laidTiles(keptOutlineBytes);
@@ -111,8 +97,15 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
     const std::vector<InstalledFont> fonts = InstalledFonts();
 
     library.Load(m_context.drawportLibrary);
-    if (!library.CreateDxfFile(drawingFile))
+    errno = 0;
+    if (!library.CreateDxfFile(drawingFile.Path())) {
+        // Without the library, or a name the library's code page cannot
+        // spell, no file was tried: the reason is the system's only when it
+        // gave one.
+        if (whyNotWritten && errno != 0)
+            *whyNotWritten = FileNotSavedText(path, errno);
         return -1;
+    }
 
     DxfDrawingContent content;
     content.walls = &m_project.walls;
@@ -155,8 +148,8 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
         return -1;
     }
     // The drawing replaces the target once it is whole on the disk; the
-    // file the library wrote goes with the reservation.
-    if (const std::optional<QString> refusal = MoveOutputFile(drawingFile, path)) {
+    // file the library wrote goes with drawingFile.
+    if (const std::optional<QString> refusal = MoveOutputFile(drawingFile.Path(), path)) {
         if (whyNotWritten)
             *whyNotWritten = *refusal;
         return -1;

@@ -28,6 +28,7 @@
 
 #include "files/AtomicFileSet.h"
 #include "files/FileSetRecovery.h"
+#include "files/LinkTarget.h"
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
 #include "text/PathText.h"
@@ -41,8 +42,6 @@
 #include <QFileInfo>
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -76,31 +75,13 @@ LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, const Engin
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
-// Links followed in a chain longer than this are taken for a loop.
-constexpr int kLinkLimit = 40;
-
-// Where the project file really lies, as an absolute path: when the file
-// is a symbolic link, the file its links lead to (also where nothing is
-// yet), in its folder's canonical path. The project's pattern files, the
-// temporaries and the journal of a save belong beside that file, not
-// beside a link to it. The path as it is when the file system cannot tell.
+// Where the project file really lies (platform::LinkTarget): the project's
+// pattern files, the temporaries and the journal of a save belong beside
+// the file a link leads to, also before that file exists, not beside the
+// link. The path as it is when the links make a loop.
 QString ProjectFileOnDisk(const QString& path)
 {
-    namespace fs = std::filesystem;
-    const QString absolute = QFileInfo(platform::ToFileSystemPath(path)).absoluteFilePath();
-    std::error_code error;
-    fs::path file(QFile::encodeName(absolute).toStdString());
-    int links = 0;
-    for (; !error && links < kLinkLimit && fs::is_symlink(fs::symlink_status(file, error)); ++links) {
-        const fs::path target = fs::read_symlink(file, error);
-        file = target.is_absolute() ? target : file.parent_path() / target;
-    }
-    if (error)
-        return path;
-    if (links == 0)
-        return absolute;
-    const fs::path folder = fs::weakly_canonical(file.parent_path(), error);
-    return error ? path : QFile::decodeName((folder / file.filename()).string().c_str());
+    return platform::LinkTarget(path).value_or(path);
 }
 
 
@@ -115,8 +96,8 @@ QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
     case Refusal::NotAJournal: return platform::LoadStr(kStrNotAJournal);
     case Refusal::NotAFile:
         switch (recovery.fileKind) {
-        case platform::ReadRefusal::Folder: return platform::LoadStr(kStrFileIsFolder);
-        case platform::ReadRefusal::Link: return platform::LoadStr(kStrFileIsLink);
+        case platform::FileKind::Folder: return platform::LoadStr(kStrFileIsFolder);
+        case platform::FileKind::Link: return platform::LoadStr(kStrFileIsLink);
         default: return platform::LoadStr(kStrNotARegularFile);
         }
     case Refusal::None: break;

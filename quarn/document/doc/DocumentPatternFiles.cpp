@@ -11,6 +11,7 @@
 
 #include "projectfile/PatternFileName.h"
 #include "projectfile/PatternFileXml.h"
+#include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
 
 #include "pattern/CPattern.h"
@@ -53,6 +54,13 @@ QByteArray DocumentPatternDesign::PatternFileBytes(const CPattern& pattern)
 void DocumentPatternDesign::CheckPatternFiles(const QString& projectPath, PatternFileWrite mode, SaveRefusal& refusal) const
 {
     const QString prefix = Doc().PatternFilePrefix(projectPath);
+    // Read once, and only when a file of a pattern's name is there.
+    std::optional<QSet<QString>> replaced;
+    const auto isReplaced = [&](const QString& file) {
+        if (!replaced)
+            replaced = ReplacedPatternFiles(projectPath);
+        return replaced->contains(file);
+    };
     std::map<QString, int32_t> users;
     for (int32_t i = 0; i < Project().patterns.GetCount(); ++i)
         ++users[PatternFilePath(prefix, Project().patterns.GetAt(i)->name, kPatternFileExtension)];
@@ -72,8 +80,9 @@ void DocumentPatternDesign::CheckPatternFiles(const QString& projectPath, Patter
             refusal.Add(kStrPatternTooLarge,
                         platform::FormatResStr(kStrPatternTooLarge, pattern.name, projectfile::kPatternTileLimit,
                                                static_cast<int32_t>(projectfile::kPatternSurfaceLimit / 1e6)));
-        } else if (QFileInfo::exists(path) && !OwnsPatternFile(projectPath, path, pattern.name, mode)) {
-            // Another project's, or a file the user keeps there.
+        } else if (QFileInfo::exists(path) && !OwnsPatternFile(projectPath, path, pattern.name, mode)
+                   && !isReplaced(path)) {
+            // A third project's, or a file the user keeps there.
             refusal.Add(kStrPatternFileTaken,
                         platform::FormatResStr(kStrPatternFileTaken, path, pattern.name, pattern.name));
         }
@@ -124,6 +133,27 @@ bool DocumentPatternDesign::OwnsPatternFile(const QString& projectPath, const QS
     return std::any_of(m_filesOnDisk.names.begin(), m_filesOnDisk.names.end(), [&](const QString& name) {
         return PatternFilePath(prefix, name, kPatternFileExtension) == file;
     });
+}
+
+// The user's own too: the files of the project file that the save
+// replaces (a Save As the user confirmed, a backup or a recovered autosave
+// saved back over its original). Each file its pattern list names that
+// still is that pattern's file goes with the file that names it.
+QSet<QString> DocumentPatternDesign::ReplacedPatternFiles(const QString& projectPath) const
+{
+    QSet<QString> files;
+    platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
+    document.setReadOnly(true);
+    if (!document.load(projectPath))
+        return files;
+    const QString prefix = Doc().PatternFilePrefix(projectPath);
+    for (const QString& name : ReadPatternNamesXml(document.root())) {
+        const QString file = PatternFilePath(prefix, name, kPatternFileExtension);
+        if (IsPatternFileOf(file, name))
+            files.insert(file);
+    }
+    return files;
 }
 
 void DocumentPatternDesign::RememberPatternFiles(const QString& projectPath)

@@ -2,7 +2,7 @@
 
 #include "projectfile/ProjectFileLimits.h"
 
-#include "files/FileReadFault.h"
+#include "files/RegularFile.h"
 #include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlParseFault.h"
@@ -34,13 +34,15 @@ QString ParseReasonText(int code)
 // Why the file could not be opened.
 QString UnreadableReasonText(const QString& path)
 {
-    switch (platform::FileReadFaultOf(path)) {
-    case platform::FileReadFault::Missing: return platform::LoadStr(kStrFileMissing);
-    case platform::FileReadFault::Folder: return platform::LoadStr(kStrFileIsFolder);
-    case platform::FileReadFault::Denied: return platform::LoadStr(kStrFileDenied);
-    case platform::FileReadFault::NotOpened: break;
+    switch (platform::KindOfFile(path)) {
+    case platform::FileKind::Missing: return platform::LoadStr(kStrFileMissing);
+    case platform::FileKind::Folder: return platform::LoadStr(kStrFileIsFolder);
+    case platform::FileKind::Pipe: return platform::LoadStr(kStrFileIsPipe);
+    case platform::FileKind::Device: return platform::LoadStr(kStrFileIsDevice);
+    case platform::FileKind::Socket: return platform::LoadStr(kStrFileIsSocket);
+    default: break;
     }
-    return platform::LoadStr(kStrFileNotOpened);
+    return platform::LoadStr(QFileInfo(path).isReadable() ? kStrFileNotOpened : kStrFileDenied);
 }
 
 QString WithFile(const QString& text, const QString& file)

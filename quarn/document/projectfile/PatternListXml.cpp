@@ -44,3 +44,13 @@ PatternIdMap ReadPatternListXml(const XmlElement& root, CPatternList& patterns)
         patterns.Add(projectfile::IntAttribute(element, kId), element.attribute(kName), i == activeIndex);
     return patterns.RenumberIds();
 }
+
+QStringList ReadPatternNamesXml(const XmlElement& root)
+{
+    QStringList names;
+    const XmlElement list = projectfile::FirstDescendant(root, kPatternList);
+    for (XmlElement element = list.isNull() ? XmlElement() : list.firstChild(kPattern);
+         !element.isNull() && names.size() < kMostPatterns; element = element.nextSibling(kPattern))
+        names << element.attribute(kName);
+    return names;
+}

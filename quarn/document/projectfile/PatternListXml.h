@@ -4,6 +4,8 @@
 
 #include "xml/XmlElement.h"
 
+#include <QStringList>
+
 // The project file's `PatternList`: the patterns' ids and names in list
 // order and which one is active. Each pattern's content is in a pattern file
 // of its own (PatternFileXml.h).
@@ -22,3 +24,8 @@ void WritePatternListXml(platform::XmlElement& root, const CPatternList& pattern
 // old ids to the new ones for the tile areas that name them
 // (RemapAreaPatternIds).
 PatternIdMap ReadPatternListXml(const platform::XmlElement& root, CPatternList& patterns);
+
+// The names of the patterns of the first `PatternList` below the root, in
+// document order, as many as ReadPatternListXml reads: the names of the
+// pattern files the project file names.
+QStringList ReadPatternNamesXml(const platform::XmlElement& root);

@@ -7,6 +7,8 @@
 #include "kernel/TileOutline.h"
 #include "tile/TileTextureFile.h"
 
+#include "PictureFile.h"
+
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -267,8 +269,8 @@ QString CAreaTile::GetTexturePath() const
 bool CAreaTile::LoadTexture()
 {
     const std::optional<QString> file = TileTextureFile(*this);
-    QImage loaded;
-    if (file && loaded.load(*file)) {
+    const QImage loaded = file ? ReadPictureFile(*file).picture : QImage();
+    if (!loaded.isNull()) {
         m_loadedPicture = loaded.convertToFormat(QImage::Format_BGR888);
         return true;
     }

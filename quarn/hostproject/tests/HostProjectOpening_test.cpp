@@ -1,5 +1,7 @@
 #include "HostProjectFixture.h"
 
+#include "HostProjectFiles.h"
+#include "SpecialFiles.h"
 #include "ProjectSummary.h"
 #include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
@@ -8,9 +10,14 @@
 #include "undo/CUndoRecord.h"
 #include "doc/DocumentSetUp.h"
 #include "doc/parts/DocumentHost.h"
+#include "ui/ScriptedUiServices.h"
+#include "xml/XmlDocument.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -321,3 +328,47 @@ TEST_F(ProjectManager, AListTheUserMayNotWriteIsOpenedFromACopy)
 }
 
 } // namespace
+
+// A host project received from someone else whose list is a named pipe, a
+// device, a socket or a folder: every reader of the list (the opening, the
+// checks, the summary, the counts) says which file and what it is, and
+// never waits for it.
+struct SpecialListCase {
+    const char* name;
+    quarntest::SpecialFile made;
+    const char* reason;
+};
+
+void PrintTo(const SpecialListCase& c, std::ostream* os) { *os << c.name; }
+
+class SpecialHostProjectList : public HostProjectTestBase, public testing::WithParamInterface<SpecialListCase>
+{
+};
+
+TEST_P(SpecialHostProjectList, IsRefusedNamingTheListAndWhatItIs)
+{
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("Byt.xml"));
+    ASSERT_TRUE(quarntest::MakeSpecialFile(GetParam().made, list));
+    const std::optional<std::string> shown = quarntest::RunWithWatchdog([&list] {
+        platform::ScriptedUiServices ui;
+        platform::XmlDocument document;
+        std::string text = LoadHostProjectXml(ui, document, list) ? "read" : "refused";
+        for (const platform::UiMessage& message : ui.messages())
+            text += '\n' + message.text.toStdString();
+        return text;
+    });
+    ASSERT_TRUE(shown) << "the read did not end";
+    EXPECT_EQ(*shown, "refused\nSoubor nelze přečíst: " + std::string(GetParam().reason) + "\nSoubor: "
+                          + list.toStdString());
+}
+
+const SpecialListCase kSpecialListCases[] = {
+    {"Pipe", quarntest::SpecialFile::Pipe, "je to pojmenovaná roura (FIFO), ne soubor"},
+    {"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero, "je to zařízení, ne soubor"},
+    {"Socket", quarntest::SpecialFile::Socket, "je to soket, ne soubor"},
+    {"Folder", quarntest::SpecialFile::Folder, "je to složka, ne soubor"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialHostProjectList, testing::ValuesIn(kSpecialListCases),
+                         [](const testing::TestParamInfo<SpecialListCase>& info) { return info.param.name; });

@@ -6,6 +6,7 @@
 #include "PrinterDefaults.h"
 
 #include "filewrite/OutputFiles.h"
+#include "files/FileMadeAside.h"
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "ui/UiServices.h"
@@ -16,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -110,12 +110,13 @@ void CPrintJob::Print()
     // A print into a file goes aside first and replaces the file only when
     // every page is in it: a cancel, a failure or a full disk leaves the
     // earlier file as it was.
-    std::unique_ptr<QTemporaryDir> aside;
+    // Beside the target and named as its temporary files are, so that
+    // what a killed print left goes with the next write of the target.
+    std::unique_ptr<platform::FileMadeAside> aside;
     QString madeFile;
     if (toFile) {
-        aside = std::make_unique<QTemporaryDir>();
-        if (aside->isValid())
-            madeFile = aside->filePath(QStringLiteral("print.pdf"));
+        aside = std::make_unique<platform::FileMadeAside>(targetFile);
+        madeFile = aside->Path();
         m_printer.setOutputFileName(madeFile);
     }
     const auto pointBack = qScopeGuard([this, toFile, &targetFile] {

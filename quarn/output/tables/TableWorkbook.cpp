@@ -2,10 +2,11 @@
 
 #include "filewrite/OutputFiles.h"
 
+#include "files/FileMadeAside.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -61,10 +62,14 @@ bool WriteTableWorkbook(const QString& path, const QList<WorkbookSheet>& sheets,
         return false;
     };
     errno = 0;
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return fail(scratch.errorString());
-    const QString built = scratch.filePath(QStringLiteral("workbook.xlsx"));
+    // Beside the target and named as its temporary files are, so that
+    // what a killed export left goes with the next write of the target.
+    const platform::FileMadeAside aside(path);
+    if (aside.Path().isEmpty()) {
+        errno = aside.FailureCode();
+        return fail(QStringLiteral("No file can be made beside the workbook."));
+    }
+    const QString built = aside.Path();
     lxw_workbook* workbook = workbook_new(QFile::encodeName(built).constData());
     if (!workbook)
         return fail(QStringLiteral("The workbook cannot be created."));

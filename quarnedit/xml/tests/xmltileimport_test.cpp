@@ -504,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               "data obrázku jsou poškozená"},
         UnreadablePictureCase{"AFolderInItsPlace", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); },
-                              "soubor nelze číst (chybí oprávnění, nebo je to složka)"}),
+                              "je to složka, pojmenovaná roura, zařízení nebo soket, ne soubor"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XmlTileImportTest, ACutIsTakenByItsOriginAndTheOtherValueDerived)

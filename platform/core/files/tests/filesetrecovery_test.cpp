@@ -565,18 +565,21 @@ class HostileJournal : public testing::TestWithParam<hostilejournal::Case>
 };
 
 // What the recovery says of the case: its refusal and the kind of file.
-std::pair<FileSetRecovery::Refusal, ReadRefusal> Expected(hostilejournal::Refusal refusal)
+std::pair<FileSetRecovery::Refusal, FileKind> Expected(hostilejournal::Refusal refusal)
 {
     using Refusal = FileSetRecovery::Refusal;
     switch (refusal) {
-    case hostilejournal::Refusal::Outside: return {Refusal::OutsideItsFolder, ReadRefusal::None};
-    case hostilejournal::Refusal::NotAJournal: return {Refusal::NotAJournal, ReadRefusal::None};
-    case hostilejournal::Refusal::Special: return {Refusal::NotAFile, ReadRefusal::NotRegular};
-    case hostilejournal::Refusal::Link: return {Refusal::NotAFile, ReadRefusal::Link};
-    case hostilejournal::Refusal::Folder: return {Refusal::NotAFile, ReadRefusal::Folder};
+    case hostilejournal::Refusal::Outside: return {Refusal::OutsideItsFolder, FileKind::Regular};
+    case hostilejournal::Refusal::NotAJournal: return {Refusal::NotAJournal, FileKind::Regular};
+    case hostilejournal::Refusal::Special: return {Refusal::NotAFile, FileKind::Pipe};
+    case hostilejournal::Refusal::Link: return {Refusal::NotAFile, FileKind::Link};
+    case hostilejournal::Refusal::Folder: return {Refusal::NotAFile, FileKind::Folder};
     }
     return {};
 }
+
+// Pipes, devices and sockets are told alike: none of them is a file.
+FileKind Told(FileKind kind) { return kind == FileKind::Device || kind == FileKind::Socket ? FileKind::Pipe : kind; }
 
 // Whatever a journal names, it is refused whole before it touches anything,
 // the decoy folder beside it and its own folder stay as they were, and the
@@ -598,7 +601,7 @@ TEST_P(HostileJournal, IsRefusedWholeAndTouchesNothing)
     const FileSetRecovery recovery = FinishInterruptedFileSet(owner);
 
     EXPECT_EQ(recovery.outcome, Outcome::Unresolved);
-    EXPECT_EQ(std::pair(recovery.refusal, recovery.fileKind), Expected(GetParam().refusal));
+    EXPECT_EQ(std::pair(recovery.refusal, Told(recovery.fileKind)), Expected(GetParam().refusal));
     EXPECT_EQ(recovery.failure, 0);
     EXPECT_EQ(FolderFingerprint(decoy), decoyBefore);
     EXPECT_EQ(FolderFingerprint(folder), folderBefore);

@@ -1,5 +1,9 @@
 #include "files/RegularFile.h"
 
+#include "xml/XmlDocument.h"
+
+#include "SpecialFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +24,7 @@ struct KindCase
     const char* name;
     void (*make)(const QString& path);
     LinkRule links;
-    ReadRefusal refusal;
+    FileKind kind;
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
@@ -38,26 +42,25 @@ void LinkTo(const char* target, const QString& path)
 }
 
 const KindCase kKindCases[] = {
-    {"RegularFile", Regular, LinkRule::Refuse, ReadRefusal::None},
-    {"Missing", [](const QString&) {}, LinkRule::Follow, ReadRefusal::Missing},
-    {"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, LinkRule::Follow, ReadRefusal::Folder},
+    {"RegularFile", Regular, LinkRule::Refuse, FileKind::Regular},
+    {"Missing", [](const QString&) {}, LinkRule::Follow, FileKind::Missing},
+    {"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, LinkRule::Follow, FileKind::Folder},
     // Opened for reading, a FIFO without a writer would wait for one.
     {"Fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
-     LinkRule::Follow, ReadRefusal::NotRegular},
-    {"LinkToDevZero", [](const QString& path) { LinkTo("/dev/zero", path); }, LinkRule::Follow,
-     ReadRefusal::NotRegular},
+     LinkRule::Follow, FileKind::Pipe},
+    {"LinkToDevZero", [](const QString& path) { LinkTo("/dev/zero", path); }, LinkRule::Follow, FileKind::Device},
     {"LinkToARegularFileFollowed",
      [](const QString& path) {
          Regular(path + QStringLiteral(".real"));
          LinkTo("x.real", path);
      },
-     LinkRule::Follow, ReadRefusal::None},
+     LinkRule::Follow, FileKind::Regular},
     {"LinkToARegularFileRefused",
      [](const QString& path) {
          Regular(path + QStringLiteral(".real"));
          LinkTo("x.real", path);
      },
-     LinkRule::Refuse, ReadRefusal::Link},
+     LinkRule::Refuse, FileKind::Link},
 };
 
 class RegularFileKind : public testing::TestWithParam<KindCase>
@@ -72,10 +75,10 @@ TEST_P(RegularFileKind, IsOpenedOnlyWhenRegular)
 
     RegularFile file(QFile::encodeName(path), GetParam().links);
 
-    EXPECT_EQ(file.Refusal(), GetParam().refusal);
-    EXPECT_EQ(file.IsOpen(), GetParam().refusal == ReadRefusal::None);
+    EXPECT_EQ(file.Kind(), GetParam().kind);
+    EXPECT_EQ(file.IsOpen(), GetParam().kind == FileKind::Regular);
     const std::optional<QByteArray> content = file.ReadAll(100);
-    EXPECT_EQ(content.has_value(), GetParam().refusal == ReadRefusal::None);
+    EXPECT_EQ(content.has_value(), GetParam().kind == FileKind::Regular);
     if (content) {
         EXPECT_EQ(*content, "content");
     }
@@ -96,11 +99,92 @@ TEST(RegularFileSize, AFileLargerThanTheLimitIsNotRead)
 
     RegularFile file(QFile::encodeName(path));
     EXPECT_FALSE(file.ReadAll(qint64(1) << 20));
-    EXPECT_EQ(file.Refusal(), ReadRefusal::TooLarge);
+    EXPECT_TRUE(file.IsTooLarge());
 
     ASSERT_TRUE(QFile::resize(path, 100));
     RegularFile exact(QFile::encodeName(path));
     EXPECT_EQ(exact.ReadAll(100).value_or("none").size(), 100);
+}
+
+
+using quarntest::SpecialFile;
+
+struct SpecialCase {
+    const char* name;
+    SpecialFile made;
+    FileKind kind;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
+
+const SpecialCase kSpecialCases[] = {
+    {"PipeNobodyWritesInto", SpecialFile::Pipe, FileKind::Pipe},
+    {"LinkToDevZero", SpecialFile::LinkToDevZero, FileKind::Device},
+    {"Socket", SpecialFile::Socket, FileKind::Socket},
+    {"Folder", SpecialFile::Folder, FileKind::Folder},
+};
+
+class NotARegularFile : public testing::TestWithParam<SpecialCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(quarntest::MakeSpecialFile(GetParam().made, Path()));
+    }
+    QString Path() const { return m_dir.filePath(QStringLiteral("plan.xml")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_P(NotARegularFile, IsRefusedWithItsKindBeforeAnythingIsRead)
+{
+    const QString path = Path();
+    EXPECT_EQ(KindOfFile(path), GetParam().kind);
+    const std::optional<std::string> opened = quarntest::RunWithWatchdog([&path] {
+        QFile file;
+        const FileKind kind = OpenRegularFile(path, file);
+        return std::to_string(int(kind)) + (file.isOpen() ? " open" : " closed");
+    });
+    ASSERT_TRUE(opened) << "the open did not end";
+    EXPECT_EQ(*opened, std::to_string(int(GetParam().kind)) + " closed");
+}
+
+// Every XML file the programs read (projects, pattern files, host project
+// lists, catalogues to import) is loaded here.
+TEST_P(NotARegularFile, IsRefusedByTheXmlReaderAsUnreadable)
+{
+    const QString path = Path();
+    const std::optional<std::string> loaded = quarntest::RunWithWatchdog([&path] {
+        XmlDocument document;
+        const bool read = document.load(path);
+        return std::string(read ? "read" : document.error().kind == XmlError::Kind::Unreadable ? "unreadable"
+                                                                                              : "other");
+    });
+    ASSERT_TRUE(loaded) << "the load did not end";
+    EXPECT_EQ(*loaded, "unreadable");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotARegularFile, testing::ValuesIn(kSpecialCases),
+                         [](const testing::TestParamInfo<SpecialCase>& info) { return info.param.name; });
+
+TEST(RegularFile, OpensBlockingAndReadsItsContentThroughALink)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write("<QuarnDoc/>");
+    written.close();
+    const QString link = dir.filePath(QStringLiteral("link.xml"));
+    ASSERT_TRUE(QFile::link(path, link));
+
+    QFile file;
+    ASSERT_EQ(OpenRegularFile(link, file), FileKind::Regular);
+    EXPECT_EQ(file.readAll(), "<QuarnDoc/>");
+    EXPECT_EQ(OpenRegularFile(dir.filePath(QStringLiteral("none.xml")), file), FileKind::Missing);
+    EXPECT_FALSE(file.isOpen());
 }
 
 } // namespace

@@ -191,7 +191,7 @@ void CFliesenConverter::ConvertPicture(const QString& source, const QString& tar
     QImage picture;
     if (!source.isEmpty()) {
         if (const std::optional<QString> found = platform::ResolveStoredPath(source, m_strSrcTextures))
-            picture.load(platform::ToFileSystemPath(*found));
+            picture = ReadPictureFile(platform::ToFileSystemPath(*found)).picture;
     }
     if (picture.isNull()) {
         TileProblem(kStrNoSourcePicture, tileId);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -100,8 +101,8 @@ private:
     // Adds a reason for each pattern that cannot have its file beside the
     // project file at projectPath (links followed): patterns that would
     // share a file, a file the load would refuse, a name too long, a name
-    // taken by a file that this project did not read or write as that
-    // pattern's.
+    // taken by a file that is neither this project's (read or written as
+    // that pattern's) nor the project's that the save replaces.
     void CheckPatternFiles(const QString& projectPath, PatternFileWrite mode, SaveRefusal& refusal) const;
     // Every pattern's file (and preview) under the prefix added to the files;
     // false when one could not be (its reason in the files).
@@ -124,6 +125,10 @@ private:
     // projectPath (links followed) goes, may be replaced by it.
     bool OwnsPatternFile(const QString& projectPath, const QString& file, const QString& patternName,
                          PatternFileWrite mode) const;
+    // The pattern files of the project file at projectPath that a save there
+    // replaces, by path: those its pattern list names that still are those
+    // patterns' files.
+    QSet<QString> ReplacedPatternFiles(const QString& projectPath) const;
 
     // The project file (links followed) whose patterns' files were last
     // read or written, and the patterns' names then: a save there removes

@@ -7,6 +7,7 @@
 #include "DrawportLib.h"
 #include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
+#include "FileLock.h"
 #include "EzdxfReader.h"
 #include "area/CRectTileArea.h"
 #include "contour/CArcSegment.h"
@@ -15,10 +16,17 @@
 #include "records/CTileCountList.h"
 #include "tile/CAreaTile.h"
 
+#include "files/DiskSteps.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +34,7 @@ constexpr platform::StringTable::Entry kExportTexts[] = {
     {200, "Připraven"},  {203, "Probíhá DXF export..."}, {1020, "Kusů"},          {1076, "Bez názvu"},
     {1099, "Legenda"},   {1100, "Konstrukční_elementy"}, {1101, "Plochy_pokládky"}, {1502, "QUARN 3.1"},
     {1503, "QUARN Domal 3.1"},
+    {191, "Soubor %s nelze uložit: %s."}, {1658, "nemáte oprávnění zapisovat do souboru nebo do jeho složky"},
 };
 
 const QString kLegend = QStringLiteral("Legenda");
@@ -309,6 +318,62 @@ TEST_F(QuarnDocDxfExportTest, RefusedCallsAreCountedAndTheDrawingIsStillWritten)
     options.areaLayerColor = 0;
     const QJsonObject drawing = Export(3);
     EXPECT_EQ(ezdxf_reader::EntitiesOn(drawing, kLegend).size(), 2);
+}
+
+int g_killAtStep = 0;
+int g_stepsTaken = 0;
+
+int KillAtStep(platform::DiskStep)
+{
+    if (++g_stepsTaken == g_killAtStep)
+        ::raise(SIGKILL);
+    return 0;
+}
+
+// An export killed before each change its drawing's way into the target
+// makes on the disk (the copy of the library's file, its rename, the
+// folder's sync): the next export leaves nothing beside the drawing, not a
+// hidden copy of the whole drawing either.
+TEST_F(QuarnDocDxfExportTest, WhatAKilledExportLeftGoesWithTheNextExport)
+{
+    AddArea(QRect(0, 0, 600, 400), "Bílá", 200);
+    const auto folderFiles = [this] {
+        return QDir(f.FilePath(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+    const QStringList before = folderFiles();
+    bool completed = false;
+    for (int step = 1; step < 20 && !completed; ++step) {
+        const pid_t child = fork();
+        if (child == 0) {
+            g_killAtStep = step;
+            g_stepsTaken = 0;
+            platform::SetDiskStepObserver(KillAtStep);
+            _exit(doc.ExportDxf(Target()) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        completed = WIFEXITED(status);
+        ASSERT_TRUE(completed || WTERMSIG(status) == SIGKILL) << "step " << step;
+        ASSERT_EQ(doc.ExportDxf(Target()), 0) << "step " << step;
+        EXPECT_EQ(folderFiles(), QStringList(before) << QStringLiteral("plan.dxf")) << "step " << step;
+        ASSERT_TRUE(QFile::remove(Target()));
+    }
+    EXPECT_TRUE(completed);
+}
+
+// A folder that takes no file: the message names the drawing and why.
+TEST_F(QuarnDocDxfExportTest, AFolderThatTakesNoFileIsNamedWithTheReason)
+{
+    const QString folder = f.FilePath(QStringLiteral("jen-pro-cteni"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/plan.dxf");
+    const FileLock locked(folder);
+    ASSERT_TRUE(locked.Locked());
+    QString why;
+    EXPECT_EQ(doc.ExportDxf(target, &why), -1);
+    EXPECT_EQ(why, QStringLiteral("Soubor %1 nelze uložit: nemáte oprávnění zapisovat do souboru nebo do jeho "
+                                  "složky.").arg(target));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 struct FailedExportCase {

@@ -7,6 +7,8 @@
 #include "tile/CAreaTile.h"
 
 #include "ReaderOutput.h"
+#include "SpecialFiles.h"
+#include "doc/parts/DocumentAutoSave.h"
 #include "doc/parts/DocumentImport.h"
 #include "doc/parts/DocumentOffer.h"
 
@@ -14,11 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -511,6 +515,67 @@ TEST(PatternFiles, ASaveThroughALinkWritesTheWholeProjectWhereTheLinkLeads)
     EXPECT_EQ(importing.doc.Project().patterns.GetCount(), 3);
 }
 
+// A new project saved through a link made before its file: a link to
+// "../real/p.xml" that leads nowhere yet, an absolute one, and a link to
+// such a link. Every file goes where the links lead, nothing beside the
+// link; opened again through the link, the project reads its patterns and
+// saves them back to the byte.
+struct LinkAheadCase
+{
+    const char* name;
+    // Makes the link in work/ that leads (by way of any others) to real/p.xml.
+    void (*link)(const QString& work, const QString& real);
+};
+
+void PrintTo(const LinkAheadCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveThroughALinkAheadOfItsFile : public testing::TestWithParam<LinkAheadCase> {};
+
+TEST_P(SaveThroughALinkAheadOfItsFile, WritesTheWholeProjectWhereTheLinkLeads)
+{
+    PatternFilesFixture made;
+    made.AddTwoPatterns();
+    const QString real = made.f.FilePath(QStringLiteral("real"));
+    const QString work = made.f.FilePath(QStringLiteral("work"));
+    for (const QString& folder : {real, work})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    GetParam().link(work, real);
+    const QString link = work + QStringLiteral("/p.xml");
+    const QStringList linksBefore = QDir(work).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(QFileInfo::exists(link));
+
+    ASSERT_TRUE(made.doc.OnSaveDocument(link));
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              linksBefore);
+    const std::map<QString, QByteArray> saved = FolderDigests(real);
+    EXPECT_EQ(saved.size(), 3u);
+    EXPECT_TRUE(saved.count(QStringLiteral("p_Kříž.xml")));
+
+    PatternFilesFixture reopened;
+    ASSERT_TRUE(reopened.doc.OnOpenDocument(link));
+    EXPECT_EQ(reopened.doc.Project().patternFileFailures, 0);
+    for (const platform::UiMessage& message : reopened.f.ui.messages())
+        EXPECT_NE(message.icon, platform::MessageIcon::Stop) << message.text.toStdString();
+    ASSERT_TRUE(reopened.doc.OnSaveDocument(link));
+    EXPECT_EQ(FolderDigests(real), saved);
+}
+
+const LinkAheadCase kLinkAheadCases[] = {
+    {"RelativeLink", [](const QString& work, const QString&) {
+         ASSERT_TRUE(QFile::link(QStringLiteral("../real/p.xml"), work + QStringLiteral("/p.xml")));
+     }},
+    {"AbsoluteLink", [](const QString& work, const QString& real) {
+         ASSERT_TRUE(QFile::link(real + QStringLiteral("/p.xml"), work + QStringLiteral("/p.xml")));
+     }},
+    {"LinkToALink", [](const QString& work, const QString&) {
+         ASSERT_TRUE(QFile::link(QStringLiteral("../real/p.xml"), work + QStringLiteral("/next.xml")));
+         ASSERT_TRUE(QFile::link(QStringLiteral("next.xml"), work + QStringLiteral("/p.xml")));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveThroughALinkAheadOfItsFile, testing::ValuesIn(kLinkAheadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Another project's files beside the project ----
 
 // This project and another in its folder whose files share their names
@@ -621,6 +686,113 @@ const NeighbourCase kNeighbourCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, AnotherProjectBeside, testing::ValuesIn(kNeighbourCases),
                          [](const auto& info) { return info.param.name; });
 
+// ---- Saving over the user's own project ----
+
+// The project p.xml with the patterns "Vzor 1" and "Kříž" is there; the user
+// saves over it a project that holds the same patterns' names: a backup of
+// it, its autosave copy recovered after a crash, or another project whose
+// Save As the user confirmed over it. Its pattern files go with it and are
+// the user's own to replace; a third project's file of a name beside them
+// (p.XML names its pattern files p_<name>.xml as well) is not.
+struct OwnProjectCase
+{
+    const char* name;
+    // Makes project hold what is saved over p.xml, which original saved.
+    void (*open)(PatternFilesFixture& original, PatternFilesFixture& project);
+    bool thirdProjectBeside;
+};
+
+void PrintTo(const OwnProjectCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOverTheUsersOwnProject : public testing::TestWithParam<OwnProjectCase>
+{
+protected:
+    QByteArray AutoSaveIni() const { return "[Default paths]\nAutoSaveDir=" + m_autoSave.path().toUtf8() + "\n"; }
+
+private:
+    QTemporaryDir m_autoSave;
+};
+
+TEST_P(SaveOverTheUsersOwnProject, ReplacesItsPatternFilesButNoThirdProjectsFile)
+{
+    const OwnProjectCase& c = GetParam();
+    // Every fixture lives to the end: one that goes takes the texts with it.
+    PatternFilesFixture third;
+    PatternFilesFixture original(AutoSaveIni());
+    original.AddTwoPatterns();
+    const QString path = original.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(original.doc.OnSaveDocument(path));
+    PatternFilesFixture project(AutoSaveIni());
+    c.open(original, project);
+    ASSERT_EQ(project.doc.Project().patterns.GetCount(), 2);
+    CPatternList& patterns = DocumentParts::Project(project.doc).patterns;
+    for (int32_t i = 0; i < patterns.GetCount(); ++i)
+        patterns.GetAt(i)->gap += 1;
+    if (c.thirdProjectBeside) {
+        third.AddPattern(QStringLiteral("Vlna"), {{{500, 500}, {100, 100}}}, 3, QPoint(103, 0), QPoint(0, 103));
+        ASSERT_TRUE(third.doc.OnSaveDocument(original.f.FilePath(QStringLiteral("p.XML"))));
+        project.AddPattern(QStringLiteral("Vlna"), {{{500, 500}, {200, 200}}}, 3, QPoint(203, 0), QPoint(0, 203));
+    }
+    const std::map<QString, QByteArray> before = FolderDigests(original.f.FilePath(QString()));
+    const qsizetype opening = project.f.ui.messages().size();
+
+    const bool saved = project.doc.OnSaveDocument(path);
+
+    const QList<platform::UiMessage> shown = project.f.ui.messages().mid(opening);
+    if (c.thirdProjectBeside) {
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(FolderDigests(original.f.FilePath(QString())), before);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.front().stringId, 1654u);
+        EXPECT_TRUE(shown.front().text.contains(original.f.FilePath(QStringLiteral("p_Vlna.xml"))))
+            << shown.front().text.toStdString();
+        return;
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(shown.isEmpty());
+    PatternFilesFixture loaded;
+    ASSERT_TRUE(loaded.doc.OnOpenDocument(path));
+    EXPECT_EQ(loaded.doc.Project().patternFileFailures, 0);
+    ASSERT_EQ(loaded.doc.Project().patterns.GetCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(loaded.doc.Project().patterns.GetAt(i)->gap, patterns.GetAt(i)->gap);
+}
+
+void OpenBackupCopy(PatternFilesFixture& original, PatternFilesFixture& project)
+{
+    for (const char* name : {"", "_Vzor 1", "_Kříž"}) {
+        const QString suffix = QString::fromUtf8(name) + QStringLiteral(".xml");
+        ASSERT_TRUE(QFile::copy(original.f.FilePath(QStringLiteral("p") + suffix),
+                                original.f.FilePath(QStringLiteral("zaloha") + suffix)));
+    }
+    ASSERT_TRUE(project.doc.OnOpenDocument(original.f.FilePath(QStringLiteral("zaloha.xml"))));
+}
+
+void RecoverAutoSaveCopy(PatternFilesFixture& original, PatternFilesFixture& project)
+{
+    original.doc.SetModifiedFlag(true);
+    original.doc.AutoSaving().AutoSave();
+    project.f.ui.answerMessage(platform::MessageAnswer::Yes);
+    ASSERT_EQ(project.doc.AutoSaving().RecoverAutoSave(), 1);
+}
+
+void MakeAnotherProject(PatternFilesFixture&, PatternFilesFixture& project)
+{
+    project.AddTwoPatterns();
+}
+
+const OwnProjectCase kOwnProjectCases[] = {
+    {"BackupCopySavedBackOverItsOriginal", OpenBackupCopy, false},
+    {"RecoveredAutosaveSavedOverItsOriginal", RecoverAutoSaveCopy, false},
+    {"ConfirmedSaveAsOverAnOlderProjectOfTheSameNames", MakeAnotherProject, false},
+    {"ThirdProjectsFileBesideABackupCopy", OpenBackupCopy, true},
+    {"ThirdProjectsFileBesideARecoveredAutosave", RecoverAutoSaveCopy, true},
+    {"ThirdProjectsFileBesideAnOlderProject", MakeAnotherProject, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveOverTheUsersOwnProject, testing::ValuesIn(kOwnProjectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Renamed and deleted patterns' files go with the save that writes the
 // project without them; a file that no longer is that pattern's stays.
 TEST(PatternFiles, FilesOfPatternsTheProjectNoLongerHasGoWithTheSave)
@@ -662,3 +834,70 @@ TEST(PatternFiles, ANameFitsWhenItsFileNameHasAtMost255Bytes)
 }
 
 } // namespace
+
+// ---- A received project with something else in a file's place ----
+
+// A project received from someone else whose project file or pattern file
+// is a named pipe, a device, a socket or a folder: the open says which file
+// and what it is, and never waits for it.
+struct SpecialFileCase
+{
+    std::string name;
+    quarntest::SpecialFile made;
+    const char* reason;
+    bool projectFile; // else the pattern file
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* os) { *os << c.name; }
+
+class ReceivedProjectWithSpecialFile : public testing::TestWithParam<SpecialFileCase> {};
+
+TEST_P(ReceivedProjectWithSpecialFile, IsRefusedNamingTheFileAndWhatItIs)
+{
+    const SpecialFileCase& c = GetParam();
+    PatternFilesFixture saved;
+    saved.AddTwoPatterns();
+    const QString project = saved.f.FilePath(QStringLiteral("p.xml"));
+    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+    const QString special = c.projectFile ? project : saved.f.FilePath(QStringLiteral("p_Kříž.xml"));
+    ASSERT_TRUE(QFile::remove(special));
+    ASSERT_TRUE(quarntest::MakeSpecialFile(c.made, special));
+
+    const std::optional<std::string> shown = quarntest::RunWithWatchdog([&project] {
+        PatternFilesFixture loaded;
+        std::string text = loaded.doc.OnOpenDocument(project) ? "opened" : "refused";
+        for (const auto& message : loaded.f.ui.messages()) {
+            if (message.icon == platform::MessageIcon::Stop)
+                text += '\n' + message.text.toStdString();
+        }
+        return text;
+    });
+    ASSERT_TRUE(shown) << "the open did not end";
+    EXPECT_EQ(shown->substr(0, shown->find('\n')), c.projectFile ? "refused" : "opened");
+    EXPECT_NE(shown->find(special.toStdString()), std::string::npos) << *shown;
+    EXPECT_NE(shown->find(c.reason), std::string::npos) << *shown;
+}
+
+std::vector<SpecialFileCase> SpecialFileCases()
+{
+    const struct {
+        const char* name;
+        quarntest::SpecialFile made;
+        const char* reason;
+    } kinds[] = {
+        {"Pipe", quarntest::SpecialFile::Pipe, "je to pojmenovaná roura (FIFO), ne soubor"},
+        {"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero, "je to zařízení, ne soubor"},
+        {"Socket", quarntest::SpecialFile::Socket, "je to soket, ne soubor"},
+        {"Folder", quarntest::SpecialFile::Folder, "je to složka, ne soubor"},
+    };
+    std::vector<SpecialFileCase> cases;
+    for (const bool projectFile : {true, false}) {
+        for (const auto& kind : kinds)
+            cases.push_back({std::string(projectFile ? "ProjectFileIs" : "PatternFileIs") + kind.name, kind.made,
+                             kind.reason, projectFile});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReceivedProjectWithSpecialFile, testing::ValuesIn(SpecialFileCases()),
+                         [](const auto& info) { return info.param.name; });

@@ -420,6 +420,9 @@ private:
         {1541, "je to složka, ne soubor"},
         {1542, "k souboru nemáte přístup"},
         {1543, "soubor nelze otevřít"},
+        {1580, "je to pojmenovaná roura (FIFO), ne soubor"},
+        {1581, "je to zařízení, ne soubor"},
+        {1582, "je to soket, ne soubor"},
         {1545, "Soubor: %s"},
         {1546, "Prvky XML jsou v souboru vnořeny hlouběji než do %i úrovní (řádek %i)."},
         {1547, "Hodnota atributu %s na řádku %i je delší než %i bajtů."},
@@ -432,8 +435,9 @@ private:
         {1652, "Ukládání projektu %s bylo přerušeno a jeho soubory se nepodařilo uvést do stavu jednoho uložení "
                "(%s: %s). Záznam %s zůstal na disku."},
         {1653, "soubory byly mezitím změněny nebo odstraněny"},
-        {1654, "Soubor %s už existuje a není souborem vzoru %s tohoto projektu, uložení by jej přepsalo. Přejmenujte "
-               "vzor %s."},
+        {1654, "Soubor %s už existuje a není souborem vzoru %s tohoto projektu ani projektu, který uložením "
+               "nahrazujete (patří jinému projektu v téže složce nebo jej tam uložil někdo jiný); uložení by jej "
+               "přepsalo. Přejmenujte vzor %s, nebo projekt uložte pod jiným názvem či do jiné složky."},
         {1655, "Projekt nebyl uložen, žádný z jeho souborů se nezměnil."},
         {1656, "na disku není dost volného místa"},
         {1657, "je vyčerpána vaše kvóta místa na disku"},

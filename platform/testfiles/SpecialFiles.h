@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Test support: what a folder received from someone else may hold in a file's place, and
+// a watchdog for the readers that meet it: a reader that blocks on a named
+// pipe or reads /dev/zero for ever fails its test instead of hanging it.
+namespace quarntest {
+
+enum class SpecialFile {
+    Pipe,          // a named pipe nobody writes into
+    LinkToDevZero, // a symbolic link to the character device /dev/zero
+    Socket,        // a listening Unix socket
+    Folder,
+};
+
+namespace detail {
+
+// A reader that needs longer than this on a file of no content hangs.
+constexpr int kWatchdogMilliseconds = 60'000;
+
+inline bool MakeSocket(const QByteArray& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Left open: the socket is the test process's until it ends.
+    return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+           && ::listen(fd, 1) == 0;
+}
+
+inline std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        text.append(buffer, size_t(got));
+    }
+    return text;
+}
+
+} // namespace detail
+
+// Makes the kind at path (which must not exist); false when it could not.
+// A socket lives as long as the process that made it: here, the test's.
+inline bool MakeSpecialFile(SpecialFile kind, const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    switch (kind) {
+    case SpecialFile::Pipe: return ::mkfifo(encoded.constData(), 0644) == 0;
+    case SpecialFile::LinkToDevZero: return ::symlink("/dev/zero", encoded.constData()) == 0;
+    case SpecialFile::Socket: return detail::MakeSocket(encoded);
+    case SpecialFile::Folder: return ::mkdir(encoded.constData(), 0755) == 0;
+    }
+    return false;
+}
+
+// Runs read in a child process and gives what it returned, or none when the
+// child did not end within the watchdog's limit (it is killed then) or
+// ended without an answer (a crash). The limit is a generous bound for a
+// hang, not a measure of speed.
+inline std::optional<std::string> RunWithWatchdog(const std::function<std::string()>& read)
+{
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answer[0]);
+        const std::string text = read();
+        const char* data = text.data();
+        for (size_t left = text.size(); left > 0;) {
+            const ssize_t written = ::write(answer[1], data, left);
+            if (written <= 0)
+                break;
+            data += written;
+            left -= size_t(written);
+        }
+        // Only the answer counts; the child's exit handlers (Qt's, the
+        // sanitizers') are the parent's business.
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    if (child < 0) {
+        ::close(answer[0]);
+        return std::nullopt;
+    }
+    pollfd ready {answer[0], POLLIN, 0};
+    const bool ended = ::poll(&ready, 1, detail::kWatchdogMilliseconds) > 0;
+    std::optional<std::string> text;
+    if (ended)
+        text = detail::ReadAll(answer[0]);
+    else
+        ::kill(child, SIGKILL);
+    ::close(answer[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace quarntest
