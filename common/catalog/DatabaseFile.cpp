@@ -1,5 +1,7 @@
 #include "DatabaseFile.h"
 
+#include "CatalogConnectionGuard.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -161,9 +163,10 @@ bool HasHotJournal(const QString& path)
 JournalRollBack RollBackJournal(const QString& path, QString& error, int waitMilliseconds)
 {
     sqlite3* connection = nullptr;
+    CatalogLockWait wait;
     int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(connection, waitMilliseconds);
+        wait.Install(connection, waitMilliseconds);
         code = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK)
             code = sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
