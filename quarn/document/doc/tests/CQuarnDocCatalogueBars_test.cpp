@@ -231,9 +231,7 @@ TEST_F(CatalogueBarsTest, ACatalogueWithAForeignTriggerIsRefusedInCzech)
 {
     MakeCatalogue();
     AlterAsItsMaker(DatabasePath("tiles"), "CREATE TRIGGER wipe AFTER UPDATE ON tl_Tile BEGIN DELETE FROM tl_Tile; END");
-    const int32_t id = doc.TileDatabases().AddDatabase({}, DatabasePath("tiles"), "tiles", {});
-    ASSERT_GT(id, 0);
-    EXPECT_NE(doc.TileDatabases().OpenAddedDatabase(id), 0);
+    EXPECT_EQ(doc.TileDatabases().AddDatabase({}, DatabasePath("tiles"), "tiles", {}), -400);
     ASSERT_FALSE(f.ui.messages().isEmpty());
     EXPECT_TRUE(f.ui.messages().last().text.contains(QStringLiteral("spoušť wipe")))
         << f.ui.messages().last().text.toStdString();
