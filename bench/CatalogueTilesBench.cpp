@@ -99,8 +99,9 @@ int64_t ReadBareJoin(CatalogDatabase& file)
     rows.setForwardOnly(true);
     file.Prepare(rows, CatalogTileJoinSql(1, TileLookupRows::Required));
     file.Run(rows);
+    CatalogTileRowReader reader;
     while (rows.next())
-        sum += ReadCatalogTileRow(rows).geometry.size();
+        sum += reader.Read(rows).geometry.size();
     QSqlQuery lighting(file.Connection());
     lighting.setForwardOnly(true);
     file.Prepare(lighting, QStringLiteral("SELECT StructureID, GlossID, Ambient, Diffuse, Mirror, Lustre, "

@@ -1,5 +1,8 @@
 #include "CatalogDatabase.h"
 
+#include "CatalogConnectionGuard.h"
+#include "CatalogFileCheck.h"
+#include "CatalogReadFailure.h"
 #include "CatalogSchema.h"
 #include "CatalogValue.h"
 #include "DatabaseFile.h"
@@ -10,10 +13,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -42,11 +49,6 @@ QString UnreadableDatabase(const QString& file, const QString& reason)
 {
     return QStringLiteral("Databázi „%1“ nelze přečíst: soubor je poškozený nebo to není databáze dlaždic (%2).")
         .arg(QDir::toNativeSeparators(file), reason);
-}
-
-QString InUseMessage(const QString& file)
-{
-    return QStringLiteral("Databázi „%1“ právě používá jiný program.").arg(QDir::toNativeSeparators(file));
 }
 
 QString Quoted(const QString& name)
@@ -97,7 +99,7 @@ void BindAll(QSqlQuery& query, const QVariantList& values)
 
 } // namespace
 
-CatalogDatabase::CatalogDatabase() = default;
+CatalogDatabase::CatalogDatabase() : guard(std::make_unique<CatalogConnectionGuard>()) {}
 
 CatalogDatabase::~CatalogDatabase()
 {
@@ -109,6 +111,25 @@ QSqlDatabase CatalogDatabase::Connection() const
     return connectionName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connectionName, false);
 }
 
+sqlite3* CatalogDatabase::Handle() const
+{
+    const QSqlDatabase connection = Connection();
+    const QVariant handle = connection.isOpen() ? connection.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+void CatalogDatabase::SetStopFlag(const std::atomic<bool>* stop)
+{
+    guard->SetStopFlag(stop);
+}
+
+void CatalogDatabase::SetStatementLimit(int milliseconds)
+{
+    guard->SetStatementLimit(milliseconds);
+}
+
 bool CatalogDatabase::IsOpen() const
 {
     return !connectionName.isEmpty();
@@ -118,6 +139,8 @@ void CatalogDatabase::Close()
 {
     if (connectionName.isEmpty())
         return;
+    guard->Uninstall();
+    openingReads.reset();
     {
         QSqlDatabase connection = QSqlDatabase::database(connectionName, false);
         connection.close();
@@ -136,8 +159,25 @@ bool CatalogDatabase::Fail(const QString& message)
 
 bool CatalogDatabase::Fail(const QSqlError& error)
 {
-    lastError = SqliteErrorText(error);
     lastSqliteCode = error.nativeErrorCode().toInt();
+    switch (lastSqliteCode & 0xff) {
+    case SQLITE_INTERRUPT:
+        lastError = guard->Stopped()
+                        ? QStringLiteral("Čtení databáze „%1“ bylo přerušeno.").arg(QDir::toNativeSeparators(path))
+                        : CatalogReadFailure(path, lastSqliteCode);
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_TOOBIG:
+    case SQLITE_NOMEM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+        lastError = CatalogReadFailure(path, lastSqliteCode);
+        break;
+    default:
+        lastError = SqliteErrorText(error);
+    }
     return false;
 }
 
@@ -179,7 +219,7 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
                                      .arg(QDir::toNativeSeparators(file));
             break;
         case JournalRollBack::InUse:
-            return Refuse(OpenResult::InUse, InUseMessage(file));
+            return Refuse(OpenResult::InUse, CatalogInUseMessage(file));
         case JournalRollBack::Failed:
             return Refuse(OpenResult::Failed, error);
         }
@@ -190,54 +230,90 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         connection.setDatabaseName(NoCreateUri(file, sharing == Sharing::ReadOnly));
-        connection.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMilliseconds));
+        // The wait is set before the first statement: whatever reads the
+        // schema first waits only what is left of the open's one wait.
+        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
+                                         .arg(std::max<qint64>(lockWait.remainingTime(), 1)));
         opened = connection.open();
         openError = connection.lastError().text();
     }
     if (!opened)
         return Refuse(OpenResult::Failed, UnreadableDatabase(file, openError));
     path = file;
+    if (!guard->Install(Handle(), int(std::max<qint64>(lockWait.remainingTime(), 1))))
+        return Refuse(OpenResult::Failed, CatalogReadFailure(file, SQLITE_ERROR));
     if (sharing == Sharing::Exclusive && !TakeExclusiveLock())
-        return Refuse(OpenResult::InUse, InUseMessage(file));
+        return Refuse(OpenResult::InUse, CatalogInUseMessage(file));
+    return CheckOpened(file, password, sharing, check, int(std::max<qint64>(lockWait.remainingTime(), 1)));
+}
+
+CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, const QString& password,
+                                                         Sharing sharing, const OpeningCheck& check,
+                                                         int lockWaitMilliseconds)
+{
     // The first read waits what is left of the wait for a lock held
     // elsewhere (another program writing the catalogue) and then gives up:
     // the file is in use, not damaged. The read lock it takes stays until
     // the open's last read, so that a writer that comes meanwhile waits
     // for the open instead of failing one of its reads.
+    std::optional<CatalogFileProblem> problem;
     bool matches = false;
     bool passwordRead = false;
     bool checked = false;
-    if (SetLockWait(int(std::max<qint64>(lockWait.remainingTime(), 1))) && Connection().transaction()) {
-        passwordRead = PasswordMatches(password, matches);
+    if (SetLockWait(lockWaitMilliseconds) && Connection().transaction()) {
+        problem = CheckCatalogFile(Handle(), file, ExpectedTileCatalogTables());
+        passwordRead = !problem && PasswordMatches(password, matches);
         checked = passwordRead && matches && (!check || check(*this));
-        Connection().commit();
+        if (checked && sharing == Sharing::ReadOnly)
+            KeepOpeningReads();
+        else
+            Connection().commit();
+    }
+    SetLockWait(kLockWaitMilliseconds);
+    if (problem) {
+        const bool locked = IsLockedElsewhere(problem->sqliteCode);
+        return Refuse(locked ? OpenResult::InUse : OpenResult::Failed, problem->message);
     }
     const bool locked = IsLockedElsewhere(lastSqliteCode);
     const QString reason = lastError;
-    SetLockWait(kLockWaitMilliseconds);
     if (!passwordRead)
-        return locked ? Refuse(OpenResult::InUse, InUseMessage(file))
-                      : Refuse(OpenResult::Failed, UnreadableDatabase(file, reason));
+        return locked ? Refuse(OpenResult::InUse, CatalogInUseMessage(file))
+                      : Refuse(OpenResult::Failed, reason);
     if (!matches)
         return Refuse(OpenResult::WrongPassword, QStringLiteral("Heslo k databázi „%1“ není platné.")
                                                      .arg(QDir::toNativeSeparators(file)));
     if (!checked)
-        return Refuse(locked ? OpenResult::InUse : OpenResult::Failed, locked ? InUseMessage(file) : reason);
+        return Refuse(locked ? OpenResult::InUse : OpenResult::Failed, locked ? CatalogInUseMessage(file) : reason);
     return OpenResult::Opened;
+}
+
+void CatalogDatabase::KeepOpeningReads()
+{
+    openingReads = std::make_unique<QObject>();
+    QTimer::singleShot(0, openingReads.get(), [this] { EndOpeningReads(); });
+}
+
+void CatalogDatabase::EndOpeningReads()
+{
+    if (!openingReads)
+        return;
+    openingReads.reset();
+    Connection().commit();
 }
 
 bool CatalogDatabase::SetLockWait(int milliseconds)
 {
-    QSqlQuery query(Connection());
-    return query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds)) || Fail(query.lastError());
+    // Not a statement: setting the wait must not itself wait.
+    guard->SetLockWait(milliseconds);
+    return true;
 }
 
 bool CatalogDatabase::TakeExclusiveLock()
 {
     // In exclusive locking mode the lock of the first write transaction is
     // kept until the connection closes; an empty one takes it.
-    for (const char* statement : {"PRAGMA busy_timeout = 0", "PRAGMA locking_mode = EXCLUSIVE",
+    SetLockWait(0);
+    for (const char* statement : {"PRAGMA locking_mode = EXCLUSIVE",
                                   "BEGIN EXCLUSIVE", "COMMIT"}) {
         QSqlQuery query(Connection());
         if (!query.exec(QString::fromLatin1(statement)))
@@ -278,7 +354,10 @@ bool CatalogDatabase::Prepare(QSqlQuery& query, const QString& sql)
 bool CatalogDatabase::HasColumns(const QString& table, const QStringList& columns)
 {
     QSqlQuery query(Connection());
-    if (!Prepare(query, QStringLiteral("SELECT name FROM pragma_table_info(?)")))
+    // A view answers pragma_table_info as a table does: only a table counts.
+    if (!Prepare(query, QStringLiteral("SELECT columns.name FROM sqlite_master, pragma_table_info(sqlite_master.name) "
+                                       "AS columns WHERE sqlite_master.type = 'table' "
+                                       "AND sqlite_master.name = ? COLLATE NOCASE")))
         return false;
     query.addBindValue(table);
     if (!Run(query))
@@ -301,6 +380,11 @@ bool CatalogDatabase::Run(QSqlQuery& query)
     if (query.exec())
         return true;
     return Fail(query.lastError());
+}
+
+bool CatalogDatabase::ReadToEnd(const QSqlQuery& query)
+{
+    return !query.lastError().isValid() || Fail(query.lastError());
 }
 
 std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, const CatalogRecord& record)

@@ -7,9 +7,15 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class CatalogConnectionGuard;
+class QObject;
+struct sqlite3;
 
 class QSqlDatabase;
 class QSqlError;
@@ -21,6 +27,13 @@ class QSqlQuery;
 // close). Every statement binds its values and names its columns; table and
 // column names come from the catalogue schema only. A database is used from
 // the thread that opened it (the importer's worker opens its own).
+//
+// A catalogue file may come from anywhere: every open puts the connection
+// under the guards for untrusted files (CatalogConnectionGuard: no value
+// longer than a catalogue holds, a time limit on every statement) and
+// refuses a file with a foreign trigger or view, a table that is not an
+// ordinary table with its columns, or damaged pages (CatalogFileCheck.h),
+// before the open's own check runs.
 //
 // A database may carry a password (a salted hash, DatabasePassword.h): it
 // opens only with that password. A database without one opens with any.
@@ -61,18 +74,35 @@ public:
     // The open's reads, the check's included, are one read transaction: a
     // writer elsewhere is waited for once, at most kLockWaitMilliseconds in
     // all, and a lock it keeps past that is InUse; once the first read has
-    // its lock, no later read of the open can meet one.
+    // its lock, no later read of the open can meet one. A read-only open
+    // keeps that transaction for the reads its caller makes next (the
+    // lists and tiles shown after the open) until EndOpeningReads(), the
+    // event loop's next turn or Close(), whichever comes first: those
+    // reads wait for no lock either. A read after that waits at most
+    // kLockWaitMilliseconds and then fails as in use, in Czech.
     // On failure the database stays closed and LastError() says why.
     OpenResult Open(const QString& path, const QString& password, Sharing sharing = Sharing::Shared,
                     const OpeningCheck& check = {});
     // Every query on this connection must have been destroyed before.
     void Close();
+    // Ends the read transaction that a read-only open keeps; a writer
+    // elsewhere may then commit.
+    void EndOpeningReads();
+
+    // A running statement stops at its next step once `stop` is true; the
+    // flag may be raised from another thread and must outlive the
+    // connection. Null for none.
+    void SetStopFlag(const std::atomic<bool>* stop);
+    // Shortens the time limit of a statement, for tests; milliseconds.
+    void SetStatementLimit(int milliseconds);
 
     bool IsOpen() const;
     QString Path() const { return path; }
     QString LastError() const { return lastError; }
     // The QtSql connection, for the catalogue's own queries.
     QSqlDatabase Connection() const;
+    // SQLite's own handle of the connection; null when closed.
+    sqlite3* Handle() const;
 
     // Adds a row; returns the new row's ID (its rowid for the tables without
     // an ID), nothing on failure. Unknown tables or columns and ID itself
@@ -93,6 +123,11 @@ public:
     // Runs a prepared query that the caller has built and bound; records
     // the error text on failure.
     bool Run(QSqlQuery& query);
+    // After a read loop `while (query.next())`: whether the loop ended at
+    // the last row. False when SQLite stopped it with an error (a damaged
+    // page, a value too long, the time limit, a lock not let go), with the
+    // reason in Czech in LastError(): the rows read are not all there are.
+    bool ReadToEnd(const QSqlQuery& query);
     // Whether the table exists with every one of the columns; false with a
     // message naming the first one missing in LastError().
     bool HasColumns(const QString& table, const QStringList& columns);
@@ -111,6 +146,9 @@ private:
     bool PasswordMatches(const QString& password, bool& matches);
     bool TakeExclusiveLock();
     bool SetLockWait(int milliseconds);
+    void KeepOpeningReads();
+    OpenResult CheckOpened(const QString& file, const QString& password, Sharing sharing,
+                           const OpeningCheck& check, int lockWaitMilliseconds);
 
     QString connectionName;
     QString path;
@@ -118,4 +156,9 @@ private:
     // The SQLite result code of the last failed statement; 0 for a failure
     // of this class's own.
     int lastSqliteCode = 0;
+    std::unique_ptr<CatalogConnectionGuard> guard;
+    // While a read-only open's transaction lasts: the context of the
+    // event-loop call that ends it (gone with it, so a late call never
+    // reaches a closed database).
+    std::unique_ptr<QObject> openingReads;
 };

@@ -69,6 +69,10 @@ int32_t LoadList(CatalogDatabase& database, const ListQuery& list, IdNameList& e
             entry.firstName = TextValue(query.value(2));
         entries.push_back(entry);
     }
+    if (!database.ReadToEnd(query)) {
+        entries.clear();
+        return -1;
+    }
     if (list.sorted)
         SortIdNameList(entries);
     return 0;
@@ -195,7 +199,10 @@ int32_t StampModification(CatalogDatabase& database, const QString& identificati
         || !database.Run(query))
         return -1;
     const QString table = QStringLiteral("tl_Database");
-    if (query.next()) {
+    const bool stamped = query.next();
+    if (!stamped && !database.ReadToEnd(query))
+        return -1;
+    if (stamped) {
         const qint64 row = query.value(0).toLongLong();
         const CatalogRecord stamp{{QStringLiteral("ModifiedBy"), identification},
                                   {QStringLiteral("ModifyDate"), date},

@@ -69,7 +69,7 @@ QString CatalogTileCountSql(TileLookupRows lookups)
     return QStringLiteral("SELECT count(*)") + JoinFrom(lookups);
 }
 
-CatalogTileRow ReadCatalogTileRow(const QSqlQuery& query)
+CatalogTileRow CatalogTileRowReader::Read(const QSqlQuery& query)
 {
     CatalogTileRow row;
     row.id = LongValue(query.value(kTileId));
@@ -80,19 +80,27 @@ CatalogTileRow ReadCatalogTileRow(const QSqlQuery& query)
     row.supplyNumber = TextValue(query.value(kSupplyNumber));
     row.geometry = BytesValue(query.value(kGeometry));
     row.serieId = LongValue(query.value(kSerieId));
-    row.serieName = TextValue(query.value(kSerieName));
+    row.serieName = SharedName(query, kSerieName, row.serieId);
     row.familyId = LongValue(query.value(kFamilyId));
-    row.familyName = TextValue(query.value(kFamilyName));
+    row.familyName = SharedName(query, kFamilyName, row.familyId);
     row.brandId = LongValue(query.value(kBrandId));
-    row.brandShortName = TextValue(query.value(kBrandShortName));
-    row.brandFullName = TextValue(query.value(kBrandFullName));
+    row.brandShortName = SharedName(query, kBrandShortName, row.brandId);
+    row.brandFullName = SharedName(query, kBrandFullName, row.brandId);
     row.materialId = LongValue(query.value(kMaterialId));
     row.glossId = LongValue(query.value(kGlossId));
     row.typeId = LongValue(query.value(kTypeId));
     row.structureId = LongValue(query.value(kStructureId));
-    row.materialName = TextValue(query.value(kMaterialName));
-    row.glossName = TextValue(query.value(kGlossName));
-    row.typeName = TextValue(query.value(kTypeName));
-    row.structureName = TextValue(query.value(kStructureName));
+    row.materialName = SharedName(query, kMaterialName, row.materialId);
+    row.glossName = SharedName(query, kGlossName, row.glossId);
+    row.typeName = SharedName(query, kTypeName, row.typeId);
+    row.structureName = SharedName(query, kStructureName, row.structureId);
     return row;
+}
+
+QString CatalogTileRowReader::SharedName(const QSqlQuery& query, int column, int32_t id)
+{
+    const auto [name, added] = m_names.try_emplace({column, id});
+    if (added)
+        name->second = TextValue(query.value(column));
+    return name->second;
 }

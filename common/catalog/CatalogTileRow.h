@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 class QSqlQuery;
 
@@ -51,5 +53,19 @@ enum class TileLookupRows { Optional, Required };
 QString CatalogTileJoinSql(int32_t language, TileLookupRows lookups, const QString& condition = {});
 // The number of rows of the same join without a condition.
 QString CatalogTileCountSql(TileLookupRows lookups);
-// The current row of a query made from CatalogTileJoinSql.
-CatalogTileRow ReadCatalogTileRow(const QSqlQuery& query);
+// Reads the rows of a query made from CatalogTileJoinSql. The names of a
+// tile's serie, family, brand, material, gloss, type and structure are read
+// once per row they come from and shared by every tile that refers to it
+// (QString's implicit sharing): two thousand tiles of one brand hold its
+// names once, not two thousand times. One reader per query.
+class CatalogTileRowReader {
+public:
+    // The query's current row.
+    CatalogTileRow Read(const QSqlQuery& query);
+
+private:
+    QString SharedName(const QSqlQuery& query, int column, int32_t id);
+
+    // By column of the join and the id of the row the name comes from.
+    std::map<std::pair<int, int32_t>, QString> m_names;
+};

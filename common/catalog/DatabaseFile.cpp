@@ -2,6 +2,7 @@
 
 #include "SqliteErrorText.h"
 #include "files/RegularFile.h"
+#include "CatalogConnectionGuard.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -190,9 +191,10 @@ bool HasHotJournal(const QString& path)
 JournalRollBack RollBackJournal(const QString& path, QString& error, int waitMilliseconds)
 {
     sqlite3* connection = nullptr;
+    CatalogLockWait wait;
     int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(connection, waitMilliseconds);
+        wait.Install(connection, waitMilliseconds);
         code = sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK)
             code = sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -106,7 +106,8 @@ std::optional<SerieNames> ReadSerieNames(CatalogDatabase& database, int32_t seri
         return std::nullopt;
     }
     if (!query.next()) {
-        error = QStringLiteral("The serie %1 has no family or brand.").arg(serieId);
+        error = database.ReadToEnd(query) ? QStringLiteral("The serie %1 has no family or brand.").arg(serieId)
+                                          : database.LastError();
         return std::nullopt;
     }
     return SerieNames{query.value(2).toString(), query.value(1).toString(), query.value(0).toString()};

@@ -1,6 +1,9 @@
 #include "SqliteOlderCatalogue.h"
 
+#include "CatalogFileCheck.h"
+#include "CatalogReadFailure.h"
 #include "DatabaseFile.h"
+#include "SqliteStatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,26 +22,6 @@ constexpr char joinCheck[] =
     "AND tblFliesen.Typ = tblTyp.ID AND tblFliesen.SerienID = tblSerie.ID "
     "AND tblFliesen.HerstellerID = tblHersteller.ID";
 
-// Finalises a statement on every path.
-class Statement {
-public:
-    Statement(sqlite3* connection, const QByteArray& sql)
-    {
-        m_code = sqlite3_prepare_v2(connection, sql.constData(), static_cast<int>(sql.size()), &m_statement,
-                                    nullptr);
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Prepared() const { return m_code == SQLITE_OK && m_statement; }
-    sqlite3_stmt* Get() const { return m_statement; }
-
-private:
-    sqlite3_stmt* m_statement = nullptr;
-    int m_code = SQLITE_ERROR;
-};
-
 QVariant ColumnValue(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -53,6 +36,18 @@ QVariant ColumnValue(sqlite3_stmt* statement, int column)
     }
     default: return QVariant();
     }
+}
+
+// Every table the conversion reads; the texture parameters are not joined and
+// older files may lack them.
+std::vector<ExpectedCatalogTable> ExpectedTables()
+{
+    std::vector<ExpectedCatalogTable> tables;
+    for (const OlderTable table : {OlderTable::Typ, OlderTable::Materialien, OlderTable::GlanzMatt,
+                                   OlderTable::Strukturen, OlderTable::TexturParameter, OlderTable::Hersteller,
+                                   OlderTable::Serie, OlderTable::Fliesen})
+        tables.push_back({OlderTableName(table), {}, table == OlderTable::TexturParameter});
+    return tables;
 }
 
 } // namespace
@@ -76,23 +71,28 @@ SqliteOlderCatalogue::OpenResult SqliteOlderCatalogue::Open(const QString& path)
     }
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, SQLITE_OPEN_READONLY,
                                      nullptr);
-    if (code != SQLITE_OK) {
-        Fail(QString::fromUtf8(m_connection ? sqlite3_errmsg(m_connection) : sqlite3_errstr(code)));
-        Close();
-        return OpenResult::NotOlderCatalogue;
-    }
+    m_path = path;
+    if (code != SQLITE_OK || !m_guard.Install(m_connection, kLockWaitMilliseconds))
+        return Refuse(CatalogReadFailure(path, code));
+    if (const std::optional<CatalogFileProblem> problem = CheckCatalogFile(m_connection, path, ExpectedTables()))
+        return Refuse(problem->message);
     // Preparing the join resolves every table and column it names.
-    const Statement join(m_connection, QByteArray(joinCheck));
-    if (!join.Prepared()) {
-        Fail(QString::fromUtf8(sqlite3_errmsg(m_connection)));
-        Close();
-        return OpenResult::NotOlderCatalogue;
-    }
+    const SqliteStatement join(m_connection, QByteArray(joinCheck));
+    if (!join.Prepared())
+        return Refuse(QString::fromUtf8(sqlite3_errmsg(m_connection)));
     return OpenResult::Opened;
+}
+
+SqliteOlderCatalogue::OpenResult SqliteOlderCatalogue::Refuse(const QString& message)
+{
+    Fail(message);
+    Close();
+    return OpenResult::NotOlderCatalogue;
 }
 
 void SqliteOlderCatalogue::Close()
 {
+    m_guard.Uninstall();
     sqlite3_close(m_connection);
     m_connection = nullptr;
 }
@@ -104,9 +104,9 @@ std::optional<std::vector<OlderRow>> SqliteOlderCatalogue::ReadTable(OlderTable 
         return std::nullopt;
     }
     // The name comes from the enumeration only.
-    const Statement select(m_connection, "SELECT * FROM " + OlderTableName(table).toUtf8() + " ORDER BY ID");
+    const SqliteStatement select(m_connection, "SELECT * FROM " + OlderTableName(table).toUtf8() + " ORDER BY ID");
     if (!select.Prepared()) {
-        Fail(QString::fromUtf8(sqlite3_errmsg(m_connection)));
+        FailRead(select.Code());
         return std::nullopt;
     }
     sqlite3_stmt* statement = select.Get();
@@ -120,7 +120,7 @@ std::optional<std::vector<OlderRow>> SqliteOlderCatalogue::ReadTable(OlderTable 
         rows.push_back(std::move(row));
     }
     if (code != SQLITE_DONE) {
-        Fail(QString::fromUtf8(sqlite3_errmsg(m_connection)));
+        FailRead(code);
         return std::nullopt;
     }
     return rows;
@@ -132,9 +132,9 @@ std::optional<QByteArray> SqliteOlderCatalogue::Geometrie(int32_t tileId)
         Fail(QStringLiteral("No older catalogue is open."));
         return std::nullopt;
     }
-    const Statement select(m_connection, QByteArray("SELECT Geometrie FROM tblFliesen WHERE ID = ?"));
+    const SqliteStatement select(m_connection, QByteArray("SELECT Geometrie FROM tblFliesen WHERE ID = ?"));
     if (!select.Prepared()) {
-        Fail(QString::fromUtf8(sqlite3_errmsg(m_connection)));
+        FailRead(select.Code());
         return std::nullopt;
     }
     sqlite3_bind_int(select.Get(), 1, tileId);
@@ -142,7 +142,7 @@ std::optional<QByteArray> SqliteOlderCatalogue::Geometrie(int32_t tileId)
     if (code == SQLITE_ROW)
         return ColumnValue(select.Get(), 0).toByteArray();
     if (code != SQLITE_DONE)
-        Fail(QString::fromUtf8(sqlite3_errmsg(m_connection)));
+        FailRead(code);
     else
         Fail(QStringLiteral("The older catalogue has no tile %1.").arg(tileId));
     return std::nullopt;
@@ -159,4 +159,9 @@ bool SqliteOlderCatalogue::Fail(const QString& message)
 {
     m_lastError = message;
     return false;
+}
+
+bool SqliteOlderCatalogue::FailRead(int sqliteCode)
+{
+    return Fail(CatalogReadFailure(m_path, sqliteCode));
 }

@@ -74,7 +74,7 @@ bool ReadDatabaseOptions(CatalogDatabase& database, QString& version, int32_t& l
         version = TextValue(query.value(0));
         languages = LongValue(query.value(1));
     }
-    return true;
+    return database.ReadToEnd(query);
 }
 
 bool WriteDatabaseOptions(CatalogDatabase& database, const QString& version, int32_t languages,
@@ -87,8 +87,10 @@ bool WriteDatabaseOptions(CatalogDatabase& database, const QString& version, int
         const CatalogRecord options{{QStringLiteral("Version"), version}, {QStringLiteral("Languages"), languages}};
         QSqlQuery first(database.Connection());
         first.prepare(QStringLiteral("SELECT rowid FROM tl_Database ORDER BY rowid LIMIT 1"));
-        if (!database.Run(first) || !first.next())
+        if (!database.Run(first) || !first.next()) {
+            database.ReadToEnd(first);
             return false;
+        }
         return database.UpdateRows(QStringLiteral("tl_Database"), options, QStringLiteral("rowid"), first.value(0));
     });
 }

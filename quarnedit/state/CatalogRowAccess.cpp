@@ -40,7 +40,7 @@ CatalogRowResult ReadCatalogRow(CatalogDatabase& database, const QString& table,
     if (!database.Run(query))
         return CatalogRowResult::Failed;
     if (!query.next())
-        return CatalogRowResult::Missing;
+        return database.ReadToEnd(query) ? CatalogRowResult::Missing : CatalogRowResult::Failed;
     values.clear();
     for (int column = 0; column < columns.size(); ++column)
         values.push_back(query.value(column));

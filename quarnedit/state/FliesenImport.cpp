@@ -182,8 +182,10 @@ int32_t CFliesenImport::FillDatabaseInfo()
     CatalogDatabase& database = *m_state.database;
     QSqlQuery count(database.Connection());
     count.prepare(QStringLiteral("SELECT COUNT(*) FROM tl_Database"));
-    if (!database.Run(count) || !count.next())
+    if (!database.Run(count) || !count.next()) {
+        database.ReadToEnd(count);
         return DatabaseError(database.LastError());
+    }
     if (count.value(0).toInt() > 0)
         return 0;
     if (!database.InsertRow(QStringLiteral("tl_Database"), NewCatalogueInfoRow(m_state.identification, m_clock.now())))

@@ -88,8 +88,10 @@ bool SeedLighting(CatalogDatabase& database, const IdNameList& structures, int32
 {
     QSqlQuery query(database.Connection());
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM tl_Lighting"));
-    if (!database.Run(query) || !query.next())
+    if (!database.Run(query) || !query.next()) {
+        database.ReadToEnd(query);
         return false;
+    }
     if (query.value(0).toInt() > 0)
         return true;
     for (const IdNameEntry& structure : structures) {

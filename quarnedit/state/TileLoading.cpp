@@ -69,13 +69,14 @@ TileLoadResult LoadTileEntries(CatalogDatabase& database, int readingLanguage, C
     for (auto& [query, sql] :
          {std::pair<QSqlQuery*, QString>{&count, CatalogTileCountSql(lookups)},
           std::pair<QSqlQuery*, QString>{&rows, CatalogTileJoinSql(readingLanguage, lookups)}}) {
-        if (!query->prepare(sql)) {
+        if (!database.Prepare(*query, sql)) {
             result.ok = false;
-            result.error = query->lastError().text();
+            result.error = database.LastError();
             return result;
         }
     }
     if (!database.Run(count) || !count.next() || !database.Run(rows)) {
+        database.ReadToEnd(count);
         result.ok = false;
         result.error = database.LastError();
         return result;
@@ -84,9 +85,10 @@ TileLoadResult LoadTileEntries(CatalogDatabase& database, int readingLanguage, C
     if (progress)
         progress(0, total);
     int32_t done = 0;
+    CatalogTileRowReader reader;
     while (rows.next()) {
         TileGeometryStatus status = TileGeometryStatus::Ok;
-        TileEntry entry = ReadEntry(ReadCatalogTileRow(rows), status);
+        TileEntry entry = ReadEntry(reader.Read(rows), status);
         // A tile saved without a record is not malformed: it has no size yet.
         if (status != TileGeometryStatus::Ok && status != TileGeometryStatus::Empty)
             result.faults.push_back({entry.id, entry.title, status});
@@ -94,9 +96,9 @@ TileLoadResult LoadTileEntries(CatalogDatabase& database, int readingLanguage, C
         if (progress)
             progress(++done, total);
     }
-    if (rows.lastError().isValid()) {
+    if (!database.ReadToEnd(rows)) {
         result.ok = false;
-        result.error = rows.lastError().text();
+        result.error = database.LastError();
     }
     return result;
 }

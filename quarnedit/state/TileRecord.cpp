@@ -59,7 +59,9 @@ bool PictureSharedByAnother(CatalogDatabase& database, int32_t id, const TileGeo
         if (ParseTileGeometry(BytesValue(query.value(0)), other) == TileGeometryStatus::Ok)
             shared = TexturePictureKey(other) == key;
     }
-    return true;
+    // A read that broke off must not pass for "no other tile": the picture
+    // would be deleted.
+    return shared || database.ReadToEnd(query);
 }
 
 bool ReadGeometryOf(CatalogDatabase& database, int32_t id, bool& found, TileGeometry& geometry)
@@ -73,7 +75,7 @@ bool ReadGeometryOf(CatalogDatabase& database, int32_t id, bool& found, TileGeom
     geometry = TileGeometry();
     if (found)
         ParseTileGeometry(BytesValue(query.value(0)), geometry);
-    return true;
+    return found || database.ReadToEnd(query);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ bool CatalogNameIndex::Load(CatalogDatabase& database, const QString& table, con
         return false;
     while (rows.next())
         Add(TextValue(rows.value(1)), LongValue(rows.value(2)), LongValue(rows.value(0)));
-    return true;
+    return database.ReadToEnd(rows);
 }
 
 std::optional<int32_t> CatalogNameIndex::Find(const QString& name, int32_t parentId) const

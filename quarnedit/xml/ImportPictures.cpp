@@ -37,8 +37,12 @@ std::optional<int32_t> CatalogueMark(CatalogDatabase& database)
 {
     QSqlQuery query(database.Connection());
     query.prepare(QStringLiteral("PRAGMA user_version"));
-    if (!database.Run(query) || !query.next())
+    if (!database.Run(query))
         return std::nullopt;
+    if (!query.next()) {
+        database.ReadToEnd(query);
+        return std::nullopt;
+    }
     return query.value(0).toInt();
 }
 

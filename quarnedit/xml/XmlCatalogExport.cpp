@@ -216,6 +216,8 @@ bool ExportWriter::WriteList(const XmlCatalogList& list, platform::XmlElement li
         if (m_progress)
             m_progress->Advance();
     }
+    if (!m_database.ReadToEnd(rows))
+        return Fail(m_database.LastError());
     if (list.table == QStringLiteral("tl_Language") && !listElement.firstChild())
         return Fail(QString());
     return true;

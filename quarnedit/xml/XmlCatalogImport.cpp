@@ -269,6 +269,8 @@ bool CatalogImport::ReadDatabase(const XmlElement& element)
         return m_database.UpdateRows(QStringLiteral("tl_Database"), row, QStringLiteral("rowid"), first.value(0))
                    ? true
                    : DatabaseFailure();
+    if (!m_database.ReadToEnd(first))
+        return DatabaseFailure();
     return Insert(QStringLiteral("tl_Database"), row).has_value();
 }
 
@@ -283,6 +285,8 @@ bool CatalogImport::ReadLanguageList(const QList<XmlElement>& items)
     QList<QVariant> rowids;
     while (stored.next())
         rowids << stored.value(0);
+    if (!m_database.ReadToEnd(stored))
+        return DatabaseFailure();
     std::set<int32_t> numbers;
     for (qsizetype k = 0; k < items.size(); ++k) {
         const QString code = items[k].attribute(QStringLiteral("code"));

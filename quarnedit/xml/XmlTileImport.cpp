@@ -356,6 +356,9 @@ void StageReplacedPictureRemovals(XmlImportContext& context)
         if (ParseTileGeometry(BytesValue(rows.value(0)), geometry) == TileGeometryStatus::Ok)
             named.insert(TexturePictureKey(geometry));
     }
+    // A read that broke off names too few: nothing is deleted on its word.
+    if (!database.ReadToEnd(rows))
+        return;
     for (const auto& [key, path] : context.replacedPictures) {
         if (!named.contains(key))
             context.pictures->Remove(path);

@@ -38,6 +38,7 @@ protected:
 private:
     void PictureVisited(int32_t) override {}
     bool StopRequested() override { return m_stop; }
+    const std::atomic<bool>* StopFlag() const override { return &m_stop; }
 
     std::atomic<bool> m_stop{false};
     int m_threadCount = 1;

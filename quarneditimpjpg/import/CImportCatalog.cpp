@@ -191,7 +191,7 @@ int32_t CImportCatalog::FindTile(const PictureEntry& entry)
         if (geometry.fileName.compare(fileName, Qt::CaseInsensitive) == 0)
             return 1;
     }
-    return 0;
+    return m_database.ReadToEnd(query) ? 0 : -1;
 }
 
 // ---- Adding ----
@@ -364,6 +364,9 @@ int32_t CImportCatalog::DetectRemovedTextures()
         removals.push_back({tileId, LongValue(query.value(1)),
                             geometry.folderPart + QFileInfo(geometry.fileName).completeBaseName()});
     }
+    // Tiles are removed only on a whole read.
+    if (!m_database.ReadToEnd(query))
+        return -1;
     query.finish();
     for (const Removal& removal : removals) {
         if (!m_database.DeleteRows(QStringLiteral("tl_Tile"), QStringLiteral("ID"), removal.tileId))
@@ -407,7 +410,12 @@ bool CImportCatalog::RemoveWhereEmpty(const QString& table, const QString& nameC
         row.addBindValue(id);
         if (!m_database.Run(row))
             return false;
-        if (!row.next() || LongValue(row.value(2)) != 0)
+        if (!row.next()) {
+            if (!m_database.ReadToEnd(row))
+                return false;
+            continue;
+        }
+        if (LongValue(row.value(2)) != 0)
             continue;
         const QString name = TextValue(row.value(0));
         const int32_t parentId = LongValue(row.value(1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // How an import run reports its progress and learns that it must stop. The
@@ -11,4 +12,7 @@ public:
     virtual void PictureVisited(int32_t processed) = 0;
     // Tested before every picture: true ends the run as stopped.
     virtual bool StopRequested() = 0;
+    // The flag behind StopRequested, when there is one: a read of the
+    // catalogue that is running when it is raised stops at once.
+    virtual const std::atomic<bool>* StopFlag() const { return nullptr; }
 };

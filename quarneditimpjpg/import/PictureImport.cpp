@@ -144,8 +144,9 @@ ImportEnd Walk(const ImportOptions& options, ImportCounters& counters, CImportLo
         progress.PictureVisited(++counters.processed);
         if (options.updateMode) {
             const int32_t found = catalog.FindTile(entry);
+            // A read stopped by the stop ends the run as the stop does.
             if (found < 0)
-                return kImportFailed;
+                return progress.StopRequested() && run.Finish() ? kImportStopped : kImportFailed;
             if (found == 1)
                 continue;
         }
@@ -162,13 +163,16 @@ ImportEnd RunPictureImport(const ImportOptions& options, ImportCounters& counter
                            ImportProgress& progress, int threadCount)
 {
     CatalogDatabase database;
+    database.SetStopFlag(progress.StopFlag());
     if (database.Open(options.targetPath, QString()) != CatalogDatabase::OpenResult::Opened)
-        return kImportFailed;
+        return progress.StopRequested() ? kImportStopped : kImportFailed;
     CImportCatalog catalog(database, options, counters, log);
+    // Nothing is written before the walk: a stop before it leaves the
+    // catalogue as it was.
     if (catalog.LoadTables() != 0)
-        return kImportFailed;
+        return progress.StopRequested() ? kImportStopped : kImportFailed;
     if (options.updateMode && catalog.DetectRemovedTextures() != 0)
-        return kImportFailed;
+        return progress.StopRequested() ? kImportStopped : kImportFailed;
     const ImportEnd end = Walk(options, counters, log, progress, database, catalog, threadCount);
     if (end != kImportFinished)
         return end;

@@ -58,8 +58,9 @@ protected:
             query.addBindValue(value);
         EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
         std::vector<CatalogTileRow> rows;
+        CatalogTileRowReader reader;
         while (query.next())
-            rows.push_back(ReadCatalogTileRow(query));
+            rows.push_back(reader.Read(query));
         return rows;
     }
 

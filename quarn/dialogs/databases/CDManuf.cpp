@@ -112,6 +112,12 @@ void CDManuf::FillBrands()
         }
         while (query.next())
             m_brands.push_back({query.value(1).toInt(), query.value(0).toString()});
+        if (!m_database->ReadToEnd(query)) {
+            ShowError(m_database->LastError());
+            m_brands.clear();
+            combo->clear();
+            return;
+        }
     }
     // Without a brand the box keeps what it had and nothing is chosen.
     if (m_brands.empty()) {
@@ -144,8 +150,11 @@ void CDManuf::ShowBrand()
         ShowError(m_database->LastError());
         return;
     }
-    if (!query.next())
+    if (!query.next()) {
+        if (!m_database->ReadToEnd(query))
+            ShowError(m_database->LastError());
         return;
+    }
     int column = 0;
     for (const Field& field : Fields())
         platform::PutText(*this, field.controlId, query.value(column++).toString());

@@ -39,7 +39,9 @@ LanguageRead ReadLanguages(CatalogDatabase& file)
         return read;
     }
     if (!database.next()) {
-        read.empty = true;
+        if (!file.ReadToEnd(database))
+            read.error = file.LastError();
+        read.empty = read.error.isEmpty();
         return read;
     }
     read.count = LongValue(database.value(0));
@@ -54,6 +56,10 @@ LanguageRead ReadLanguages(CatalogDatabase& file)
         if (row < CTileDatabase::kMaxLanguages)
             read.codes[row] = TextValue(languages.value(0));
         ++row;
+    }
+    if (!file.ReadToEnd(languages)) {
+        read.error = file.LastError();
+        return read;
     }
     read.empty = row == 0;
     return read;

@@ -39,6 +39,8 @@ int32_t ReadNames(CatalogDatabase& file, const QString& table, const QString& ba
         names << TextValue(query.value(0));
         any = true;
     }
+    if (!file.ReadToEnd(query))
+        return kDatabaseError;
     return any ? 0 : kNoRow;
 }
 
@@ -108,7 +110,7 @@ int32_t ReadTileLighting(CatalogDatabase& file, CAreaTile& tile, int32_t structu
     if (!file.Run(query))
         return kDatabaseError;
     if (!query.next())
-        return -1;
+        return file.ReadToEnd(query) ? -1 : kDatabaseError;
     tile.ambient = SingleValue(query.value(0));
     tile.diffuse = SingleValue(query.value(1));
     tile.mirror = SingleValue(query.value(2));
@@ -148,7 +150,7 @@ int32_t ReadVersion(CatalogDatabase& file, const QString& expected, QString& ver
     if (!file.Prepare(query, QStringLiteral("SELECT Version FROM tl_Database ORDER BY rowid LIMIT 1")) || !file.Run(query))
         return kDatabaseError;
     if (!query.next())
-        return kNoRow;
+        return file.ReadToEnd(query) ? kNoRow : kDatabaseError;
     version = TextValue(query.value(0));
     return !expected.isEmpty() && expected != version ? kVersionDiffers : 0;
 }

@@ -114,13 +114,23 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
         error = file.LastError();
         return std::nullopt;
     }
+    // A read that fails after its rows is an error, never a shorter list.
+    const auto failed = [&](const QSqlQuery& statement) {
+        if (file.ReadToEnd(statement))
+            return false;
+        error = file.LastError();
+        return true;
+    };
+    CatalogTileRowReader reader;
     if (byId.next()) {
-        const CatalogTileRow record = ReadCatalogTileRow(byId);
+        const CatalogTileRow record = reader.Read(byId);
         const QString& recordSn = record.supplyNumber;
         const int32_t points = (recordSn.isEmpty() || query.sn.isEmpty() || SameText(recordSn, query.sn) ? 1 : 0)
                                + (GeometryMatches(record, attributes, *this) ? 1 : 0);
         if (points == 2)
             return record.id;
+    } else if (failed(byId)) {
+        return std::nullopt;
     }
 
     QStringList conditions;
@@ -143,10 +153,12 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
     bool namesFound = false;
     while (byNames.next()) {
         namesFound = true;
-        const CatalogTileRow record = ReadCatalogTileRow(byNames);
+        const CatalogTileRow record = reader.Read(byNames);
         if (SameText(record.supplyNumber, query.sn) && GeometryMatches(record, attributes, *this))
             return record.id;
     }
+    if (failed(byNames))
+        return std::nullopt;
     if (namesFound)
         return kTileNotFound;
 
@@ -167,7 +179,7 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
     int32_t bestScore = 0;
     int32_t best = kTileNotFound;
     while (bySupplyNumber.next()) {
-        const CatalogTileRow record = ReadCatalogTileRow(bySupplyNumber);
+        const CatalogTileRow record = reader.Read(bySupplyNumber);
         const int32_t score = (SameText(record.serieName, attributes.serie) ? 1 : 0)
                               + (SameText(record.familyName, attributes.family) ? 1 : 0)
                               + (SameText(record.brandShortName, attributes.brand)
@@ -180,6 +192,8 @@ std::optional<int32_t> CQuarnDoc::SearchTileRecord(CatalogDatabase& file, int32_
             best = record.id;
         }
     }
+    if (failed(bySupplyNumber))
+        return std::nullopt;
     return best;
 }
 
@@ -200,9 +214,12 @@ std::unique_ptr<CAreaTile> CQuarnDoc::BuildCatalogueTile(CatalogDatabase& file, 
         error = file.LastError();
         return nullptr;
     }
-    if (!row.next())
+    if (!row.next()) {
+        if (!file.ReadToEnd(row))
+            error = file.LastError();
         return nullptr;
-    const CatalogTileRow record = ReadCatalogTileRow(row);
+    }
+    const CatalogTileRow record = CatalogTileRowReader().Read(row);
     auto tile = std::make_unique<CAreaTile>(*this);
     QString fault;
     if (!catalogue::FillTileFromRow(record, *tile, fault))

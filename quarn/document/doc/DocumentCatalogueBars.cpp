@@ -161,6 +161,10 @@ int32_t DocumentCatalogue::FillCatalogueBox(Box box, const QString& sql, std::op
         ids.push_back(LongValue(query.value(0)));
         names << TextValue(query.value(1));
     }
+    if (!file.ReadToEnd(query)) {
+        ShowDatabaseError(Doc().Ui(), file.LastError());
+        return catalogue::kDatabaseError;
+    }
     if (ids.empty())
         return catalogue::kDatabaseError;
     SortCatalogueNames(ids, names);
@@ -232,6 +236,7 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
 
     int32_t rows = 0;
     {
+        // Only the progress bar's length: a failure shows no bar.
         QSqlQuery count(file.Connection());
         if (file.Prepare(count, QStringLiteral("SELECT count(*) FROM tl_Tile")) && file.Run(count) && count.next())
             rows = LongValue(count.value(0));
@@ -245,8 +250,10 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
     Doc().Frame().statusPane->BeginProgress(kStrLoadingTiles, rows);
     std::map<std::pair<int32_t, int32_t>, Lighting> lightings;
     QStringList faults;
+    QString readError;
+    CatalogTileRowReader reader;
     while (query.next()) {
-        const CatalogTileRow record = ReadCatalogTileRow(query);
+        const CatalogTileRow record = reader.Read(query);
         auto tile = std::make_unique<CAreaTile>(Doc().Roles());
         QString fault;
         if (!catalogue::FillTileFromRow(record, *tile, fault)) {
@@ -261,7 +268,12 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
         if (found == lightings.end()) {
             CAreaTile probe(Doc().Roles());
             Lighting lighting;
-            lighting.found = catalogue::ReadTileLighting(file, probe, key.first, key.second) == 0;
+            const int32_t read = catalogue::ReadTileLighting(file, probe, key.first, key.second);
+            if (read == catalogue::kDatabaseError) {
+                readError = file.LastError();
+                break;
+            }
+            lighting.found = read == 0;
             lighting.ambient = probe.ambient;
             lighting.diffuse = probe.diffuse;
             lighting.mirror = probe.mirror;
@@ -283,6 +295,14 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
     }
     Doc().Frame().statusPane->EndProgress();
     Doc().Frame().statusPane->SetStatusReady();
+    if (readError.isEmpty() && !file.ReadToEnd(query))
+        readError = file.LastError();
+    if (!readError.isEmpty()) {
+        // Part of a catalogue is not the catalogue: nothing is shown.
+        m_tiles.RemoveAll();
+        ShowDatabaseError(Doc().Ui(), readError);
+        return catalogue::kDatabaseError;
+    }
     m_tiles.Sort();
     m_tiles.ShowAll();
     if (!faults.isEmpty())

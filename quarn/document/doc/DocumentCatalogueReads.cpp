@@ -45,9 +45,12 @@ bool JoinRowOfTile(CatalogDatabase& file, int32_t language, int32_t tileId, Cata
         error = file.LastError();
         return false;
     }
-    if (!row.next())
+    if (!row.next()) {
+        if (!file.ReadToEnd(row))
+            error = file.LastError();
         return false;
-    record = ReadCatalogTileRow(row);
+    }
+    record = CatalogTileRowReader().Read(row);
     return true;
 }
 
@@ -165,6 +168,10 @@ int32_t DocumentCatalogue::ReadBrandWebAddress(const QString& path, const QStrin
     }
     if (query.next())
         address = TextValue(query.value(0));
+    else if (!file.ReadToEnd(query)) {
+        ShowDatabaseError(Doc().Ui(), file.LastError());
+        return -1;
+    }
     return 0;
 }
 

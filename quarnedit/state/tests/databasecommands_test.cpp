@@ -230,3 +230,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct ForeignTriggerCase {
+    const char* name;
+    const char* trigger;
+};
+
+class ForeignTriggerTest : public StateFixture, public ::testing::WithParamInterface<ForeignTriggerCase> {};
+
+QByteArray ContentOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// A catalogue carrying its maker's trigger is never open in the editor, so
+// no "Přepsat" or "Přidat" can set the trigger off and delete the user's
+// tiles behind a success: the open is refused in Czech naming the trigger,
+// and the file is as it was.
+TEST_P(ForeignTriggerTest, KeepsTheCatalogueClosedAndWhole)
+{
+    {
+        CatalogDatabase database;
+        ASSERT_EQ(database.Open(samplePath, QString()), CatalogDatabase::OpenResult::Opened);
+        QSqlQuery query(database.Connection());
+        ASSERT_TRUE(query.exec(QString::fromUtf8(GetParam().trigger)));
+    }
+    const QByteArray before = ContentOf(samplePath);
+    QString error;
+    EXPECT_FALSE(OpenCatalogDatabase(state, samplePath, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("spoušť"))) << error.toStdString();
+    EXPECT_EQ(state.database, nullptr);
+    EXPECT_EQ(ContentOf(samplePath), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, ForeignTriggerTest,
+    ::testing::Values(
+        ForeignTriggerCase{"AfterUpdateDeletingEverything",
+                           "CREATE TRIGGER wipe AFTER UPDATE ON tl_Tile BEGIN DELETE FROM tl_Tile; "
+                           "DELETE FROM tl_Serie; DELETE FROM tl_Brand; END"},
+        ForeignTriggerCase{"AfterInsertKeepingOneTile",
+                           "CREATE TRIGGER keep_one AFTER INSERT ON tl_Tile BEGIN "
+                           "DELETE FROM tl_Tile WHERE ID <> NEW.ID; END"},
+        ForeignTriggerCase{"BeforeUpdateRaising",
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON tl_Tile BEGIN SELECT RAISE(ABORT, 'ne'); END"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

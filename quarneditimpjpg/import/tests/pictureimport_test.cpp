@@ -492,3 +492,49 @@ TEST_F(PictureImport, TheProbeAddsNothingAndRefusesOtherFiles)
     EXPECT_FALSE(ProbeTargetLanguages(renamed, codes, used));
     EXPECT_FALSE(ProbeTargetLanguages(folder.filePath(QStringLiteral("missing.mdb")), codes, used));
 }
+
+namespace {
+
+struct ForeignTriggerCase {
+    const char* name;
+    const char* trigger;
+};
+
+class PictureImportIntoAForeignCatalogue : public ImportFixture,
+                                           public ::testing::WithParamInterface<ForeignTriggerCase> {};
+
+QByteArray Sha256Of(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A catalogue with its maker's trigger is refused before anything is
+// written: the run fails (no "finished" with tiles lost) and the file is as
+// it was.
+TEST_P(PictureImportIntoAForeignCatalogue, FailsAndLeavesTheFileAsItWas)
+{
+    MakePicture(QStringLiteral("B/F/S/a.jpg"), 30, 20);
+    EXPECT_EQ(Run(), kImportFinished);
+    Execute(QString::fromUtf8(GetParam().trigger));
+    MakePicture(QStringLiteral("B/F/S/b.jpg"), 30, 20);
+    const QByteArray before = Sha256Of(target);
+    EXPECT_EQ(Run(), kImportFailed);
+    EXPECT_EQ(Sha256Of(target), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, PictureImportIntoAForeignCatalogue,
+    ::testing::Values(
+        ForeignTriggerCase{"AfterInsertKeepingOneTile",
+                           "CREATE TRIGGER keep_one AFTER INSERT ON tl_Tile BEGIN "
+                           "DELETE FROM tl_Tile WHERE ID <> NEW.ID; END"},
+        ForeignTriggerCase{"AfterInsertAddingRowsByTheMillion",
+                           "CREATE TRIGGER grow AFTER INSERT ON tl_Tile BEGIN INSERT INTO tl_Brand (Note) "
+                           "SELECT 'x' FROM tl_Tile a, tl_Tile b, tl_Tile c, tl_Tile d, tl_Tile e; END"},
+        ForeignTriggerCase{"BeforeUpdateRaising",
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON tl_Database BEGIN SELECT RAISE(ABORT, 'ne'); END"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

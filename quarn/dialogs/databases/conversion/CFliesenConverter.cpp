@@ -220,8 +220,10 @@ int32_t CFliesenConverter::ConvertDatabaseInfo()
     CatalogDatabase& database = *m_newDb;
     QSqlQuery count(database.Connection());
     if (!database.Prepare(count, QStringLiteral("SELECT COUNT(*) FROM tl_Database")) || !database.Run(count)
-        || !count.next())
+        || !count.next()) {
+        database.ReadToEnd(count);
         return DatabaseError(database.LastError());
+    }
     if (count.value(0).toInt() > 0)
         return 0;
     if (!database.InsertRow(QStringLiteral("tl_Database"),

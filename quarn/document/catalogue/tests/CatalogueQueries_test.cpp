@@ -133,7 +133,7 @@ TEST_F(CatalogueQueriesTest, JoinLeavesOutTilesWithoutLookupRowsAndReadsNullPric
     ASSERT_TRUE(query.next());
     CAreaTile tile(fixture.host);
     QString fault;
-    ASSERT_TRUE(catalogue::FillTileFromRow(ReadCatalogTileRow(query), tile, fault));
+    ASSERT_TRUE(catalogue::FillTileFromRow(CatalogTileRowReader().Read(query), tile, fault));
     EXPECT_EQ(tile.title, "Bez ceny (EN)");
     EXPECT_EQ(tile.price, 0.0f);
     EXPECT_TRUE(tile.currency.isEmpty());

@@ -7,7 +7,13 @@
 #include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentTileDatabases.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -170,6 +176,65 @@ TEST_F(CatalogueBarsTest, ProjectRestoresTheSavedBoxPositionsAndReadsOnesPastThe
     EXPECT_TRUE(BoxOf(Box::Family).enabled);
     EXPECT_FALSE(BoxOf(Box::Series).enabled);
     EXPECT_EQ(VisibleBrands(), QStringList{"Beta"});
+}
+
+// Runs SQL on a catalogue file as its maker could, the schema's CHECK
+// constraints not enforced.
+void AlterAsItsMaker(const QString& path, const char* sql)
+{
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(connection, (std::string("PRAGMA ignore_check_constraints = ON; ") + sql).c_str(),
+                           nullptr, nullptr, &message),
+              SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(connection);
+}
+
+// A value past what a catalogue holds stops the tile read: the bar shows no
+// tiles rather than the ones read before it as the whole catalogue, and
+// says why in Czech.
+TEST_F(CatalogueBarsTest, AReadThatBreaksOffShowsNoTilesAndSaysWhy)
+{
+    MakeCatalogue();
+    AlterAsItsMaker(DatabasePath("tiles"), "UPDATE tl_Tile SET Description1 = printf('%.*c', 300000, 'x') "
+                                           "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 5)");
+    OpenCatalogue("tiles");
+    EXPECT_EQ(doc.Catalogue().Tiles().Count(), 0);
+    ASSERT_FALSE(f.ui.messages().isEmpty());
+    EXPECT_TRUE(f.ui.messages().last().text.contains(QStringLiteral("obsahuje hodnotu delší")))
+        << f.ui.messages().last().text.toStdString();
+}
+
+// Two tiles of one brand hold one copy of its names, not one each.
+TEST_F(CatalogueBarsTest, TilesOfOneBrandShareItsNames)
+{
+    MakeCatalogue();
+    OpenCatalogue("tiles");
+    ASSERT_EQ(doc.Catalogue().Tiles().Count(), 8);
+    std::map<QString, const CAreaTile*> first;
+    for (const CAreaTile* tile = doc.Catalogue().Tiles().Head(); tile; tile = tile->next) {
+        const auto [seen, added] = first.emplace(tile->brand, tile);
+        if (!added) {
+            EXPECT_EQ(tile->brand.constData(), seen->second->brand.constData()) << tile->brand.toStdString();
+        }
+    }
+    EXPECT_EQ(first.size(), 4u);
+}
+
+// A catalogue carrying a trigger of its maker's is refused in Czech when the
+// program opens it; the program goes on.
+TEST_F(CatalogueBarsTest, ACatalogueWithAForeignTriggerIsRefusedInCzech)
+{
+    MakeCatalogue();
+    AlterAsItsMaker(DatabasePath("tiles"), "CREATE TRIGGER wipe AFTER UPDATE ON tl_Tile BEGIN DELETE FROM tl_Tile; END");
+    EXPECT_EQ(doc.TileDatabases().AddDatabase({}, DatabasePath("tiles"), "tiles", {}), -400);
+    ASSERT_FALSE(f.ui.messages().isEmpty());
+    EXPECT_TRUE(f.ui.messages().last().text.contains(QStringLiteral("spoušť wipe")))
+        << f.ui.messages().last().text.toStdString();
 }
 
 TEST(SortCatalogueNamesTest, NamesSortByCodeValueWithTheirIds)

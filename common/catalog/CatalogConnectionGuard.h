@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <atomic>
+
+struct sqlite3;
+
+// The longest text or blob a catalogue holds, in bytes; SQLite refuses to
+// read or make a longer value (SQLITE_TOOBIG), and a row whose values add up
+// to more. A catalogue text holds at most 255 characters (1,020 bytes of
+// UTF-8), a tile's geometry two file paths and a few numbers, an older
+// catalogue's memo 65,535 characters: every value a catalogue's form and
+// schema allow fits with room to spare, a brand name of a megabyte does not.
+inline constexpr int kCatalogValueBytesLimit = 256 * 1024;
+
+// How long one step of a statement on a catalogue (finding its next row)
+// may run before SQLite stops it (SQLITE_INTERRUPT). The page check of a
+// catalogue of half a gigabyte takes well under a second, a row of the
+// largest read far less; only a file made to hang the program comes near.
+inline constexpr int kCatalogStatementMilliseconds = 10000;
+
+// Waits for a lock that another connection holds at most a number of
+// milliseconds of wall-clock time per statement, then lets the statement
+// fail (SQLITE_BUSY). SQLite's own busy timeout counts only the time it
+// sleeps, not the time between its tries: beside a writer committing back to
+// back it waited 7 s for 5.
+class CatalogLockWait
+{
+public:
+    // Installs the wait on the connection; it must outlive its use there.
+    void Install(sqlite3* connection, int milliseconds);
+    void Set(int milliseconds) { m_milliseconds = milliseconds; }
+
+private:
+    static int OnBusy(void* wait, int tries);
+
+    int m_milliseconds = 0;
+    // Started at a statement's first try.
+    QElapsedTimer m_clock;
+};
+
+// Puts an SQLite connection to a catalogue file that came from anywhere
+// under the guards for untrusted files: the schema cannot write itself or
+// the file's pages (SQLITE_DBCONFIG_DEFENSIVE), what it declares may call
+// only harmless functions (trusted_schema off), cells are checked as they
+// are read (cell_size_check), no value is longer than
+// kCatalogValueBytesLimit, and a statement stops after its time limit or
+// when the stop flag is raised; a lock held elsewhere is waited for as
+// CatalogLockWait waits. Install before the first statement; the
+// guard must outlive the connection or be uninstalled before it goes.
+class CatalogConnectionGuard
+{
+public:
+    CatalogConnectionGuard() = default;
+    ~CatalogConnectionGuard();
+    CatalogConnectionGuard(const CatalogConnectionGuard&) = delete;
+    CatalogConnectionGuard& operator=(const CatalogConnectionGuard&) = delete;
+
+    // False when SQLite refused one of the settings. A statement waits for
+    // a lock at most `lockWaitMilliseconds` until SetLockWait says otherwise.
+    bool Install(sqlite3* connection, int lockWaitMilliseconds);
+    // Takes the time limit and the stop flag off the connection.
+    void Uninstall();
+
+    // A running read stops at its next step once `stop` is true (the
+    // picture importer's stop, raised from another thread); null for none.
+    // A write is left to finish: stopping one inside a transaction would
+    // roll back the whole transaction, the work before it too. The flag
+    // must outlive the guard's use of it.
+    void SetStopFlag(const std::atomic<bool>* stop) { m_stop.store(stop); }
+    // Shorter limits for tests; milliseconds.
+    void SetStatementLimit(int milliseconds) { m_statementLimit = milliseconds; }
+    // How long a statement waits for a lock held elsewhere.
+    void SetLockWait(int milliseconds) { m_lockWait.Set(milliseconds); }
+
+    // Whether the last interruption came from the stop flag rather than the
+    // time limit.
+    bool Stopped() const { return m_stoppedByFlag; }
+
+private:
+    static int OnProgress(void* guard);
+    static int OnTrace(unsigned event, void* guard, void* statement, void* sql);
+
+    sqlite3* m_connection = nullptr;
+    CatalogLockWait m_lockWait;
+    std::atomic<const std::atomic<bool>*> m_stop{nullptr};
+    int m_statementLimit = kCatalogStatementMilliseconds;
+    // Started when a statement begins to run and again at each row it
+    // returns: what it measures is one step, not the caller's whole loop.
+    QElapsedTimer m_statementClock;
+    bool m_stoppedByFlag = false;
+    // Whether the statement that last started or returned a row only reads.
+    bool m_reading = true;
+};

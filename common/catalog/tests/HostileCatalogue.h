@@ -1,0 +1,97 @@
+#pragma once
+
+#include "BuildPaths.h"
+#include "DatabaseFile.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+// Catalogue files made hostile for a test: a copy of the sample catalogue
+// changed by SQL on a connection of the test's own, with SQLite's checks off
+// where a hostile maker would have them off.
+namespace hostile {
+
+inline void Exec(sqlite3* connection, const QString& sql)
+{
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(connection, sql.toUtf8().constData(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "") << "\n" << sql.toStdString();
+    sqlite3_free(message);
+}
+
+// Copies the sample catalogue to `path` and runs `sql` on it, CHECK
+// constraints not enforced (the schema's length limits bind writers that
+// keep them, not a file's maker).
+inline void MakeFromSample(const QString& path, const QString& sql)
+{
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), path, error)) << error.toStdString();
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    Exec(connection, QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    Exec(connection, sql);
+    sqlite3_close(connection);
+}
+
+// A view standing in for `table`: the table's rows under another name.
+inline QString ViewInPlaceOf(const QString& table)
+{
+    return QStringLiteral("ALTER TABLE %1 RENAME TO %1_rows; CREATE VIEW %1 AS SELECT * FROM %1_rows;").arg(table);
+}
+
+// Appends an empty page and counts it in the header: every read works, and
+// only the check of the pages finds the page that nothing uses.
+inline void AddUnusedPage(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray header = file.read(100);
+    const int pageSize = (uchar(header[16]) << 8 | uchar(header[17])) == 1 ? 65536
+                                                                            : (uchar(header[16]) << 8 | uchar(header[17]));
+    const quint32 pages = quint32(file.size() / pageSize) + 1;
+    ASSERT_TRUE(file.seek(file.size()));
+    file.write(QByteArray(pageSize, '\0'));
+    ASSERT_TRUE(file.seek(28));
+    const char count[4] = {char(pages >> 24), char(pages >> 16), char(pages >> 8), char(pages)};
+    file.write(count, 4);
+    // The header's page count holds while this equals the change counter.
+    ASSERT_TRUE(file.seek(92));
+    file.write(header.mid(24, 4));
+}
+
+// Overwrites the middle of the page that holds tl_Tile's rows after the first.
+inline void DamageTilePage(const QString& path)
+{
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(connection, "SELECT rootpage FROM sqlite_master WHERE name = 'tl_Tile'", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const int root = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray header = file.read(100);
+    const int pageSize = uchar(header[16]) << 8 | uchar(header[17]);
+    ASSERT_TRUE(file.seek(qint64(root - 1) * pageSize + 8));
+    file.write(QByteArray(64, '\x7f'));
+}
+
+inline QByteArray FileHash(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace hostile

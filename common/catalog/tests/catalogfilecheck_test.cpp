@@ -1,0 +1,328 @@
+#include "BuildPaths.h"
+#include "CatalogDatabase.h"
+#include "CatalogReadFailure.h"
+#include "CatalogSchema.h"
+#include "CatalogTileRow.h"
+#include "DatabaseFile.h"
+#include "HostileCatalogue.h"
+#include "OlderCatalogueBuilder.h"
+#include "SqliteOlderCatalogue.h"
+
+#include <QDeadlineTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+using OpenResult = CatalogDatabase::OpenResult;
+using Sharing = CatalogDatabase::Sharing;
+
+namespace {
+
+struct HostileCase {
+    std::string name;
+    // The SQL that makes the sample hostile, or a change of its bytes.
+    QString sql;
+    std::function<void(const QString&)> damage;
+    // A part of the Czech refusal.
+    QString says;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<HostileCase> HostileCases()
+{
+    std::vector<HostileCase> cases;
+    QStringList tables;
+    for (const CatalogTable& table : CatalogTables())
+        tables << table.name;
+    tables << QStringLiteral("db_Password");
+    for (const QString& table : tables) {
+        cases.push_back({"AViewInPlaceOf_" + table.toStdString(), hostile::ViewInPlaceOf(table), {},
+                         QStringLiteral("pohled ") + table});
+    }
+    const QString tileView = QStringLiteral("ALTER TABLE tl_Tile RENAME TO tiles; CREATE VIEW tl_Tile AS ");
+    cases.push_back({"AnEndlessRecursiveView",
+                     tileView + "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                "SELECT tiles.* FROM r, tiles;",
+                     {}, QStringLiteral("pohled tl_Tile")});
+    cases.push_back({"AViewOfHugeValues", tileView + "SELECT *, randomblob(400000000) AS Huge FROM tiles;", {},
+                     QStringLiteral("pohled tl_Tile")});
+    cases.push_back({"AnAfterUpdateTriggerDeletingEverything",
+                     "CREATE TRIGGER wipe AFTER UPDATE ON tl_Tile BEGIN DELETE FROM tl_Tile; DELETE FROM tl_Serie; "
+                     "DELETE FROM tl_Family; DELETE FROM tl_Brand; END;",
+                     {}, QStringLiteral("spoušť wipe")});
+    cases.push_back({"AnAfterInsertTriggerKeepingOneTile",
+                     "CREATE TRIGGER keep_one AFTER INSERT ON tl_Tile BEGIN DELETE FROM tl_Tile WHERE ID <> NEW.ID; "
+                     "END;",
+                     {}, QStringLiteral("spoušť keep_one")});
+    cases.push_back({"AnAfterInsertTriggerAddingMillionsOfRows",
+                     "CREATE TRIGGER grow AFTER INSERT ON tl_Tile BEGIN INSERT INTO tl_Brand (Note) SELECT 'x' "
+                     "FROM tl_Tile a, tl_Tile b, tl_Tile c, tl_Tile d, tl_Tile e; END;",
+                     {}, QStringLiteral("spoušť grow")});
+    cases.push_back({"ABeforeUpdateTriggerRaising",
+                     "CREATE TRIGGER refuse BEFORE UPDATE ON tl_Tile BEGIN SELECT RAISE(ABORT, 'uloženo'); END;", {},
+                     QStringLiteral("spoušť refuse")});
+    cases.push_back({"ALoopingTrigger",
+                     "CREATE TRIGGER again AFTER UPDATE ON tl_Brand BEGIN UPDATE tl_Brand SET Note = Note || 'x' "
+                     "WHERE ID = NEW.ID; END;",
+                     {}, QStringLiteral("spoušť again")});
+    cases.push_back({"TriggersAndViewsAreAllNamed",
+                     "CREATE VIEW extra AS SELECT 1; CREATE TRIGGER wipe AFTER DELETE ON tl_Gloss BEGIN "
+                     "DELETE FROM tl_Tile; END;",
+                     {}, QStringLiteral("spoušť wipe, pohled extra")});
+    cases.push_back({"AVirtualTableInPlaceOfATable",
+                     "ALTER TABLE tl_Gloss RENAME TO glosses; CREATE VIRTUAL TABLE tl_Gloss USING fts5(ID, Gloss1, "
+                     "Gloss2, Gloss3, Gloss4, Gloss5);",
+                     {}, QStringLiteral("Tabulka tl_Gloss databáze")});
+    cases.push_back({"AComputedColumn",
+                     "ALTER TABLE tl_Brand ADD COLUMN Huge TEXT GENERATED ALWAYS AS (zeroblob(100000000)) VIRTUAL;",
+                     {}, QStringLiteral("Sloupec Huge tabulky tl_Brand")});
+    cases.push_back({"AMissingColumn", "ALTER TABLE tl_Serie DROP COLUMN Serie3;", {},
+                     QStringLiteral("nemá sloupec Serie3")});
+    cases.push_back({"AMissingTable", "DROP TABLE tl_Lighting;", {}, QStringLiteral("nemá tabulku tl_Lighting")});
+    cases.push_back({"ADamagedTilePage", QString(), hostile::DamageTilePage, QStringLiteral("je poškozená")});
+    cases.push_back({"APageOnlyThePageCheckFinds", QString(), hostile::AddUnusedPage, QStringLiteral("je poškozená")});
+    return cases;
+}
+
+class HostileCatalogue : public ::testing::TestWithParam<HostileCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(QStringLiteral("hostile.mdb"));
+        hostile::MakeFromSample(path, GetParam().sql.isEmpty() ? QStringLiteral("SELECT 1") : GetParam().sql);
+        if (GetParam().damage)
+            GetParam().damage(path);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+// A file from a maker that the programs must not use is refused at the open
+// in every sharing, in Czech naming what is wrong, and the open leaves it
+// as it was.
+TEST_P(HostileCatalogue, IsRefusedInCzechAndLeftAsItWas)
+{
+    const QByteArray before = hostile::FileHash(path);
+    for (const Sharing sharing : {Sharing::ReadOnly, Sharing::Shared, Sharing::Exclusive}) {
+        CatalogDatabase database;
+        EXPECT_EQ(database.Open(path, QString(), sharing), OpenResult::Failed) << int(sharing);
+        EXPECT_TRUE(database.LastError().contains(GetParam().says)) << database.LastError().toStdString();
+        EXPECT_FALSE(database.IsOpen());
+    }
+    EXPECT_EQ(hostile::FileHash(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileCatalogue, ::testing::ValuesIn(HostileCases()),
+                         [](const auto& info) { return info.param.name; });
+
+class CatalogueReads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(QStringLiteral("tiles.mdb"));
+    }
+
+    // Reads every tile's join row; false with the database's reason when the
+    // read ends early.
+    bool ReadAllTiles(CatalogDatabase& database, int& rows)
+    {
+        QSqlQuery query(database.Connection());
+        query.setForwardOnly(true);
+        if (!database.Prepare(query, CatalogTileJoinSql(1, TileLookupRows::Optional)) || !database.Run(query))
+            return false;
+        CatalogTileRowReader reader;
+        rows = 0;
+        while (query.next()) {
+            reader.Read(query);
+            ++rows;
+        }
+        return database.ReadToEnd(query);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+struct LongValueCase {
+    const char* name;
+    QString sql;
+};
+
+class LongValue : public CatalogueReads, public ::testing::WithParamInterface<LongValueCase> {};
+
+// A value longer than a catalogue holds is not read at all: the read stops
+// in Czech instead of taking memory by the gigabyte or showing the tiles
+// read before it as the whole catalogue.
+TEST_P(LongValue, StopsTheReadInCzech)
+{
+    hostile::MakeFromSample(path, GetParam().sql);
+    CatalogDatabase database;
+    ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened)
+        << database.LastError().toStdString();
+    int rows = 0;
+    EXPECT_FALSE(ReadAllTiles(database, rows));
+    EXPECT_EQ(database.LastError(),
+              QStringLiteral("Databáze „%1“ obsahuje hodnotu delší, než databáze dlaždic dovoluje.").arg(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LongValue,
+    ::testing::Values(
+        LongValueCase{"ABrandNameOfAMegabyteOnEveryTile",
+                      "UPDATE tl_Brand SET ShortName = printf('%.*c', 1000000, 'x');"},
+        LongValueCase{"ADescriptionPastTheLimitAfterSomeTiles",
+                      "UPDATE tl_Tile SET Description1 = printf('%.*c', 300000, 'x') "
+                      "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 10);"},
+        LongValueCase{"AGeometryPastTheLimit",
+                      "UPDATE tl_Tile SET Geometry = zeroblob(300000) "
+                      "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 5);"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CatalogueReads, TheSampleOpensAndReadsWhole)
+{
+    hostile::MakeFromSample(path, QStringLiteral("SELECT 1"));
+    CatalogDatabase database;
+    ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened)
+        << database.LastError().toStdString();
+    int rows = 0;
+    EXPECT_TRUE(ReadAllTiles(database, rows)) << database.LastError().toStdString();
+    EXPECT_EQ(rows, 20);
+}
+
+// A statement that would run for ever (here one the test makes itself)
+// stops at its time limit, in Czech.
+TEST_F(CatalogueReads, AStatementPastItsTimeLimitStopsInCzech)
+{
+    hostile::MakeFromSample(path, QStringLiteral("SELECT 1"));
+    CatalogDatabase database;
+    ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened);
+    database.SetStatementLimit(200);
+    QSqlQuery endless(database.Connection());
+    ASSERT_TRUE(database.Prepare(endless, QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                                                         "SELECT n + 1 FROM r) SELECT count(*) FROM r")));
+    EXPECT_FALSE(database.Run(endless) && endless.next());
+    database.ReadToEnd(endless);
+    EXPECT_EQ(database.LastError(), CatalogReadFailure(path, SQLITE_INTERRUPT));
+}
+
+// The importer's stop ends a read that is running; a write it leaves to
+// finish, so that a transaction is never rolled back from under the work
+// done before.
+TEST_F(CatalogueReads, TheStopFlagEndsAReadButNotAWrite)
+{
+    hostile::MakeFromSample(path, QStringLiteral("SELECT 1"));
+    std::atomic<bool> stop{true};
+    CatalogDatabase database;
+    database.SetStopFlag(&stop);
+    stop = false;
+    ASSERT_EQ(database.Open(path, QString(), Sharing::Shared), OpenResult::Opened);
+    stop = true;
+    QSqlQuery write(database.Connection());
+    ASSERT_TRUE(database.Prepare(write, QStringLiteral("INSERT INTO tl_Gloss (Gloss1) WITH RECURSIVE r(n) AS "
+                                                       "(SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT 20000) "
+                                                       "SELECT 'g' || n FROM r")));
+    EXPECT_TRUE(database.Run(write)) << database.LastError().toStdString();
+    QSqlQuery endless(database.Connection());
+    ASSERT_TRUE(database.Prepare(endless, QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                                                         "SELECT n + 1 FROM r) SELECT count(*) FROM r")));
+    EXPECT_FALSE(database.Run(endless) && endless.next());
+    database.ReadToEnd(endless);
+    EXPECT_EQ(database.LastError(), QStringLiteral("Čtení databáze „%1“ bylo přerušeno.").arg(path));
+}
+
+// Read-only opens beside another program that commits one tile per
+// transaction back to back: each opens and reads its tiles, or says in
+// Czech that the file is in use; the open waits once, not once per read.
+TEST_F(CatalogueReads, ReadOnlyOpensBesideAWriterReadOrSayInUse)
+{
+    hostile::MakeFromSample(path, QStringLiteral("SELECT 1"));
+    std::atomic<bool> done{false};
+    std::atomic<int> commits{0};
+    std::thread writer([&] {
+        sqlite3* connection = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr)
+            != SQLITE_OK)
+            return;
+        sqlite3_busy_timeout(connection, kLockWaitMilliseconds);
+        while (!done) {
+            if (sqlite3_exec(connection, "BEGIN IMMEDIATE; INSERT INTO tl_Tile (Title1) VALUES ('w'); COMMIT;",
+                             nullptr, nullptr, nullptr)
+                == SQLITE_OK)
+                ++commits;
+            else
+                sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(connection);
+    });
+    int opened = 0;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        // The watchdog: one lock wait and the reads' own time, not two waits.
+        QDeadlineTimer watchdog(kLockWaitMilliseconds + 2000);
+        CatalogDatabase database;
+        const OpenResult result = database.Open(path, QString(), Sharing::ReadOnly);
+        int rows = 0;
+        const bool read = result == OpenResult::Opened && ReadAllTiles(database, rows);
+        EXPECT_FALSE(watchdog.hasExpired()) << attempt << ": " << database.LastError().toStdString();
+        if (read) {
+            ++opened;
+            EXPECT_GE(rows, 20);
+        } else {
+            EXPECT_EQ(database.LastError(), CatalogInUseMessage(path)) << attempt;
+        }
+    }
+    done = true;
+    writer.join();
+    EXPECT_GT(commits.load(), 0);
+    EXPECT_GT(opened, 0);
+}
+
+// The older catalogue is a file from outside too: the conversion's reader
+// refuses a view or a trigger, and damaged pages, before it reads a row.
+struct OlderHostileCase {
+    const char* name;
+    const char* sql;
+    QString says;
+};
+
+class OlderHostile : public ::testing::TestWithParam<OlderHostileCase> {};
+
+TEST_P(OlderHostile, IsRefusedInCzech)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("older.mdb"));
+    {
+        OlderCatalogueBuilder builder(path);
+        builder.Execute(QString::fromUtf8(GetParam().sql));
+    }
+    const QByteArray before = hostile::FileHash(path);
+    SqliteOlderCatalogue catalogue;
+    EXPECT_EQ(catalogue.Open(path), SqliteOlderCatalogue::OpenResult::NotOlderCatalogue);
+    EXPECT_TRUE(catalogue.LastError().contains(GetParam().says)) << catalogue.LastError().toStdString();
+    EXPECT_EQ(hostile::FileHash(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OlderHostile,
+    ::testing::Values(
+        OlderHostileCase{"AnEndlessViewInPlaceOfTheTiles",
+                         "ALTER TABLE tblFliesen RENAME TO tiles; CREATE VIEW tblFliesen AS WITH RECURSIVE r(n) AS "
+                         "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT tiles.* FROM r, tiles;",
+                         QStringLiteral("pohled tblFliesen")},
+        OlderHostileCase{"AViewInPlaceOfTheMakers",
+                         "ALTER TABLE tblHersteller RENAME TO makers; CREATE VIEW tblHersteller AS SELECT * FROM makers;",
+                         QStringLiteral("pohled tblHersteller")},
+        OlderHostileCase{"ATrigger",
+                         "CREATE TRIGGER wipe AFTER INSERT ON tblSerie BEGIN DELETE FROM tblFliesen; END;",
+                         QStringLiteral("spoušť wipe")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
