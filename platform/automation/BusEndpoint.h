@@ -47,6 +47,8 @@ public:
     // False when the connection is down or another endpoint serves it already.
     bool IsOpen() const { return m_open; }
     QString UniqueName() const;
+    // The bus connection the endpoint serves on.
+    const QDBusConnection& Connection() const { return m_connection; }
 
     // Serves a ProgID: owns its bus name (BusNameFromProgId) and makes a new
     // object for every creation request. CO_E_CLASSSTRING for a ProgID that

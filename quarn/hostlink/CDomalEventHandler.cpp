@@ -4,13 +4,17 @@
 #include "TextureFolder.h"
 
 #include "BusEndpoint.h"
+#include "BusName.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/parts/DocumentHost.h"
+#include "hostside/HostSideLimits.h"
 #include "DomalDispids.h"
 #include "strings/ResStrings.h"
+#include "DocumentStringIds.h"
 #include "HostLinkStringIds.h"
 
 #include <QCoreApplication>
+#include <QDBusServiceWatcher>
 #include <QMetaObject>
 
 namespace dispid = dmconn::dispid;
@@ -40,6 +44,10 @@ CDomalEventHandler::CDomalEventHandler(BusEndpoint& endpoint, const QString& hel
         m_errorText = LoadStr(kStrError) + QStringLiteral(": Failed establishing event connection between Domal and QUARN!");
         return;
     }
+    m_hostWatcher = std::make_unique<QDBusServiceWatcher>(BusNameFromProgId(kProgId), endpoint.Connection(),
+                                                          QDBusServiceWatcher::WatchForUnregistration);
+    QObject::connect(m_hostWatcher.get(), &QDBusServiceWatcher::serviceUnregistered, m_hostWatcher.get(),
+                     [this] { Disconnect(); });
     // The host serves no other member before the client connection is started.
     m_application.Call(dispid::IDomal::StartMe, DISPATCH_METHOD, {Variant(int32_t(0)), Variant(helpFile)});
     m_hostProjectName = GetCurrentProjectName();
@@ -156,6 +164,11 @@ void CDomalEventHandler::OpenSideInDocument(CDomalSideRecordList& records)
     CQuarnDoc* document = QuarnDoc();
     if (!document)
         return;
+    // Refused before the question: the open work stays whatever the answer.
+    if (!DomalSidesFitWorkspace(records)) {
+        ShowMessage(kStrHostSidesTooLarge, DomalSidesRefusal(), MessageIcon::Exclamation);
+        return;
+    }
     if (document->IsModified()) {
         // The sides picked again while their project holds changes not yet
         // handed to the host: it stays as it is, to come to the front.

@@ -20,6 +20,7 @@ namespace platform {
 class BusEndpoint;
 }
 class CQuarnDoc;
+class QDBusServiceWatcher;
 class IHostProject;
 class DomalEventSink;
 struct AreaObjectInput;
@@ -123,6 +124,7 @@ public:
 
     // ---- The transfer (CDomalEventHandlerTransfer.cpp, RoomAreaInsertion.cpp) ----
     void InsertIntoDomal(bool deleteOld, int32_t totalAreas, int32_t areasDone) override;
+    bool CanMakeTextures() override;
     // A floor or ceiling area over the host room of the id: false when no
     // room has it, nothing when a host call failed (failure naming it).
     std::optional<bool> InsertRoomArea(bool ceiling, int32_t roomId, const AreaObjectInput& input, QString& failure);
@@ -138,6 +140,7 @@ public:
     int32_t ErrorCode() const override { return m_errorCode; }
     QString ErrorText() const override { return m_errorText; }
     bool IsDisconnected() const { return m_disconnected; }
+    bool HostEnded() const override { return m_disconnected; }
     const HostObject& Application() const { return m_application; }
     const QString& HostProjectName() const { return m_hostProjectName; }
     CDomalElementList& Elements() { return m_elements; }
@@ -199,6 +202,9 @@ private:
     platform::Ref<DomalEventSink> m_sink;
     uint32_t m_cookie = 0;
     bool m_disconnected = false;
+    // Tells when the host's bus connection ends without its exit event (the
+    // host killed or crashed): the link then lets go as on that event.
+    std::unique_ptr<QDBusServiceWatcher> m_hostWatcher;
     QString m_hostProjectName;
     CDomalElementList m_elements;
     std::vector<CDomalSide*> m_pickedSides; // not owned: sides of m_elements

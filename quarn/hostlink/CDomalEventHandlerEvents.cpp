@@ -59,7 +59,7 @@ bool CDomalEventHandler::CheckProject()
     const QString stored = project ? project->GetDomalProject() : QString();
     if (GetCurrentProjectName().compare(stored, Qt::CaseInsensitive) == 0)
         return true;
-    ShowMessage(kStrWrongProject, FormatResStr(kStrWrongProject, stored), MessageIcon::Information);
+    ShowMessage(kStrWrongProject, LoadStr(kStrWrongProject).arg(stored), MessageIcon::Information);
     ResetProject();
     return false;
 }
@@ -221,7 +221,7 @@ void CDomalEventHandler::OnNewCurrentProject()
     if (GetCurrentProjectName().compare(stored->GetDomalProject(), Qt::CaseInsensitive) == 0)
         return;
     HandOverToHost();
-    ShowMessage(kStrWrongProject, FormatResStr(kStrWrongProject, stored->GetDomalProject()),
+    ShowMessage(kStrWrongProject, LoadStr(kStrWrongProject).arg(stored->GetDomalProject()),
                 MessageIcon::Information);
     stored->SetListOpen(false);
     ResetProject();
@@ -321,7 +321,7 @@ void CDomalEventHandler::OnObject3DDoubleClicked(const QString& name)
         return;
     }
     if (!project->ReadWallList(entry)) {
-        if (AskYesNo(kStrNoElement, FormatResStr(kStrNoElement, entry)))
+        if (AskYesNo(kStrNoElement, LoadStr(kStrNoElement).arg(entry)))
             DeleteLaying(entry);
         return;
     }

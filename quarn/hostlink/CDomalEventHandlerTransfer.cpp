@@ -17,6 +17,8 @@
 #include "strings/ResStrings.h"
 #include "HostLinkStringIds.h"
 
+#include <QSize>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -58,7 +60,54 @@ float SplitSegment(const CQuarnDoc& document)
     return segment == 0.256f || segment == 0.512f ? segment : 1.024f;
 }
 
+// The area's outline in the host's terms (metres, the wall's frame), turned
+// as the host takes it.
+std::vector<HostPoint> OutlineOf(CTileArea& area, const CAreaContour& wall)
+{
+    const QRect rect = wall.Bounds();
+    std::vector<HostPoint> outline;
+    area.GetPoints(outline, rect.height(), rect.width(), wall.offset, rect.top());
+    if (area.changeDMOrientation)
+        std::reverse(outline.begin(), outline.end());
+    return outline;
+}
+
+// The area goes into the host in pieces, each with a picture of its own.
+bool SplitsIntoPieces(const CTileArea& area, const CAreaContour& wall, const CQuarnSettings& settings)
+{
+    AreaObjectInput input;
+    input.area = area.surface * 0.000001f;
+    input.split = settings.domal.split && wall.constructionType < actUnterzug;
+    input.maxNoSplitArea = settings.domal.maxNoSplitArea;
+    return input.IsSplit();
+}
+
+// The texture picture's size in millimetres: the outline's box, cut toward 0.
+QSize TextureSizeOf(const HostBounds& box)
+{
+    return QSize(int32_t(box.width * 1000.0f), int32_t(box.height * 1000.0f));
+}
+
 } // namespace
+
+bool CDomalEventHandler::CanMakeTextures()
+{
+    CQuarnDoc* document = QuarnDoc();
+    if (!document)
+        return true;
+    const CQuarnSettings& settings = std::as_const(*document).Settings();
+    for (const auto& wall : std::as_const(*document).Project().walls) {
+        for (CTileArea* area : document->Host().AreasOfWall(*wall)) {
+            if (SplitsIntoPieces(*area, *wall, settings))
+                continue;
+            const std::vector<HostPoint> outline = OutlineOf(*area, *wall);
+            const QSize size = TextureSizeOf(GetPointBounds(outline.data(), int32_t(outline.size())));
+            if (!area->CanDrawToJPEG(size.width(), size.height()))
+                return false;
+        }
+    }
+    return true;
+}
 
 void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int32_t areasDone)
 {
@@ -120,9 +169,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
             Log(QStringLiteral("InsertIntoDomal - wall: %1, area: %2").arg(w).arg(a++));
             AreaObjectInput input;
             input.material = MaterialOf(*area);
-            area->GetPoints(input.outline, rect.height(), rect.width(), wall.offset, rect.top());
-            if (area->changeDMOrientation)
-                std::reverse(input.outline.begin(), input.outline.end());
+            input.outline = OutlineOf(*area, wall);
             const HostBounds box = GetPointBounds(input.outline.data(), int32_t(input.outline.size()));
             area->ExportClipPolygons(&input.clip, rect.height(), wall.offset, rect.top());
             if (area->changeDMOrientation)
@@ -131,8 +178,9 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
             input.area = area->surface * 0.000001f;
             input.split = settings.domal.split && wall.constructionType < actUnterzug;
             input.maxNoSplitArea = settings.domal.maxNoSplitArea;
-            const int32_t widthMm = int32_t(box.width * 1000.0f);
-            const int32_t heightMm = int32_t(box.height * 1000.0f);
+            const QSize texture = TextureSizeOf(box);
+            const int32_t widthMm = texture.width();
+            const int32_t heightMm = texture.height();
             m_application.Call(dispid::IDomal::SetProgressbarSubTitle, DISPATCH_METHOD,
                                {Variant(LoadStr(kStrCreatingTextures))});
             if (input.IsSplit()) {
@@ -184,7 +232,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
                 Log(QStringLiteral("InsertIntoDomal - Insert operation failed (%1)").arg(entry));
                 if (!askedAboutEntry) {
                     askedAboutEntry = true;
-                    if (AskYesNo(kStrNoElement, FormatResStr(kStrNoElement, entry))) {
+                    if (AskYesNo(kStrNoElement, LoadStr(kStrNoElement).arg(entry))) {
                         Log(QStringLiteral("InsertIntoDomal - Remove paving"));
                         if (IHostProject* project = Project())
                             project->RemoveInvalidDocs(entry);

@@ -6,6 +6,7 @@
 #include "HostGeometry.h"
 
 #include "environment/CHLine.h"
+#include "hostside/HostSideLimits.h"
 #include "numbers/Rounding.h"
 
 #include <cmath>
@@ -67,6 +68,10 @@ std::unique_ptr<CDomalSideRecord> CDomalHorzSide::BuildSideRecord(int32_t thickn
     }
     for (size_t i = 0; i < 4; ++i)
         unfoldedCorners[i] = record->outline[i];
+    // A cover beyond the millimetre range gets no edge lines; the document
+    // refuses it whole.
+    if (!DomalSideFits(*record))
+        return record;
 
     // A line along each edge, the thickness to its right (millimetres).
     for (size_t i = 0; i < 4; ++i) {

@@ -6,9 +6,11 @@
 #include "HostGeometry.h"
 
 #include "environment/CHLine.h"
+#include "hostside/HostSideLimits.h"
 #include "numbers/Rounding.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace hostgeometry;
 
@@ -17,11 +19,15 @@ namespace {
 constexpr float kAlongTolerance = 0.01f;
 
 // Offset of a joint's helper line from the corner, millimetres: the mitre of
-// a covering of the thickness, positive for both kinds of corner.
-int32_t JointOffset(int32_t thickness, float angle)
+// a covering of the thickness, positive for both kinds of corner. Nothing
+// for a corner so sharp that the mitre leaves the millimetre range.
+std::optional<int32_t> JointOffset(int32_t thickness, float angle)
 {
     const float half = angle < kPi ? kHalfPi - angle / 2.0f : kHalfPi - (kTwoPi - angle) / 2.0f;
-    return RoundHalfUp(double(float(thickness) * std::tan(half)));
+    const double offset = double(float(thickness) * std::tan(half));
+    if (!FitsInt32(offset))
+        return std::nullopt;
+    return RoundHalfUp(offset);
 }
 
 std::unique_ptr<CHLine> JointLine(int32_t x)
@@ -74,18 +80,23 @@ std::unique_ptr<CDomalSideRecord> CDomalWallSide::BuildSideRecord(int32_t thickn
     if (!record)
         return nullptr;
     record->holes.insert(record->holes.end(), openings.begin(), openings.end());
+    // A side beyond the millimetre range gets no joints; the document
+    // refuses it whole.
+    if (!DomalSideFits(*record))
+        return record;
 
     const float startAngle = AngleAtStart();
-    if (startAngle != 0.0f) {
-        const int32_t d = JointOffset(thickness, startAngle);
-        record->helperLines.push_back(JointLine(startAngle < kPi ? d : -d));
-    }
+    if (startAngle != 0.0f)
+        if (const std::optional<int32_t> d = JointOffset(thickness, startAngle))
+            record->helperLines.push_back(JointLine(startAngle < kPi ? *d : -*d));
     const float endAngle = AngleAtEnd();
-    if (endAngle != 0.0f) {
-        const int32_t d = JointOffset(thickness, endAngle);
-        const double width = double(record->Width()) * 1000.0;
-        record->helperLines.push_back(JointLine(RoundHalfUp(endAngle < kPi ? width - d : width + d)));
-    }
+    if (endAngle != 0.0f)
+        if (const std::optional<int32_t> d = JointOffset(thickness, endAngle)) {
+            const double width = double(record->Width()) * 1000.0;
+            const double x = endAngle < kPi ? width - *d : width + *d;
+            if (FitsInt32(x))
+                record->helperLines.push_back(JointLine(RoundHalfUp(x)));
+        }
     return record;
 }
 

@@ -5,6 +5,7 @@
 #include "HostElementMembers.h"
 #include "HostRooms.h"
 
+#include "hostside/HostSideLimits.h"
 #include "DomalDispids.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
@@ -36,6 +37,9 @@ void AddSide(XmlElement& item, int32_t index, const CDomalSideRecord& record)
 {
     XmlElement side = item.appendChild(QStringLiteral("Side"));
     side.setAttribute(QStringLiteral("index"), QString::number(index));
+    // A side beyond the millimetre range is listed without its size.
+    if (!DomalSideFits(record))
+        return;
     side.setAttribute(QStringLiteral("length"), Millimetres(record.maxX - record.minX));
     side.setAttribute(QStringLiteral("height"), Millimetres(record.maxY - record.minY));
 }

@@ -79,14 +79,21 @@ void TransformPoint(HostPoint& point, const HostMatrix& matrix)
 HostPoint FootOfPerpendicular(const HostPoint& p, const HostPoint& a, const HostPoint& b)
 {
     const float dx = b.x - a.x, dy = b.y - a.y;
-    const float t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+    const float lengthSquared = dx * dx + dy * dy;
+    // A line of no length (a wall whose ends coincide) is its point.
+    if (lengthSquared == 0.0f)
+        return HostPoint{a.x, a.y};
+    const float t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared;
     return HostPoint{a.x + t * dx, a.y + t * dy};
 }
 
 float DistanceToLine(const HostPoint& p, const HostPoint& a, const HostPoint& b)
 {
     const float dx = b.x - a.x, dy = b.y - a.y;
-    return std::fabs((p.y - a.y) * dx - (p.x - a.x) * dy) / std::sqrt(dx * dx + dy * dy);
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0f)
+        return std::hypot(p.x - a.x, p.y - a.y);
+    return std::fabs((p.y - a.y) * dx - (p.x - a.x) * dy) / length;
 }
 
 float DistanceToSegment(float px, float py, float ax, float ay, float bx, float by)

@@ -51,8 +51,10 @@ void RotateMatrixZ(HostMatrix& matrix, float r);
 void MultiplyMatrix(HostMatrix& a, const HostMatrix& b);
 // (x, y, z, 1) × matrix; u and v keep their values.
 void TransformPoint(HostPoint& point, const HostMatrix& matrix);
-// The foot on the line ab (not limited to the segment).
+// The foot on the line ab (not limited to the segment); a when a and b
+// coincide (a host wall can have no length).
 HostPoint FootOfPerpendicular(const HostPoint& p, const HostPoint& a, const HostPoint& b);
+// The distance of p from the line ab; from a when a and b coincide.
 float DistanceToLine(const HostPoint& p, const HostPoint& a, const HostPoint& b);
 // Perpendicular distance where the projection falls on the segment, else to
 // the nearer end; to a for a segment of length 0.

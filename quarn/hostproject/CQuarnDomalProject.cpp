@@ -233,55 +233,70 @@ bool CQuarnDomalProject::SaveProjectList(const QString& path)
     return CommitTelling(m_document.Ui(), file);
 }
 
-void CQuarnDomalProject::AddProjectDocument()
+bool CQuarnDomalProject::AddProjectDocument()
 {
-    QString name = std::as_const(m_document).Host().Binding().fileName;
-    const bool isNew = name.isEmpty();
-    if (isNew) {
-        listTitle = listTitle.toLower();
-        // A stored count at the end of the numbers starts again from 0; a
-        // number whose name is taken is passed over.
-        do {
-            if (lastIndex == std::numeric_limits<int64_t>::max())
-                lastIndex = 0;
-            name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kPatternFileExtension;
-            ++lastIndex;
-        } while (NameTaken(name));
-        m_document.Host().NameHostEntry(name);
+    const QString named = std::as_const(m_document).Host().Binding().fileName;
+    const int64_t keptLastIndex = lastIndex;
+    const QString name = named.isEmpty() ? NextEntryName() : named;
+    if (!SaveListedDocument(name)) {
+        lastIndex = keptLastIndex;
+        return false;
     }
+    // The document takes its entry name only with the list that names it: a
+    // save that failed leaves it new, and the retry enters it.
+    m_document.Host().NameHostEntry(name);
+    return true;
+}
+
+QString CQuarnDomalProject::NextEntryName()
+{
+    listTitle = listTitle.toLower();
+    // A stored count at the end of the numbers starts again from 0; a
+    // number whose name is taken is passed over.
+    QString name;
+    do {
+        if (lastIndex == std::numeric_limits<int64_t>::max())
+            lastIndex = 0;
+        name = LowerStem(listTitle) + QLatin1Char('_') + QString::number(lastIndex) + kPatternFileExtension;
+        ++lastIndex;
+    } while (NameTaken(name));
+    return name;
+}
+
+bool CQuarnDomalProject::SaveListedDocument(const QString& name)
+{
     // The save counts nothing that changes the number of areas.
     const QString count = QString::number(std::as_const(m_document).Project().tileAreas.areaCount);
-    if (listPath.isEmpty() || m_list.isNull()) {
-        m_document.OnSaveDocument(projectFolder + name);
-        return;
-    }
+    if (listPath.isEmpty() || m_list.isNull())
+        return m_document.OnSaveDocument(projectFolder + name);
     // The tree as it names the saved document; what it held before comes
     // back when the save writes nothing.
     XmlElement root = m_list.root();
+    QList<std::pair<XmlElement, QString>> keptCounts;
+    for (XmlElement entry : m_list.elements(QStringLiteral("QuarnDoc"))) {
+        if (entry.attribute(QStringLiteral("fileName")).compare(name, Qt::CaseInsensitive) == 0) {
+            keptCounts.append({entry, entry.attribute(QStringLiteral("count"))});
+            entry.setAttribute(QStringLiteral("count"), count);
+        }
+    }
     const QString keptIndex = root.attribute(QStringLiteral("lastIndex"));
     XmlElement added;
-    QList<std::pair<XmlElement, QString>> keptCounts;
-    if (isNew) {
+    // A new document, or one whose name no entry holds.
+    if (keptCounts.isEmpty()) {
         root.setAttribute(QStringLiteral("lastIndex"), QString::number(lastIndex));
         added = DocumentList().appendChild(QStringLiteral("QuarnDoc"));
         added.setAttribute(QStringLiteral("fileName"), name);
         added.setAttribute(QStringLiteral("count"), count);
-    } else {
-        for (XmlElement entry : m_list.elements(QStringLiteral("QuarnDoc"))) {
-            if (entry.attribute(QStringLiteral("fileName")).compare(name, Qt::CaseInsensitive) == 0) {
-                keptCounts.append({entry, entry.attribute(QStringLiteral("count"))});
-                entry.setAttribute(QStringLiteral("count"), count);
-            }
-        }
     }
     if (m_document.OnSaveDocument(projectFolder + name, CQuarnDoc::FileAlongside{listPath, ListBytes()}))
-        return;
+        return true;
     if (!added.isNull()) {
         added.remove();
         root.setAttribute(QStringLiteral("lastIndex"), keptIndex);
     }
     for (auto& [entry, kept] : keptCounts)
         entry.setAttribute(QStringLiteral("count"), kept);
+    return false;
 }
 
 bool CQuarnDomalProject::RemoveListedDocument(const QString& fileName)
@@ -328,7 +343,7 @@ std::optional<QString> CQuarnDomalProject::CopyPatternFiles(platform::AtomicFile
     return std::nullopt;
 }
 
-bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
+bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath, const QSet<QString>& leftOut)
 {
     if (!open || newListPath.isEmpty())
         return true;
@@ -350,6 +365,9 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath)
         renamed.append({entry, oldName});
         const QString base = newTitle + QLatin1Char('_') + QString::number(position++);
         entry.setAttribute(QStringLiteral("fileName"), base + kPatternFileExtension);
+        // Listed in the copy as in the project, without files to copy.
+        if (leftOut.contains(oldName))
+            continue;
         // Only files of the project folder are copied, whatever a list names.
         const std::optional<QString> source = ListedDocumentPath(m_document.Ui(), projectFolder, oldName, listPath);
         refusal = source ? CopyPatternFiles(files, *source, newFolder, base) : QString();

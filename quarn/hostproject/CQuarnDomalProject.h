@@ -11,6 +11,7 @@
 #include "xml/XmlDocument.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -117,9 +118,12 @@ public:
     bool SaveProjectList(const QString& path = {});
     // Saves the document into the project folder: a new one under the next
     // number, entered in the list; a listed one under its name, its area
-    // count updated. The list is written in the document save's transaction:
-    // both files change or neither does, and the tree then stays as before.
-    void AddProjectDocument() override;
+    // count updated (entered when the list lacks it). The list is written in
+    // the document save's transaction: both files change or neither does.
+    // False, with the reason shown by the save, when nothing was written:
+    // the tree, the next number and the document's entry name then stay as
+    // before, so a retry enters the document as new.
+    bool AddProjectDocument() override;
     // Takes the document of that name out of the list, deletes its file and
     // its pattern files and saves the list; false when none has the name or
     // the name is not a file of the project folder (nothing touched).
@@ -130,8 +134,10 @@ public:
     // copy replaces the new folder's older project files and list whole or
     // not at all: false, with everything there as before, when a file could
     // not be read or written (the file and the reason shown) or a document
-    // not copied (string 44 after the document's own message).
-    bool SaveProjectCopy(const QString& newListPath);
+    // not copied (string 44 after the document's own message). The listed
+    // documents named in leftOut keep their entries in the copy's list
+    // without their files being copied.
+    bool SaveProjectCopy(const QString& newListPath, const QSet<QString>& leftOut = {});
     // The documents of the list in order.
     QList<Entry> Entries() const;
 
@@ -155,11 +161,15 @@ public:
     void ReadAreaTileCounts(const QString& objectName) override;
     void ReadProjectTileCounts() override;
     void HtmlCalculation() override;
-    // The copy through SaveProjectCopy; the recovery (CQuarnDomalProjectManager.cpp)
+    // The copy through SaveProjectCopy of what can be copied: a listed
+    // document that is missing or cannot be read is left out, named to the
+    // user once while it stays so (not at every tick), and the rest and the
+    // list are copied. The recovery (CQuarnDomalProjectManager.cpp)
     // tests the copy's documents, asks where to keep a copy of it and opens
     // that; false (no list open) when the user keeps none.
     void SaveAutoSaveCopy(const QString& copyPath) override;
     bool RecoverAutoSaveCopy(const QString& copyPath) override;
+    bool SaveAutoSaveCopyWithOpenDocument(const QString& copyPath) override;
 
     CQuarnDoc& Document() const { return m_document; }
     void SetViews(HostProjectViews views) { m_views = std::move(views); }
@@ -186,6 +196,11 @@ private:
     QByteArray ListBytes();
     // A listed document or a file in the project folder has that name.
     bool NameTaken(const QString& fileName) const;
+    // The next free "<list>_<n>.xml", lastIndex moved past it.
+    QString NextEntryName();
+    // The document saved under the name with the list naming it, in one
+    // transaction; false, the tree as before, when nothing was written.
+    bool SaveListedDocument(const QString& name);
     // Adds the copies of the document's pattern files, named for the base in
     // the new folder, to the set: none when added, else why not (empty when
     // the document did not load and the user was told).
@@ -198,6 +213,9 @@ private:
     // this version's.
     void ConvertProjectDocuments();
     void Forget();
+    // The listed documents that are missing or do not read as XML (or whose
+    // names are not file names of the folder); nothing is shown.
+    QSet<QString> UnreadableDocuments() const;
 
     // The manager's commands (CQuarnDomalProjectManager.cpp); true when the
     // manager ends.
@@ -212,4 +230,7 @@ private:
     std::unique_ptr<IHostProjectLink> m_ownLink;
     HostProjectViews m_views;
     platform::XmlDocument m_list;
+    // The documents the autosave last found it could not copy, already named
+    // to the user.
+    QSet<QString> m_reportedUnreadable;
 };

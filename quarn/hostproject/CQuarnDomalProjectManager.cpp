@@ -3,6 +3,7 @@
 
 #include "CQuarnDomalProject.h"
 
+#include "HostProjectFiles.h"
 #include "IHostProjectLink.h"
 #include "ProjectSummary.h"
 
@@ -12,12 +13,15 @@
 
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "xml/XmlDocument.h"
 #include "AppStringIds.h"
 #include "HostLinkStringIds.h"
 #include "HostProjectStringIds.h"
 #include "PrintStringIds.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <QStringList>
 
 #include <utility>
 
@@ -135,7 +139,53 @@ void CQuarnDomalProject::ShowOpened(const QString& path)
         m_views.showLoadMessages(QFileInfo(path).completeBaseName(), notices);
 }
 
-void CQuarnDomalProject::SaveAutoSaveCopy(const QString& copyPath) { SaveProjectCopy(copyPath); }
+QSet<QString> CQuarnDomalProject::UnreadableDocuments() const
+{
+    QSet<QString> unreadable;
+    for (const Entry& entry : Entries()) {
+        platform::XmlDocument document;
+        if (!IsSingleFileName(entry.fileName) || !ReadHostProjectXml(document, projectFolder + entry.fileName))
+            unreadable.insert(entry.fileName);
+    }
+    return unreadable;
+}
+
+void CQuarnDomalProject::SaveAutoSaveCopy(const QString& copyPath)
+{
+    // A copy that waited for every document would write nothing while one
+    // is gone; the user hears of a document once, when it goes.
+    const QSet<QString> unreadable = UnreadableDocuments();
+    QStringList newlyGone;
+    for (const QString& name : unreadable)
+        if (!m_reportedUnreadable.contains(name))
+            newlyGone.append(name);
+    m_reportedUnreadable = unreadable;
+    if (!newlyGone.isEmpty()) {
+        newlyGone.sort();
+        m_document.Ui().messageBox(kStrLeftOutOfAutoSave,
+                                   platform::FormatResStr(kStrLeftOutOfAutoSave, newlyGone.join(QStringLiteral(", "))),
+                                   platform::MessageIcon::Exclamation);
+    }
+    SaveProjectCopy(copyPath, unreadable);
+}
+
+bool CQuarnDomalProject::SaveAutoSaveCopyWithOpenDocument(const QString& copyPath)
+{
+    SaveAutoSaveCopy(copyPath);
+    CQuarnDomalProject copy(m_document);
+    if (!copy.ReadList(copyPath, hostProjectName))
+        return false;
+    // The copy numbers the documents in list order: the open one takes its
+    // entry's number there, or comes as a new entry.
+    const QString entry = std::as_const(m_document).Host().Binding().fileName;
+    const QList<Entry> entries = Entries();
+    const QList<Entry> copied = copy.Entries();
+    QString name;
+    for (qsizetype i = 0; i < entries.size() && i < copied.size(); ++i)
+        if (!entry.isEmpty() && entries[i].fileName.compare(entry, Qt::CaseInsensitive) == 0)
+            name = copied[i].fileName;
+    return copy.SaveListedDocument(name.isEmpty() ? copy.NextEntryName() : name);
+}
 
 bool CQuarnDomalProject::RecoverAutoSaveCopy(const QString& copyPath)
 {

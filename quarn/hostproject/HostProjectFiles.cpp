@@ -37,10 +37,15 @@ std::optional<QString> ListedDocumentPath(platform::UiServices& ui, const QStrin
     return std::nullopt;
 }
 
-bool LoadHostProjectXml(platform::UiServices& ui, platform::XmlDocument& document, const QString& path)
+bool ReadHostProjectXml(platform::XmlDocument& document, const QString& path)
 {
     document.setElementLimit(projectfile::kElementLimit);
-    if (document.load(path))
+    return document.load(path);
+}
+
+bool LoadHostProjectXml(platform::UiServices& ui, platform::XmlDocument& document, const QString& path)
+{
+    if (ReadHostProjectXml(document, path))
         return true;
     ui.messageText(LoadRefusalReasonText(LoadRefusal::FromXmlError(document.error(), path)), platform::MessageIcon::Stop);
     return false;

@@ -33,6 +33,8 @@ std::optional<QString> ListedDocumentPath(platform::UiServices& ui, const QStrin
 // file) under the project file's element limit; a file that cannot be read
 // shows why and gives false.
 bool LoadHostProjectXml(platform::UiServices& ui, platform::XmlDocument& document, const QString& path);
+// LoadHostProjectXml without a word: false when the file cannot be read.
+bool ReadHostProjectXml(platform::XmlDocument& document, const QString& path);
 
 // The entries of the first list element of that name below the element (a
 // project file's `WallList` and its `Wall` elements); none without the list.

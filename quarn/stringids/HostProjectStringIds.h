@@ -17,3 +17,4 @@ inline constexpr uint32_t kStrConverting = 407;
 inline constexpr uint32_t kStrDefaultListName = 1090;
 inline constexpr uint32_t kStrUnsavedHostProject = 1091;
 inline constexpr uint32_t kStrEmptyListedName = 1549;
+inline constexpr uint32_t kStrLeftOutOfAutoSave = 1741;

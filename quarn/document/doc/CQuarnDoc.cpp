@@ -251,12 +251,14 @@ bool CQuarnDoc::OnOpenDocument(const QString& path)
 // Storno keeps both the project and the file as they were.
 bool CQuarnDoc::SaveModified()
 {
-    // In host-macro mode the host project's list keeps the documents; the
-    // host-project object saves it when it exists.
-    if (m_context.hostMacroMode || !m_modified) {
+    // In host-macro mode the host project's list keeps the handed-over
+    // documents; the host-project object saves it when it exists.
+    if (!m_modified || (m_context.hostMacroMode && KeepHostWork())) {
         WriteSettingsOnClose();
         return true;
     }
+    if (m_context.hostMacroMode)
+        return false;
 
     switch (Ui().messageBox(kStrSaveQuestion, platform::MessageIcon::Question,
                             platform::MessageButtons::YesNoCancel)) {
@@ -270,6 +272,26 @@ bool CQuarnDoc::SaveModified()
     default:
         return false;
     }
+}
+
+bool CQuarnDoc::KeepHostWork()
+{
+    // While the host runs, the user decides as before another side.
+    if (m_host->m_hostLink && !m_host->m_hostLink->HostEnded()) {
+        switch (Ui().messageBox(kStrUnsavedBeforeClose, platform::MessageIcon::Question,
+                                platform::MessageButtons::YesNoCancel)) {
+        case platform::MessageAnswer::Yes:
+            return HandOverBeforeNewSide();
+        case platform::MessageAnswer::No:
+            return true;
+        default:
+            return false;
+        }
+    }
+    // The host has ended: nothing can take the work now, and no answer could
+    // be carried out. It waits as the autosave copy the next start offers.
+    m_autoSave->KeepWorkForRecovery();
+    return true;
 }
 
 // [Settings] and [Snap] reach the ini file; in host-macro mode with the

@@ -173,7 +173,9 @@ public:
     bool OnNewDocument();
     bool OnOpenDocument(const QString& path);
     // The save question before the project is closed or replaced: true when
-    // the caller may go on.
+    // the caller may go on. In host-macro mode the work the host has not
+    // taken is asked for as before another side while the host runs, and
+    // kept as the autosave copy for the next start once it has ended.
     bool SaveModified();
     // An empty title, or "Untitled" while there is no file, reads "Bez názvu".
     void SetTitle(const QString& title);
@@ -201,7 +203,7 @@ public:
     // The project before another host side replaces it: a project of the
     // host's sides goes into the host as command 32863 transfers it (no
     // dialog), any other is saved through File Save. False when it was not
-    // stored.
+    // stored: the caller keeps the project open.
     bool HandOverBeforeNewSide();
     // Command 32863's rule: a host project's document whose message boxes
     // the program owns, shown with textures on every area.
@@ -790,9 +792,13 @@ private:
     // overrode three of them for this run; the ini file gets these.
     std::optional<CQuarnSettings::Display> m_userDisplay;
 
+    // SaveModified in host-macro mode over modified work: true when the
+    // caller may go on (handed over, given up, or kept for recovery).
+    bool KeepHostWork();
     // The transfer once agreed: the project into the host project's list and
-    // its areas into the host as objects.
-    void InsertAreasIntoDomal();
+    // its areas into the host as objects. False, with no host object made,
+    // when the document could not be stored (the save showed why).
+    bool InsertAreasIntoDomal();
     // The project's own area that the caller names by a const one; null
     // when the project holds no such area.
     CTileArea* HeldArea(const CTileArea& area);

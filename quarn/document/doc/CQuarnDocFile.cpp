@@ -11,6 +11,7 @@
 #include "doc/ProjectFileContent.h"
 #include "doc/SavedDatabases.h"
 #include "filewrite/SystemErrorText.h"
+#include "hostside/HostSideLimits.h"
 #include "hostside/IHostSideLookup.h"
 
 #include "projectfile/DatabasesXml.h"
@@ -369,6 +370,14 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
         return false;
     }
     CDomalSideRecordList hostSides = wallsFromFile ? CDomalSideRecordList() : HostSidesOf(root);
+    if (!DomalSidesFitWorkspace(hostSides)) {
+        // The host's sides cannot be laid out: the file's own walls stay.
+        if (m_context.hostMacroMode)
+            CollectMessage(DomalSidesRefusal());
+        else
+            Ui().messageBox(kStrHostSidesTooLarge, DomalSidesRefusal(), platform::MessageIcon::Exclamation);
+        hostSides.clear();
+    }
 
     // A document of a host project is loaded by its full path; its name
     // within the project folder is what the host project lists.

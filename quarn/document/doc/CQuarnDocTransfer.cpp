@@ -6,6 +6,7 @@
 #include "area/CTileArea.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "EngineStringIds.h"
 #include "HostLinkStringIds.h"
 
 #include <cmath>
@@ -70,7 +71,7 @@ void CQuarnDoc::OnTransferToDomal()
         return;
     const QString stored = m_host->m_hostProject ? m_host->m_hostProject->GetDomalProject() : QString();
     if (m_host->m_hostLink->GetCurrentProjectName().compare(stored, Qt::CaseInsensitive) != 0) {
-        Ui().messageBox(kStrWrongProject, platform::FormatResStr(kStrWrongProject, stored),
+        Ui().messageBox(kStrWrongProject, platform::LoadStr(kStrWrongProject).arg(stored),
                         platform::MessageIcon::Information);
         m_host->m_hostLink->ResetProject();
         return;
@@ -96,25 +97,34 @@ bool CQuarnDoc::HandOverBeforeNewSide()
     RemoveInvalidObjects(false);
     m_host->m_hostLink->MakeHostMessageOwner();
     m_host->m_binding.changeId = 0;
-    InsertAreasIntoDomal();
-    return true;
+    return InsertAreasIntoDomal();
 }
 
-void CQuarnDoc::InsertAreasIntoDomal()
+bool CQuarnDoc::InsertAreasIntoDomal()
 {
     AssignAreasToWalls();
     m_host->m_hostLink->StopProgressbar();
     const QString running = platform::LoadStr(kStrLayingInProgress);
     m_host->m_hostLink->SetStatusText(running);
     m_host->m_hostLink->StartProgressbar(running, 0);
-    if (m_host->m_hostProject)
-        m_host->m_hostProject->AddProjectDocument();
+    // Nothing is written unless every texture can be made, and no host
+    // object without the document that names it (the save showed its
+    // reason): the work stays open either way.
+    const bool texturesFit = m_host->m_hostLink->CanMakeTextures();
+    if (!texturesFit)
+        Ui().messageBox(kStrTextureNoMemory, platform::MessageIcon::Stop);
+    if (!texturesFit || (m_host->m_hostProject && !m_host->m_hostProject->AddProjectDocument())) {
+        m_host->m_hostLink->StopProgressbar();
+        m_host->m_hostLink->SetStatusText(QString());
+        return false;
+    }
     int32_t areaCount = 0;
     for (const CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
         ++areaCount;
     m_host->m_hostLink->InsertIntoDomal(m_host->m_binding.insertedInHost, areaCount, 0);
     m_host->m_hostLink->StopProgressbar();
     m_host->m_hostLink->Redraw3DViews();
+    return true;
 }
 
 void CQuarnDoc::AssignAreasToWalls()

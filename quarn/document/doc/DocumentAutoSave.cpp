@@ -35,6 +35,16 @@ namespace {
 constexpr int32_t kDefaultMinutes = 3;
 constexpr int64_t kMillisecondsPerMinute = 60000;
 
+
+// The copy at the path is a project (not a host project's list); a copy
+// that does not read is left to the reading that shows why.
+bool CopyHoldsProject(const QString& path)
+{
+    platform::XmlDocument document;
+    document.setElementLimit(projectfile::kElementLimit);
+    return document.load(path) && projectfile::HoldsProject(document);
+}
+
 } // namespace
 
 QString DocumentAutoSave::AutoSaveFolder() const { return Doc().Settings().defaultPaths.autoSaveDir; }
@@ -77,10 +87,17 @@ int32_t DocumentAutoSave::AutoSave()
         autosave::DeleteAutoSaveFiles(folder);
         return 0;
     }
+    WriteDocumentCopy();
+    return 0;
+}
+
+bool DocumentAutoSave::WriteDocumentCopy()
+{
+    const QString folder = AutoSaveFolder();
     QString error;
     if (!autosave::PrepareFolder(folder, &error)) {
         ReportAutoSaveRefusal(error);
-        return 0;
+        return false;
     }
     const QString path = platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName));
     const QString prefix = Doc().PatternFilePrefix(path);
@@ -89,13 +106,13 @@ int32_t DocumentAutoSave::AutoSave()
     // area unlaid.
     const std::optional<platform::XmlDocument> document = Doc().BuildProjectXml(cancelledArea);
     if (!document)
-        return 0;
+        return false;
     // The copy's own names are checked: "quarn_autosave_" before a pattern's
     // name may not fit where the project's name did.
     if (const std::optional<SaveRefusal> refusal =
             Doc().WriteProjectFiles(path, *document, PatternFileWrite::Snapshot)) {
         ReportAutoSaveRefusal(refusal->text);
-        return 0;
+        return false;
     }
     // Only now may the older copy's pattern files that this one no longer
     // names go.
@@ -104,7 +121,26 @@ int32_t DocumentAutoSave::AutoSave()
         written << QFileInfo(PatternFilePath(prefix, Project().patterns.GetAt(i)->name, kPatternFileExtension))
                        .fileName();
     autosave::DeleteAutoSaveFiles(folder, written);
-    return 0;
+    return true;
+}
+
+bool DocumentAutoSave::KeepWorkForRecovery()
+{
+    if (!Doc().IsFirstInstance())
+        return false;
+    IHostProject* hostProject = Doc().Host().HostProject();
+    if (hostProject && hostProject->IsListOpen() && Doc().Host().Binding().isDomalProject) {
+        QString error;
+        if (!autosave::PrepareFolder(AutoSaveFolder(), &error)) {
+            ReportAutoSaveRefusal(error);
+            return false;
+        }
+        m_keepCopy = hostProject->SaveAutoSaveCopyWithOpenDocument(
+            platform::JoinPath(AutoSaveFolder(), QString::fromUtf16(autosave::kCopyFileName)));
+    } else {
+        m_keepCopy = WriteDocumentCopy();
+    }
+    return m_keepCopy;
 }
 
 void DocumentAutoSave::ReportAutoSaveRefusal(const QString& reason)
@@ -119,7 +155,7 @@ int32_t DocumentAutoSave::RecoverAutoSave()
     if (!autosave::IsRegularFile(path))
         return 0;
     // The copy of a host project is a list: the host project reopens it.
-    if (Doc().IsHostMacroMode()) {
+    if (Doc().IsHostMacroMode() && !CopyHoldsProject(path)) {
         if (!Doc().Host().HostProject()
             || Doc().Ui().messageBox(kStrRecoverQuestion, platform::MessageIcon::Question,
                                      platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
@@ -152,7 +188,7 @@ int32_t DocumentAutoSave::RecoverAutoSave()
 
 int32_t DocumentAutoSave::DeleteAutoSaveFiles()
 {
-    if (!Doc().IsFirstInstance())
+    if (!Doc().IsFirstInstance() || m_keepCopy)
         return 0;
     return autosave::DeleteAutoSaveFiles(AutoSaveFolder());
 }

@@ -11,6 +11,7 @@
 
 #include "contour/CAreaContour.h"
 #include "environment/CHLine.h"
+#include "hostside/HostSideLimits.h"
 #include "hostside/IHostLink.h"
 #include "numbers/Rounding.h"
 #include "strings/ResStrings.h"
@@ -77,6 +78,8 @@ std::unique_ptr<CHLine> DomalLine(int32_t ax, int32_t ay, int32_t bx, int32_t by
 
 bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
 {
+    if (!DomalSidesFitWorkspace(records))
+        return false;
     const int32_t t = Doc().Settings().paveSettings.thickness;
     int32_t x = ProjectContent::kWorkspaceMargin;
     int32_t maxHeight = 0;
@@ -215,8 +218,11 @@ bool DocumentHost::HoldsDomalSides(const CDomalSideRecordList& records) const
     });
 }
 
-void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
+bool DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
 {
+    // Checked before anything of the open project is cleared.
+    if (!DomalSidesFitWorkspace(records))
+        return false;
     if (IDocumentView* view = Doc().View())
         view->ResetWallDrawing();
     if (m_hostLink)
@@ -246,7 +252,7 @@ void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
         Doc().OpenKnownDatabases();
     Doc().SetModifiedFlag(false);
     if (Doc().TakeFirstNewProject())
-        return;
+        return true;
     Doc().ResetCatalogueAreasAndPatterns();
     IDocumentView* view = Doc().View();
     if (view)
@@ -259,4 +265,5 @@ void DocumentHost::NewFromDomalSide(CDomalSideRecordList& records, bool redraw)
         view->OnSelectArea();
     }
     Doc().SetModifiedFlag(false);
+    return true;
 }

@@ -28,6 +28,9 @@ public:
     // objects; deleteOld removes those of an earlier transfer first. The
     // counts drive the host's progress bar.
     virtual void InsertIntoDomal(bool deleteOld, int32_t totalAreas, int32_t areasDone) = 0;
+    // Whether InsertIntoDomal can make every area's texture picture (an area
+    // cut into pieces always can): asked before anything is written.
+    virtual bool CanMakeTextures() = 0;
     virtual void StartProgressbar(const QString& title, int32_t percent) = 0;
     virtual void StopProgressbar() = 0;
     virtual void Redraw3DViews() = 0;
@@ -37,4 +40,7 @@ public:
     virtual bool IsHostMessageOwner() const = 0;
     // The host in design mode and in front of the program.
     virtual void SwitchToDomal() = 0;
+    // The host has ended (its exit event came, or its bus connection ended):
+    // nothing reaches it any more.
+    virtual bool HostEnded() const = 0;
 };

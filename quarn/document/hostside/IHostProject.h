@@ -42,7 +42,8 @@ public:
     virtual QString ReadProjectHoleLists(int elementId, int sideIndex, int mode) = 0;
     // Saves the open document into the host project's folder (a new file
     // under the next number, or its own file) and enters it in the list.
-    virtual void AddProjectDocument() = 0;
+    // False when nothing was written (the reason shown): no entry name given.
+    virtual bool AddProjectDocument() = 0;
     // Marks the entry invalid, deletes its files and saves the list.
     virtual void RemoveInvalidDocs(const QString& entryName) = 0;
 
@@ -63,6 +64,10 @@ public:
     // there; true when a list was opened.
     virtual void SaveAutoSaveCopy(const QString& listPath) = 0;
     virtual bool RecoverAutoSaveCopy(const QString& listPath) = 0;
+    // That copy with the open document in it as the list would name it once
+    // handed over (in its entry's place, or as a new entry): the work the
+    // host could no longer take. False when the copy was not written whole.
+    virtual bool SaveAutoSaveCopyWithOpenDocument(const QString& listPath) = 0;
 };
 
 // Makes the document's host-project object once the link has connected.

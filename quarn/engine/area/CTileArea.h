@@ -86,6 +86,10 @@ public:
     // string 53 when the picture cannot be made or saved.
     virtual QString DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_t, int32_t, int32_t width,
                                int32_t height, uint32_t background, const QString& textureFolder);
+    // Whether DrawToJPEG can make a picture of that size: it keeps at most
+    // 512 MB after the [Domal] TextureQuality reduction. Asked before a
+    // hand-over writes anything, so that it can be refused whole.
+    bool CanDrawToJPEG(int32_t width, int32_t height) const;
     // The outline as host points in metres, y up: x = (px - originX) / 1000,
     // y = (height - py + offsetY) / 1000. Returns the point count.
     virtual int32_t GetPoints(std::vector<HostPoint>& points, int32_t height, int32_t unused, int32_t originX,

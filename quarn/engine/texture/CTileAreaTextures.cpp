@@ -44,6 +44,12 @@ QImage NewPicture(int64_t width, int64_t height, uint32_t background)
     return picture;
 }
 
+// The most a texture picture may hold after its reduction: a wall of 100 m
+// by 3 m at half size is 225 MB; beyond this the host's surface must be
+// split into pieces ([Domal] Split) instead.
+constexpr int64_t kTextureByteLimit = 512LL * 1024 * 1024;
+constexpr int64_t kTextureBytesPerPixel = 3; // Format_BGR888
+
 // [Domal] TextureQuality: 0 a quarter, 1 half, 2 full size; anything else
 // reads as 1.
 int32_t TextureDivisor(const IEngineSettings& settings)
@@ -135,6 +141,14 @@ int32_t CTileArea::ExportImage(const QString& fileName, uint32_t background, int
     return !picture.isNull() && SavePicture(picture, fileName) ? 0 : -1;
 }
 
+bool CTileArea::CanDrawToJPEG(int32_t width, int32_t height) const
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    const int64_t divisor = TextureDivisor(m_host.settings);
+    return (int64_t(width) / divisor) * (int64_t(height) / divisor) * kTextureBytesPerPixel <= kTextureByteLimit;
+}
+
 QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_t, int32_t, int32_t width,
                               int32_t height, uint32_t background, const QString& textureFolder)
 {
@@ -143,7 +157,7 @@ QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_
         m_host.dialogs.Ui().messageBox(kStrTextureNoMemory, platform::MessageIcon::Stop);
         return failed;
     };
-    if (width <= 0 || height <= 0)
+    if (!CanDrawToJPEG(width, height))
         return fail();
     // A reduced texture never holds the full-size picture: it is reduced
     // as it is drawn.

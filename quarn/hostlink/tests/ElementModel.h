@@ -29,7 +29,7 @@ public:
 
         auto leftPolygon = fakehost::PointCollection({{-0.45f, 0}, {0.45f, 0}, {0.45f, 2.0f}, {-0.45f, 2.0f}}, &journal);
         segment = Make("IWallSegment");
-        auto door = Make("IDoor");
+        door = Make("IDoor");
         Object* segmentRaw = segment.Get();
         door->Out(QStringLiteral("GetPolygons"), {Obj(leftPolygon), Variant(Ref<DispatchObject>()), Variant(0.1f),
                                                   Variant(0.1f)})
@@ -107,6 +107,7 @@ public:
     QStringList journal;
     Ref<Object> story;
     Ref<Object> segment;
+    Ref<Object> door;
     Ref<Object> wall;
     Ref<Object> support;
     Ref<Object> application;

@@ -3,8 +3,11 @@
 #include "HostElementQueries.h"
 #include "ElementModel.h"
 
+#include "hostside/HostSideLimits.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -48,6 +51,65 @@ TEST(HostElements, WallSideRecordWithItsDoor)
     EXPECT_NEAR(door[1].x, 1.0f, 1e-5f);
     EXPECT_NEAR(door[2].y, 2.0f, 1e-5f);
 }
+
+// Geometry a script can give the host's model: each side is read without a
+// fault and is refused whole before anything is rounded.
+struct HostileWallCase
+{
+    std::string name;
+    std::vector<float> wallEnds; // x1, y1, x2, y2
+    float wallTop;
+    std::vector<float> doorPosition; // plan x, y
+    float doorHalfWidth;
+    bool fits;
+};
+
+std::ostream& operator<<(std::ostream& out, const HostileWallCase& c) { return out << c.name; }
+
+class HostileWalls : public testing::TestWithParam<HostileWallCase>
+{
+};
+
+TEST_P(HostileWalls, ReadWithoutFaultAndRefusedUnlessTheyFit)
+{
+    const HostileWallCase& c = GetParam();
+    ElementModel model;
+    std::vector<Variant> ends;
+    for (float v : c.wallEnds)
+        ends.emplace_back(v);
+    model.segment->Out(QStringLiteral("GetPos"), ends).Set(QStringLiteral("zTop"), Variant(c.wallTop));
+    model.door->Out(QStringLiteral("GetPos"), {Variant(c.doorPosition[0]), Variant(c.doorPosition[1])});
+    const float h = c.doorHalfWidth;
+    model.door->Out(QStringLiteral("GetPolygons"),
+                    {Obj(fakehost::PointCollection({{-h, 0}, {h, 0}, {h, 2.0f}, {-h, 2.0f}}, &model.journal)),
+                     Variant(Ref<DispatchObject>()), Variant(0.1f), Variant(0.1f)});
+    CDomalElementList elements;
+    CDomalSide* side = elements.FindSideById(HostObject(model.application), 7, 1, actWall);
+    ASSERT_NE(side, nullptr);
+
+    CDomalSideRecordList records;
+    records.push_back(side->BuildSideRecord(5));
+
+    ASSERT_NE(records.front(), nullptr);
+    EXPECT_EQ(DomalSidesFitWorkspace(records), c.fits);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, HostileWalls,
+    testing::Values(HostileWallCase{"PlainWall", {0, 0, 4, 0}, 2.7f, {1.45f, 0}, 0.45f, true},
+                    HostileWallCase{"WallOf90m", {0, 0, 90, 0}, 2.7f, {1.45f, 0}, 0.45f, true},
+                    HostileWallCase{"DoorAt1e9", {0, 0, 4, 0}, 2.7f, {1e9f, 0}, 0.45f, false},
+                    HostileWallCase{"DoorAtNaN", {0, 0, 4, 0}, 2.7f, {kNaN, 0}, 0.45f, false},
+                    HostileWallCase{"DoorWidthNaN", {0, 0, 4, 0}, 2.7f, {1.45f, 0}, kNaN, false},
+                    HostileWallCase{"DoorOf1e9", {0, 0, 4, 0}, 2.7f, {1.45f, 0}, 1e9f, false},
+                    HostileWallCase{"ZeroLengthWallWithADoor", {2, 2, 2, 2}, 2.7f, {1.45f, 0}, 0.45f, true},
+                    HostileWallCase{"WallOf1e9m", {0, 0, 1e9f, 0}, 2.7f, {1.45f, 0}, 0.45f, false},
+                    HostileWallCase{"WallOf1km", {0, 0, 1000, 0}, 2.7f, {1.45f, 0}, 0.45f, false},
+                    HostileWallCase{"WallEndNaN", {0, 0, kNaN, 0}, 2.7f, {1.45f, 0}, 0.45f, false},
+                    HostileWallCase{"Side1e7mHigh", {0, 0, 4, 0}, 1e7f, {1.45f, 0}, 0.45f, false}),
+    [](const testing::TestParamInfo<HostileWallCase>& info) { return info.param.name; });
 
 TEST(HostElements, SideIndexPastTheWallFindsNothing)
 {

@@ -191,6 +191,59 @@ TEST_F(HostProjectTest, OnAFullDiskNeitherTheDocumentNorTheListChanges)
     EXPECT_TRUE(QFileInfo::exists(InFolder(next)));
 }
 
+// The document as the transfer hands it over, without a test's help between
+// the tries: a save the full disk refused gives it no entry name and writes
+// nothing, and the retry once space is free writes it with the list naming it.
+struct RetryCase
+{
+    const char* name;
+    // The document's entry name before the first try (empty: a new one).
+    const char* entryName;
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class HandOverRetry : public HostProjectTest, public testing::WithParamInterface<RetryCase>
+{
+};
+
+TEST_P(HandOverRetry, AfterAFullDiskTheRetryListsTheDocument)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    ASSERT_EQ(AddNew(), "dum_0.xml");
+    fixture.document->Host().NameHostEntry(QString::fromUtf8(GetParam().entryName));
+    const QStringList folders{QFileInfo(ListPath()).path(), project.projectFolder};
+    const QMap<QString, QString> before = Digests(folders);
+    const int64_t lastIndex = project.lastIndex;
+
+    platform::SetDiskStepObserver(RefuseEveryWrite);
+    const bool stored = project.AddProjectDocument();
+    platform::SetDiskStepObserver(nullptr);
+
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(Digests(folders), before);
+    EXPECT_EQ(std::as_const(*fixture.document).Host().Binding().fileName, QString::fromUtf8(GetParam().entryName));
+    EXPECT_EQ(project.lastIndex, lastIndex);
+    ASSERT_EQ(project.Entries().size(), 1);
+
+    ASSERT_TRUE(project.AddProjectDocument());
+    const QString entry = std::as_const(*fixture.document).Host().Binding().fileName;
+    CQuarnDomalProject read(*fixture.document);
+    ASSERT_TRUE(read.ReadList(ListPath(), QStringLiteral("Dum")));
+    ASSERT_EQ(read.Entries().size(), 2);
+    EXPECT_EQ(read.Entries().last().fileName, entry);
+    EXPECT_TRUE(QFileInfo::exists(InFolder(entry)));
+}
+
+const RetryCase kRetryCases[] = {
+    {"NewDocument", ""},
+    // A name the list lost (an earlier session's failed save gave it).
+    {"NamedButUnlisted", "dum_7.xml"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HostProject, HandOverRetry, testing::ValuesIn(kRetryCases),
+                         [](const testing::TestParamInfo<RetryCase>& info) { return info.param.name; });
+
 // A writer of a list over an earlier list "Zaloha.xml" and its folder.
 struct ListOverEarlierCase
 {

@@ -235,6 +235,48 @@ TEST_F(HostProjectOpening, TheAutosaveCopyIsReopenedOnlyFromACopyTheUserKeeps)
     }
 }
 
+// A listed document that is gone does not stop the autosave: every tick
+// copies the other documents and the list, and the user hears of the gone
+// one once while it stays gone, and again only when it goes again.
+TEST_F(HostProjectOpening, TheAutosaveCopiesWhatItCanAndNamesAGoneDocumentOnce)
+{
+    WriteList({{"byt_0.xml", 2}, {"byt_1.xml", 1}, {"byt_2.xml", 3}});
+    project.open = true;
+    Write(InFolder("byt_0.xml"), kFloorDocument);
+    Write(InFolder("byt_2.xml"), kFloorDocument);
+    const QString copy = fixture.FilePath(QStringLiteral("autosave/quarn_autosave.xml"));
+    const QString copyFolder = GetProjectFolder(copy);
+    QDir().mkpath(QFileInfo(copy).path());
+    auto tick = [&] {
+        QDir(copyFolder).removeRecursively();
+        QFile::remove(copy);
+        project.SaveAutoSaveCopy(copy);
+    };
+
+    for (int i = 0; i < 3; ++i)
+        tick();
+
+    EXPECT_EQ(fixture.ui.messages().size(), 1);
+    EXPECT_EQ(fixture.ui.messageIds().count(1741), 1);
+    EXPECT_TRUE(fixture.ui.messages().first().text.contains(QStringLiteral("byt_1.xml")))
+        << qPrintable(fixture.ui.messages().first().text);
+    EXPECT_EQ(QDir(copyFolder).entryList(QDir::Files), QStringList({"quarn_autosave_0.xml", "quarn_autosave_2.xml"}));
+    CQuarnDomalProject read(*fixture.document);
+    ASSERT_TRUE(read.ReadList(copy, QStringLiteral("Byt")));
+    EXPECT_EQ(read.Entries().size(), 3);
+    // The project's own list still names its own files.
+    EXPECT_EQ(project.Entries().at(1).fileName, QStringLiteral("byt_1.xml"));
+
+    Write(InFolder("byt_1.xml"), kFloorDocument);
+    tick();
+    EXPECT_EQ(fixture.ui.messages().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(copyFolder + QStringLiteral("quarn_autosave_1.xml")));
+    QFile::remove(InFolder("byt_1.xml"));
+    tick();
+    tick();
+    EXPECT_EQ(fixture.ui.messageIds().count(1741), 2);
+}
+
 TEST_F(HostProjectOpening, ABackUpReportsSavedOnlyWhenItIsWhole)
 {
     WriteList({{"byt_0.xml", 1}});

@@ -34,10 +34,23 @@ public:
     int32_t RecoverAutoSave();
     // Deletes every copy of the autosave folder; first instance only. 0, or
     // -1 when one could not be deleted.
+    // Nothing once KeepWorkForRecovery kept a copy.
     int32_t DeleteAutoSaveFiles();
     QString AutoSaveFolder() const;
+    // The open work, which nothing else can take any more (the host has
+    // ended), as the copy that the next start offers: a host project's copy
+    // with the open document in it when its list is open, else the
+    // project's own copy. The copy then outlives the program's end. False,
+    // with the reason shown, when it could not be written (or this is not
+    // the first instance, which keeps no copies).
+    bool KeepWorkForRecovery();
 
 private:
+    // The project's copy with its pattern files, replacing the older copy;
+    // false, with the reason shown, when it was not written.
+    bool WriteDocumentCopy();
     // The autosave copy was not made, for the reason given.
     void ReportAutoSaveRefusal(const QString& reason);
+
+    bool m_keepCopy = false;
 };

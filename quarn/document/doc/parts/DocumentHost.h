@@ -68,8 +68,10 @@ public:
     // it is loaded with its walls from the host (null: from the file); not owned.
     void SetHostSideLookup(IHostSideLookup* lookup);
     // A new project of the sides (a host element's faces or a room's floor
-    // or ceiling); redraw lets the view zoom and redraw at the end.
-    void NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
+    // or ceiling); redraw lets the view zoom and redraw at the end. False,
+    // with the open project untouched, when the sides do not fit the
+    // workspace (DomalSidesFitWorkspace); the caller says so.
+    bool NewFromDomalSide(CDomalSideRecordList& records, bool redraw);
     // The project stands for exactly these sides of the host, in their
     // order (each by its element, side and construction type).
     bool HoldsDomalSides(const CDomalSideRecordList& records) const;
@@ -77,7 +79,8 @@ public:
     // side, an opening outline per opening (numbered on from 0), the sides'
     // helper lines (taken over) and default corner lines in the laying
     // environment, and a workspace with a margin of 20 round them. The wall
-    // and opening lists are empty before. Always true.
+    // and opening lists are empty before. False, with nothing laid out, when
+    // the sides do not fit the workspace (DomalSidesFitWorkspace).
     bool UnfoldDomalSides(CDomalSideRecordList& records);
 
     // ---- The document's entry in the host project (DocumentHostEntry.cpp) ----

@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 #include "doc/DocumentParts.h"
+#include "RecordingHostLink.h"
 #include "RecordingHostProject.h"
 
 #include "doc/AutoSaveFolder.h"
@@ -11,6 +12,7 @@
 #include "doc/parts/DocumentAutoSave.h"
 #include "doc/parts/DocumentHost.h"
 #include "doc/parts/DocumentOffer.h"
+#include "hostside/CDomalSideRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -371,6 +373,86 @@ TEST(HostProjectAutoSaveTest, TheHostProjectCopiesAnOpenListAndReopensTheCopy)
         EXPECT_EQ(f.ui.messageIds(), c.listOpen ? QList<uint32_t>{93} : QList<uint32_t>{});
     }
 }
+
+// The host-macro program closing over work the host has not taken: while
+// the host runs the user answers as before another side; once it has ended
+// no answer could be carried out, and the work waits as the copy the next
+// start offers (the host project's copy with the document in it, or the
+// document's own copy without a list).
+struct HostClosingCase {
+    const char* name;
+    bool hostEnded;
+    bool listOpen;
+    platform::MessageAnswer answer;
+    bool stored; // what the host project's saves answer
+    bool mayClose;
+    QList<uint32_t> messages;
+    QStringList projectCalls;
+    bool documentCopyKept;
+};
+
+void PrintTo(const HostClosingCase& c, std::ostream* os) { *os << c.name; }
+
+class HostClosing : public testing::TestWithParam<HostClosingCase> {};
+
+TEST_P(HostClosing, LosesNoWork)
+{
+    const HostClosingCase& c = GetParam();
+    DocumentFixture f(true);
+    CQuarnDoc& doc = *f.document;
+    RecordingHostLink link;
+    link.hostEnded = c.hostEnded;
+    doc.Host().SetHostLink(&link);
+    auto owned = std::make_unique<RecordingHostProject>();
+    RecordingHostProject& project = *owned;
+    project.listOpen = c.listOpen;
+    project.documentStored = c.stored;
+    doc.Host().SetHostProject(std::move(owned));
+    CDomalSideRecordList records;
+    records.push_back(std::make_unique<CDomalSideRecord>(actWall, 7, 1));
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {3.0f, 0.0f}, {3.0f, 2.5f}, {0.0f, 2.5f}})
+        records.back()->AddPoint(x, y);
+    ASSERT_TRUE(doc.Host().NewFromDomalSide(records, false));
+    auto* area = new CPolygonTileArea(doc);
+    for (const QPoint v : {QPoint(100, 100), QPoint(900, 100), QPoint(900, 900), QPoint(100, 900)})
+        area->AppendVertex(true, v.x(), v.y());
+    area->OnShapeChanged();
+    DocumentParts::Project(doc).tileAreas.Add(area, false, false);
+    doc.SetModifiedFlag(true);
+    const QString copy = QDir(doc.AutoSaving().AutoSaveFolder()).filePath(kCopy);
+    f.ui.answerMessage(c.answer);
+
+    EXPECT_EQ(doc.SaveModified(), c.mayClose);
+    // The orderly end that follows leaves a kept copy in place.
+    doc.AutoSaving().DeleteAutoSaveFiles();
+
+    EXPECT_EQ(f.ui.messageIds(), c.messages);
+    EXPECT_EQ(project.journal.join(u'|').replace(copy, QStringLiteral("<copy>")), c.projectCalls.join(u'|'));
+    ASSERT_EQ(QFileInfo::exists(copy), c.documentCopyKept);
+    if (!c.documentCopyKept)
+        return;
+    DocumentFixture next(true, "[Default paths]\nAutoSaveDir=" + doc.AutoSaving().AutoSaveFolder().toUtf8() + "\n");
+    next.ui.answerMessage(platform::MessageAnswer::Yes);
+    EXPECT_EQ(next.document->AutoSaving().RecoverAutoSave(), 1);
+    EXPECT_EQ(std::as_const(*next.document).Project().tileAreas.areaCount, 1);
+    EXPECT_TRUE(next.document->IsModified());
+}
+
+const HostClosingCase kHostClosingCases[] = {
+    {"HostRunsYesHandsOver", false, true, platform::MessageAnswer::Yes, true, true, {1742}, {"AddProjectDocument"},
+     false},
+    {"HostRunsYesNotStoredStaysOpen", false, true, platform::MessageAnswer::Yes, false, false, {1742},
+     {"AddProjectDocument"}, false},
+    {"HostRunsNoGivesUp", false, true, platform::MessageAnswer::No, true, true, {1742}, {}, false},
+    {"HostRunsCancelStaysOpen", false, true, platform::MessageAnswer::Cancel, true, false, {1742}, {}, false},
+    {"HostEndedKeepsTheHostProjectsCopy", true, true, platform::MessageAnswer::Yes, true, true, {},
+     {"SaveAutoSaveCopyWithOpenDocument(<copy>)"}, false},
+    {"HostEndedWithoutAListKeepsTheDocumentsCopy", true, false, platform::MessageAnswer::Yes, true, true, {}, {},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostClosing, testing::ValuesIn(kHostClosingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Deleting the copies ----
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -262,8 +263,66 @@ TEST_P(HostModeReading, RebuildsTheWallsFromTheHostAndComparesTheStoredOnes)
 INSTANTIATE_TEST_SUITE_P(DomalSides, HostModeReading,
                          testing::Values(HostModeCase{"Unchanged", 4.0f, false, QSize(4040, 2540)},
                                          HostModeCase{"WallLengthened", 5.0f, true, QSize(5040, 2540)},
-                                         HostModeCase{"ElementsGoneReadsTheFile", 0.0f, false, QSize(4040, 2540)}),
+                                         HostModeCase{"ElementsGoneReadsTheFile", 0.0f, false, QSize(4040, 2540)},
+                                         HostModeCase{"HostWallOf1kmReadsTheFile", 1000.0f, false, QSize(4040, 2540)}),
                          [](const testing::TestParamInfo<HostModeCase>& info) { return info.param.name; });
+
+// Sides a script can give the host's model: each is refused before the open
+// project is touched, with nothing rounded.
+struct UnfittingSidesCase
+{
+    std::string name;
+    std::function<void(CDomalSideRecordList&)> build;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnfittingSidesCase& c) { return out << c.name; }
+
+class UnfittingSides : public testing::TestWithParam<UnfittingSidesCase>
+{
+};
+
+TEST_P(UnfittingSides, AreRefusedAndTheOpenProjectStays)
+{
+    DocumentFixture fixture;
+    CQuarnDoc& doc = *fixture.document;
+    CDomalSideRecordList open;
+    open.push_back(Face(actWall, 4.0f, 2.5f));
+    ASSERT_TRUE(doc.Host().NewFromDomalSide(open, false));
+    const QRect wallBefore = doc.Project().walls.front()->Bounds();
+    CDomalSideRecordList records;
+    GetParam().build(records);
+
+    EXPECT_FALSE(doc.Host().NewFromDomalSide(records, true));
+
+    ASSERT_EQ(doc.Project().walls.size(), 1u);
+    EXPECT_EQ(doc.Project().walls.front()->Bounds(), wallBefore);
+    EXPECT_TRUE(doc.Project().openings.empty());
+    EXPECT_EQ(QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight), QSize(4040, 2540));
+}
+
+void WallWithDoorAt(CDomalSideRecordList& records, float x)
+{
+    records.push_back(Face(actWall, 4.0f, 2.5f));
+    records.back()->holes.push_back(Rectangle(x, x + 0.9f, 0.0f, 2.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DomalSides, UnfittingSides,
+    testing::Values(
+        UnfittingSidesCase{"DoorAt1e9", [](CDomalSideRecordList& r) { WallWithDoorAt(r, 1e9f); }},
+        UnfittingSidesCase{"DoorAtNaN",
+                           [](CDomalSideRecordList& r) { WallWithDoorAt(r, std::numeric_limits<float>::quiet_NaN()); }},
+        UnfittingSidesCase{"WallOf1e9m", [](CDomalSideRecordList& r) { r.push_back(Face(actWall, 1e9f, 2.5f)); }},
+        UnfittingSidesCase{"WallOf1km", [](CDomalSideRecordList& r) { r.push_back(Face(actWall, 1000.0f, 2.5f)); }},
+        UnfittingSidesCase{"Side1e7mHigh", [](CDomalSideRecordList& r) { r.push_back(Face(actWall, 4.0f, 1e7f)); }},
+        UnfittingSidesCase{"WallBelowTheFloorBy1e9m",
+                           [](CDomalSideRecordList& r) { r.push_back(Face(actWall, 4.0f, -1e9f)); }},
+        UnfittingSidesCase{"ManySidesTogetherTooWide",
+                           [](CDomalSideRecordList& r) {
+                               for (int i = 0; i < 30; ++i)
+                                   r.push_back(Face(actWall, 4.0f, 2.5f));
+                           }}),
+    [](const testing::TestParamInfo<UnfittingSidesCase>& info) { return info.param.name; });
 
 // What the numeric bar showed for one project means nothing in the next: a
 // new project, an opened one and a host side each empty it; a new project

@@ -117,6 +117,61 @@ TEST_F(HostDocument, TheHandOverBeforeANewSideTransfersWithoutTheDialog)
     EXPECT_EQ(doc.Host().Binding().changeId, 0);
 }
 
+// A hand-over whose textures cannot be made or whose document could not be
+// stored writes nothing more and makes no host object, by either road: the
+// command and the hand-over before another side.
+struct UnstoredCase
+{
+    const char* name;
+    // The hand-over; false when it says the work was not handed over (the
+    // command says nothing).
+    bool (*handOver)(CQuarnDoc& doc, DocumentFixture& f);
+    bool texturesFit;
+    QStringList projectCalls;
+    QList<uint32_t> messages;
+};
+
+class UnstoredHandOver : public HostDocument, public testing::WithParamInterface<UnstoredCase>
+{
+};
+
+TEST_P(UnstoredHandOver, MakesNoHostObjectAndKeepsTheWork)
+{
+    const UnstoredCase& c = GetParam();
+    AddWall({20, 20}, {1020, 2520}, 1);
+    AddArea({100, 100}, {300, 300});
+    doc.SetModifiedFlag(true);
+    project->documentStored = false;
+    link.texturesFit = c.texturesFit;
+
+    EXPECT_FALSE(c.handOver(doc, f));
+
+    EXPECT_EQ(project->journal, c.projectCalls);
+    for (const QString& call : link.journal)
+        EXPECT_FALSE(call.startsWith(QStringLiteral("InsertIntoDomal"))) << link.journal.join(u' ').toStdString();
+    EXPECT_EQ(link.journal.last(), QStringLiteral("SetStatusText"));
+    EXPECT_EQ(f.ui.messageIds(), c.messages);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(DocumentParts::Project(doc).tileAreas.areaCount, 1);
+}
+
+bool BeforeANewSide(CQuarnDoc& doc, DocumentFixture&) { return doc.HandOverBeforeNewSide(); }
+
+bool TransferCommand(CQuarnDoc& doc, DocumentFixture& f)
+{
+    f.frame.transferAnswer = 1;
+    doc.OnTransferToDomal();
+    return false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, UnstoredHandOver,
+    testing::Values(UnstoredCase{"BeforeANewSide", BeforeANewSide, true, {"AddProjectDocument"}, {}},
+                    UnstoredCase{"TransferCommand", TransferCommand, true, {"AddProjectDocument"}, {}},
+                    UnstoredCase{"TextureTooLargeBeforeANewSide", BeforeANewSide, false, {}, {53}},
+                    UnstoredCase{"TextureTooLargeTransferCommand", TransferCommand, false, {}, {53}}),
+    [](const auto& info) { return info.param.name; });
+
 // A project that is not of the host's sides is saved to its file instead;
 // a save that did not happen keeps it.
 TEST_F(HostDocument, TheHandOverOfAnotherProjectIsFileSave)

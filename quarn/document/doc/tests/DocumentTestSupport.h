@@ -450,6 +450,8 @@ private:
         {1664, "chyba systému č. %i"},
         {1670, "Automatickou záložní kopii projektu se nepodařilo vytvořit:\n%s"},
         {1671, "Složku %s pro automatické ukládání nelze použít: %s."},
+        {1741, "Dokumenty %s QUARN Domal projektu chybí nebo je nelze přečíst. Automatická záložní kopie projektu je "
+               "neobsahuje; ostatní dokumenty a seznam projektu se do ní ukládají dál."},
         {1672, "není to složka"},
         {1673, "složka patří jinému uživateli"},
     };

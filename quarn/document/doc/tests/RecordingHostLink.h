@@ -35,9 +35,13 @@ public:
     void MakeHostMessageOwner() override { hostOwnsMessages = true; }
     bool IsHostMessageOwner() const override { return hostOwnsMessages; }
     void SwitchToDomal() override { journal.push_back(QStringLiteral("SwitchToDomal")); }
+    bool HostEnded() const override { return hostEnded; }
+    bool CanMakeTextures() override { return texturesFit; }
 
     QStringList texts;
     QStringList journal;
+    bool hostEnded = false;
+    bool texturesFit = true;
     int32_t errorCode = 0;
     QString errorText;
     QString currentProject;

@@ -33,7 +33,11 @@ public:
         Record(QStringLiteral("ReadProjectHoleLists(%1, %2, %3)").arg(elementId).arg(sideIndex).arg(mode));
         return mode == 0 ? tilingOfSide : tilingOfOpening;
     }
-    void AddProjectDocument() override { Record(QStringLiteral("AddProjectDocument")); }
+    bool AddProjectDocument() override
+    {
+        Record(QStringLiteral("AddProjectDocument"));
+        return documentStored;
+    }
     void RemoveInvalidDocs(const QString& entryName) override
     {
         Record(QStringLiteral("RemoveInvalidDocs(%1)").arg(entryName));
@@ -53,6 +57,11 @@ public:
     {
         Record(QStringLiteral("SaveAutoSaveCopy(%1)").arg(listPath));
     }
+    bool SaveAutoSaveCopyWithOpenDocument(const QString& listPath) override
+    {
+        Record(QStringLiteral("SaveAutoSaveCopyWithOpenDocument(%1)").arg(listPath));
+        return documentStored;
+    }
     bool RecoverAutoSaveCopy(const QString& listPath) override
     {
         Record(QStringLiteral("RecoverAutoSaveCopy(%1)").arg(listPath));
@@ -67,6 +76,8 @@ public:
     bool checkDealsWithChange = false;
     bool elementsExist = true;
     bool recovers = false;
+    // What AddProjectDocument answers: whether the document was stored.
+    bool documentStored = true;
     QString tilingOfSide;
     QString tilingOfOpening;
 };
