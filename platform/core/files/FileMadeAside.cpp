@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kCreateAttempts = 100;
+constexpr int kAsideNameAttempts = 100;
 
 QString UniqueLetters()
 {
@@ -45,7 +45,7 @@ FileMadeAside::FileMadeAside(const QString& target)
     }
     const qsizetype slash = file->lastIndexOf(u'/');
     const QString prefix = file->left(slash + 1) + AtomicWriteTemporaryPrefix(file->mid(slash + 1));
-    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kAsideNameAttempts; ++attempt) {
         const QString path = prefix + UniqueLetters();
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               0666);

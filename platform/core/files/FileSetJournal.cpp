@@ -88,10 +88,7 @@ QByteArray FolderOf(const QByteArray& path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-QByteArray FileNameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
+QByteArray LastNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
 // Read only when the name itself is a regular file: a FIFO or a link to a
 // device would be read for ever.
@@ -331,8 +328,8 @@ bool FileSetJournal::MayAct(const QByteArray& path, Role role) const
         case Role::Staging: return !file.isEmpty() && resolved == FolderOf(file);
         case Role::Temporary:
             return !file.isEmpty() && !tag.isEmpty() && FolderOf(resolved) == FolderOf(file)
-                   && FileNameOf(resolved).startsWith(
-                       QFile::encodeName(AtomicWriteTemporaryPrefix(QFile::decodeName(FileNameOf(file)))) + tag);
+                   && LastNameOf(resolved).startsWith(
+                       QFile::encodeName(AtomicWriteTemporaryPrefix(QFile::decodeName(LastNameOf(file)))) + tag);
         }
         return false;
     });
