@@ -57,11 +57,11 @@ constexpr uint32_t kNoNumber = 898;
 constexpr uint32_t kFirstParseFault = 920;
 constexpr uint32_t kOnLine = 929;
 constexpr uint32_t kDocumentType = 930;
-constexpr uint32_t kFileMissing = 931;
-constexpr uint32_t kFileIsFolder = 932;
-constexpr uint32_t kFileDenied = 933;
-constexpr uint32_t kFileNotOpened = 934;
-constexpr uint32_t kFileNotRegular = 1237;
+constexpr uint32_t kCatalogFileMissing = 931;
+constexpr uint32_t kCatalogFileIsFolder = 932;
+constexpr uint32_t kCatalogFileDenied = 933;
+constexpr uint32_t kCatalogFileNotOpened = 934;
+constexpr uint32_t kCatalogFileNotRegular = 1237;
 constexpr uint32_t kTooManyElements = 935;
 
 // What stopped the parser, in the words of the editor's string table: 920
@@ -74,14 +74,14 @@ QString ParseFaultText(int code)
 QString UnreadableText(const QString& path)
 {
     switch (platform::KindOfFile(path)) {
-    case platform::FileKind::Missing: return platform::LoadStr(kFileMissing);
-    case platform::FileKind::Folder: return platform::LoadStr(kFileIsFolder);
+    case platform::FileKind::Missing: return platform::LoadStr(kCatalogFileMissing);
+    case platform::FileKind::Folder: return platform::LoadStr(kCatalogFileIsFolder);
     case platform::FileKind::Pipe:
     case platform::FileKind::Device:
-    case platform::FileKind::Socket: return platform::LoadStr(kFileNotRegular);
+    case platform::FileKind::Socket: return platform::LoadStr(kCatalogFileNotRegular);
     default: break;
     }
-    return platform::LoadStr(QFileInfo(path).isReadable() ? kFileNotOpened : kFileDenied);
+    return platform::LoadStr(QFileInfo(path).isReadable() ? kCatalogFileNotOpened : kCatalogFileDenied);
 }
 
 // Why the file could not be read: a limit of the reader, named with its

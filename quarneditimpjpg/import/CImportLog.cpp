@@ -33,6 +33,7 @@ constexpr uint32_t kPictureTooLarge = 423;
 constexpr uint32_t kPictureFormatUnknown = 424;
 constexpr uint32_t kPictureDamaged = 425;
 constexpr uint32_t kPictureUnreadable = 426;
+constexpr uint32_t kPictureNotAFile = 427;
 
 QString YesNo(bool value)
 {
@@ -47,6 +48,7 @@ QString NotLoadedReason(const PreparedPicture& picture)
         return FormatResStr(kPictureTooLarge, picture.headerSize.width(), picture.headerSize.height(), picture.limitMb);
     case PictureReadFault::UnknownFormat: return LoadStr(kPictureFormatUnknown);
     case PictureReadFault::Damaged: return LoadStr(kPictureDamaged);
+    case PictureReadFault::NotAFile: return LoadStr(kPictureNotAFile);
     case PictureReadFault::None:
     case PictureReadFault::Unreadable: break;
     }
