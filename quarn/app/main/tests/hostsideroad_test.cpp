@@ -693,9 +693,6 @@ TEST_P(HandOverOnAFullDisk, KeepsTheAreaAndTheRetryListsTheSide)
 
 const FullDiskCase kFullDiskCases[] = {
     {"YesBeforeAnotherSide", true, "Yes\n"},
-    // Disabled: the retry's host objects are made while the host's change
-    // event clears the link's walls under them (a use after free).
-    {"DISABLED_TransferCommand", false, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, HandOverOnAFullDisk, testing::ValuesIn(kFullDiskCases),
                          [](const auto& info) { return info.param.name; });
