@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnotherSidePicked, testing::ValuesIn(kOtherSideC
 // The bathroom's first wall (handle 300, from (0, 0) to (3, 0), its door at
 // 0.7 m) as a script may leave it in the host's model, the model the host
 // serves from then on. The user picks the wall's inner side as on any
-// other day: the program refuses the side in Czech (string 1740) before it
+// other day: the program refuses a side beyond its limits in Czech (string 1740) before it
 // touches anything, writes nothing the host does not also get (no side
 // file, no list entry, no host object), and both programs end without a
 // fault (the ci build's sanitizers end a program that found one with a
