@@ -80,9 +80,9 @@ void CQuarnDoc::OnTransferToDomal()
     if (answer == kAnswerCancel)
         return;
     const bool transfer = m_modified ? answer == kAnswerOk : answer == kAnswerThird;
-    m_host->m_hostLink->MakeHostMessageOwner();
     m_host->m_binding.changeId = 0;
     if (!transfer) {
+        m_host->m_hostLink->MakeHostMessageOwner();
         m_host->m_hostLink->SwitchToDomal();
         return;
     }
@@ -95,7 +95,6 @@ bool CQuarnDoc::HandOverBeforeNewSide()
         return m_frame.dialogs->RunFileSave();
     m_project.undo.RemoveAll();
     RemoveInvalidObjects(false);
-    m_host->m_hostLink->MakeHostMessageOwner();
     m_host->m_binding.changeId = 0;
     return InsertAreasIntoDomal();
 }
@@ -118,6 +117,10 @@ bool CQuarnDoc::InsertAreasIntoDomal()
         m_host->m_hostLink->SetStatusText(QString());
         return false;
     }
+    // The host's window owns the messages only once the side is stored: a
+    // hand-over that failed leaves the program in charge, and its command
+    // ready for the retry.
+    m_host->m_hostLink->MakeHostMessageOwner();
     int32_t areaCount = 0;
     for (const CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea)
         ++areaCount;

@@ -19,12 +19,20 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 namespace {
 
@@ -66,10 +74,14 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(display.IsRunning());
+        StartTheHost();
+    }
+
+    void StartTheHost()
+    {
         host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         host.start(QString::fromUtf8(DOMALSIM_PATH),
-                   {QStringLiteral("--fixture"), QString::fromUtf8(BATHROOM_FIXTURE), QStringLiteral("--journal"),
-                    Journal()});
+                   {QStringLiteral("--fixture"), fixture, QStringLiteral("--journal"), Journal()});
         ASSERT_TRUE(host.waitForStarted());
         ASSERT_EQ(HostAnswer(), QByteArray("ready"));
     }
@@ -130,10 +142,18 @@ protected:
     // and agrees to the hand-over; the message boxes get the answers given.
     void StartAsTheHostsMacro(const QByteArray& messageAnswers = {})
     {
+        StartTheProgram("Dialog CDialogMacroProjects -50\nPath " + List().toUtf8() + "\nDialog CDialogToDomal 1\n"
+                        + messageAnswers);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(road.WaitFor(awaited::Written(List()))) << "the manager made no list";
+    }
+
+    // Starts the program as the host's macro with the answer file's text.
+    void StartTheProgram(const QByteArray& answers)
+    {
         QFile file(Answers());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Dialog CDialogMacroProjects -50\nPath " + List().toUtf8() + "\nDialog CDialogToDomal 1\n"
-                   + messageAnswers);
+        file.write(answers);
         file.close();
         QProcessEnvironment environment = display.ProgramEnvironmentOnRequest(Answers(), requests);
         environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
@@ -144,12 +164,11 @@ protected:
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QString::fromUtf8(QUARN_PROGRAM), {QStringLiteral("as_domal_macro")});
         ASSERT_TRUE(program.waitForStarted());
-        ASSERT_TRUE(road.WaitFor(awaited::Written(List()))) << "the manager made no list";
     }
 
-    QString List() const { return folder.filePath(QStringLiteral("Byt.xml")); }
+    QString List() const { return QDir(projectFolder).filePath(QStringLiteral("Byt.xml")); }
     QString Answers() const { return folder.filePath(QStringLiteral("answers.txt")); }
-    QString SideFile() const { return folder.filePath(QStringLiteral("byt_soubory/byt_0.xml")); }
+    QString SideFile() const { return QDir(projectFolder).filePath(QStringLiteral("byt_soubory/byt_0.xml")); }
 
     // The string ids of the message boxes the program has shown.
     QStringList MessagesShown() const
@@ -167,9 +186,9 @@ protected:
     std::map<QString, QByteArray> HostProjectFiles() const
     {
         std::map<QString, QByteArray> digests;
-        const QDir root(folder.path());
+        const QDir root(projectFolder);
         QStringList names{QStringLiteral("Byt.xml")};
-        QDirIterator files(folder.filePath(QStringLiteral("byt_soubory")), QDir::Files | QDir::Hidden,
+        QDirIterator files(root.filePath(QStringLiteral("byt_soubory")), QDir::Files | QDir::Hidden,
                            QDirIterator::Subdirectories);
         while (files.hasNext())
             names << root.relativeFilePath(files.next());
@@ -201,6 +220,21 @@ protected:
                              {idle}}));
     }
 
+    // Whether the host was asked to make an object of a side.
+    bool HostObjectMade() const
+    {
+        QFile journal(Journal());
+        if (!journal.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : journal.readAll().split('\n')) {
+            const QJsonObject call = QJsonDocument::fromJson(line).object();
+            if (call.value(QLatin1String("table")).toString() == QLatin1String("HostObject3DCallbacks")
+                && call.value(QLatin1String("slot")).toInt() == 0)
+                return true;
+        }
+        return false;
+    }
+
     using Look = WindowLook;
     Look LookAt(const QString& name)
     {
@@ -210,6 +244,10 @@ protected:
     Input Click(const Look& look, const QString& name) { return look.Click(window, name); }
 
     QTemporaryDir folder;
+    // Where the manager makes the host project's list.
+    QString projectFolder = folder.path();
+    // The building model the host serves.
+    QString fixture = QString::fromUtf8(BATHROOM_FIXTURE);
     VirtualDisplay display;
     QProcess host;
     QProcess program;
@@ -317,6 +355,49 @@ TEST_F(HostSideRoadTest, ASidePickedAgainWithAnUnsavedAreaComesBackAsItIs)
     EXPECT_EQ(XPath(side, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
 }
 
+// The host's process ends at once (killed: its bus connection ends, no exit
+// event comes) while the open side holds an area not yet handed over. The
+// program cannot ask any more: it keeps the work as its autosave copy and
+// ends. At the next start with the host the copy is offered (string 93);
+// taken, the host project is kept where the user says, and its list names
+// the side's document, which holds the area.
+TEST_F(HostSideRoadTest, AHostKilledOverAnUnsavedAreaLeavesItForTheNextStart)
+{
+    StartAsTheHostsMacro();
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+
+    host.kill();
+    ASSERT_TRUE(host.waitForFinished(VirtualDisplay::kTimeoutMs));
+    ASSERT_TRUE(road.Ended());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << "the program ended with a fault (see its report above)";
+
+    StartTheHost();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString kept = folder.filePath(QStringLiteral("Obnoveno.xml"));
+    StartTheProgram("Yes\nPath " + kept.toUtf8() + '\n');
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(road.WaitFor(awaited::Written(kept))) << MessagesShown().join(u' ').toStdString();
+    ASSERT_TRUE(road.WaitFor(awaited::Unblocked(QStringLiteral(".*"))));
+    EXPECT_TRUE(MessagesShown().contains(QStringLiteral("93"))) << MessagesShown().join(u' ').toStdString();
+
+    const QString entry = XPath(kept, QStringLiteral("string(//QuarnDoc/@fileName)"));
+    ASSERT_FALSE(entry.isEmpty()) << "the kept list names no document";
+    QStringList documents;
+    QDirIterator files(folder.path(), {entry}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (!path.contains(QStringLiteral("/data/")))
+            documents << path;
+    }
+    ASSERT_EQ(documents.size(), 1) << documents.join(u' ').toStdString();
+    EXPECT_EQ(XPath(documents.first(), QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+}
+
 // Another side picked while the open side holds an area not yet handed to
 // the host: the program asks first (string 22).
 struct OtherSideCase
@@ -383,6 +464,237 @@ const OtherSideCase kOtherSideCases[] = {
     {"CancelKeepsTheSideOpen", "Cancel", false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, AnotherSidePicked, testing::ValuesIn(kOtherSideCases),
+                         [](const auto& info) { return info.param.name; });
+
+// The bathroom's first wall (handle 300, from (0, 0) to (3, 0), its door at
+// 0.7 m) as a script may leave it in the host's model, the model the host
+// serves from then on. The user picks the wall's inner side as on any
+// other day: the program refuses a side beyond its limits in Czech (string 1740) before it
+// touches anything, writes nothing the host does not also get (no side
+// file, no list entry, no host object), and both programs end without a
+// fault (the ci build's sanitizers end a program that found one with a
+// non-zero code). A NaN has no JSON form, so the fixture cannot carry it;
+// the link's and the document's tables hold those rows.
+struct HostileWallCase
+{
+    std::string name;
+    std::function<void(QJsonObject& wall)> change;
+    // The side is refused; else it opens (a wall of no length: its door at
+    // its start, an empty side, no division by its length).
+    bool refused = true;
+};
+
+void PrintTo(const HostileWallCase& c, std::ostream* os) { *os << c.name; }
+
+// The wall's one door, changed.
+void ChangeDoor(QJsonObject& wall, const char* field, double value)
+{
+    QJsonArray openings = wall.value(QLatin1String("openings")).toArray();
+    QJsonObject door = openings.at(0).toObject();
+    door.insert(QLatin1String(field), value);
+    openings.replace(0, door);
+    wall.insert(QLatin1String("openings"), openings);
+}
+
+void MoveEnd(QJsonObject& wall, double x, double y) { wall.insert(QLatin1String("end"), QJsonArray{x, y}); }
+
+void RaiseTo(QJsonObject& wall, double top)
+{
+    wall.insert(QLatin1String("height"), top);
+    QJsonArray sides = wall.value(QLatin1String("sides")).toArray();
+    for (qsizetype i = 0; i < sides.size(); ++i) {
+        QJsonObject side = sides.at(i).toObject();
+        side.insert(QLatin1String("top"), top);
+        sides.replace(i, side);
+    }
+    wall.insert(QLatin1String("sides"), sides);
+}
+
+class HostileWallPicked : public HostSideRoadTest, public testing::WithParamInterface<HostileWallCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile bathroom(QString::fromUtf8(BATHROOM_FIXTURE));
+        ASSERT_TRUE(bathroom.open(QIODevice::ReadOnly));
+        QJsonObject model = QJsonDocument::fromJson(bathroom.readAll()).object();
+        QJsonArray buildings = model.value(QLatin1String("buildings")).toArray();
+        QJsonObject building = buildings.at(0).toObject();
+        QJsonArray stories = building.value(QLatin1String("stories")).toArray();
+        QJsonObject story = stories.at(0).toObject();
+        QJsonArray walls = story.value(QLatin1String("walls")).toArray();
+        QJsonObject wall = walls.at(0).toObject();
+        ASSERT_EQ(wall.value(QLatin1String("handle")).toInt(), 300);
+        GetParam().change(wall);
+        walls.replace(0, wall);
+        story.insert(QLatin1String("walls"), walls);
+        stories.replace(0, story);
+        building.insert(QLatin1String("stories"), stories);
+        buildings.replace(0, building);
+        model.insert(QLatin1String("buildings"), buildings);
+        fixture = folder.filePath(QStringLiteral("hostile.json"));
+        QFile hostile(fixture);
+        ASSERT_TRUE(hostile.open(QIODevice::WriteOnly));
+        hostile.write(QJsonDocument(model).toJson());
+        hostile.close();
+        HostSideRoadTest::SetUp();
+    }
+};
+
+TEST_P(HostileWallPicked, IsRefusedInCzechAndNothingIsWritten)
+{
+    StartAsTheHostsMacro();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::map<QString, QByteArray> before = HostProjectFiles();
+
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(road.WaitFor(awaited::Unblocked(QStringLiteral(".*"))));
+
+    const HostileWallCase& c = GetParam();
+    EXPECT_EQ(MessagesShown(), c.refused ? QStringList{QStringLiteral("1740")} : QStringList{});
+    EXPECT_EQ(SidesTakenOver(), c.refused ? 0 : 1);
+    EXPECT_EQ(road.Last().main.contains(QStringLiteral("Bez názvu")), !c.refused) << road.Last().main.toStdString();
+    EXPECT_EQ(HostProjectFiles(), before);
+    EXPECT_FALSE(HostObjectMade());
+
+    // The host's end ends the program; neither found a fault.
+    host.closeWriteChannel();
+    ASSERT_TRUE(road.Ended());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << "the program ended with a fault (see its report above)";
+}
+
+const HostileWallCase kHostileWalls[] = {
+    {"DoorAt1e9", [](QJsonObject& wall) { ChangeDoor(wall, "position", 1e9); }},
+    {"ZeroLengthWallWithADoor",
+     [](QJsonObject& wall) {
+         wall.insert(QLatin1String("start"), QJsonArray{1.5, 0});
+         MoveEnd(wall, 1.5, 0);
+     },
+     false},
+    {"WallOf1e9m", [](QJsonObject& wall) { MoveEnd(wall, 1e9, 0); }},
+    {"WallOf1km", [](QJsonObject& wall) { MoveEnd(wall, 1000, 0); }},
+    {"Side1e7mHigh", [](QJsonObject& wall) { RaiseTo(wall, 1e7); }},
+};
+INSTANTIATE_TEST_SUITE_P(HostModel, HostileWallPicked, testing::ValuesIn(kHostileWalls),
+                         [](const auto& info) { return info.param.name; });
+
+// The host project on a disk that fills while a side's area waits to be
+// handed over: a file system of its own (a small tmpfs, mounted by the test,
+// which runs as root; where the sandbox refuses the mount the test is
+// skipped and says why), filled to its last byte once the area is drawn.
+// The hand-over, by Ano before another side or by the tool bar's "Převzít do
+// Domalu", cannot store the side: the program says so, keeps the side open
+// with its area and the tool bar's command ready, writes nothing into the
+// host project (every file's SHA-256 as before) and makes no host object.
+// Once space is freed the tool bar's hand-over stores the side and the list
+// names it.
+struct FullDiskCase
+{
+    std::string name;
+    // The hand-over is Ano to the question before another side; else the
+    // tool bar's command.
+    bool beforeAnotherSide;
+    // The answers to the message boxes.
+    QByteArray answers;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+
+class HandOverOnAFullDisk : public HostSideRoadTest, public testing::WithParamInterface<FullDiskCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        projectFolder = folder.filePath(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(projectFolder));
+        if (mount("tmpfs", QFile::encodeName(projectFolder).constData(), "tmpfs", 0, "size=4m") != 0)
+            GTEST_SKIP() << "no tmpfs of its own for the host project: " << std::strerror(errno);
+        mounted = true;
+        HostSideRoadTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        HostSideRoadTest::TearDown();
+        if (mounted) {
+            EXPECT_EQ(umount2(QFile::encodeName(projectFolder).constData(), MNT_DETACH), 0) << std::strerror(errno);
+        }
+    }
+
+    QString Filler() const { return QDir(projectFolder).filePath(QStringLiteral("filler")); }
+
+    // Writes the disk full: the last write fails for want of space.
+    void FillTheDisk()
+    {
+        QFile filler(Filler());
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        ASSERT_GT(filler.size(), 0);
+    }
+
+    bool mounted = false;
+};
+
+TEST_P(HandOverOnAFullDisk, KeepsTheAreaAndTheRetryListsTheSide)
+{
+    const FullDiskCase& c = GetParam();
+    // Ano to the question; the hand-over's own dialog agreed to each time.
+    StartAsTheHostsMacro(c.answers + "Dialog CDialogToDomal 1\n");
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+    FillTheDisk();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::map<QString, QByteArray> before = HostProjectFiles();
+    ASSERT_FALSE(before.contains(QStringLiteral("byt_soubory/byt_0.xml")));
+
+    const Awaited idle = awaited::Idle(kSide);
+    const Awaited reasonShown{QStringLiteral("the save's reason shown"), [&](const ProgramState&) {
+                                  return MessagesShown().size() > (c.beforeAnotherSide ? 1 : 0);
+                              }};
+    if (c.beforeAnotherSide) {
+        Pick(kPickTheSecondWall);
+        ASSERT_FALSE(HasFatalFailure());
+    } else {
+        ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("full")), WindowLook::Command(kTransferToHost))}}));
+    }
+    ASSERT_TRUE(road.Go({{reasonShown}, {idle}}));
+
+    const QStringList shown = MessagesShown();
+    EXPECT_EQ(shown.value(0) == QStringLiteral("22"), c.beforeAnotherSide) << shown.join(u' ').toStdString();
+    EXPECT_EQ(SidesTakenOver(), 1) << "the open side was given up";
+    EXPECT_EQ(HostProjectFiles(), before);
+    EXPECT_FALSE(HostObjectMade());
+
+    // Space freed: the tool bar's hand-over stores the side, its area in it,
+    // and the list names it; nothing else changed.
+    ASSERT_TRUE(QFile::remove(Filler()));
+    window = display.WaitForWindow(kSide);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(road.Go({{idle, Click(LookAt(QStringLiteral("freed")), WindowLook::Command(kTransferToHost))}}));
+    ASSERT_TRUE(road.WaitFor(awaited::Written(SideFile()))) << MessagesShown().join(u' ').toStdString();
+    ASSERT_TRUE(road.WaitFor(awaited::Unblocked(QStringLiteral("^byt_0 - "))));
+    EXPECT_EQ(XPath(List(), QStringLiteral("string(//QuarnDoc/@fileName)")).toStdString(), "byt_0.xml");
+    EXPECT_EQ(XPath(SideFile(), QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+    std::map<QString, QByteArray> after = HostProjectFiles();
+    EXPECT_NE(after.at(QStringLiteral("Byt.xml")), before.at(QStringLiteral("Byt.xml")));
+    after.erase(QStringLiteral("byt_soubory/byt_0.xml"));
+    after[QStringLiteral("Byt.xml")] = before.at(QStringLiteral("Byt.xml"));
+    EXPECT_EQ(after, before);
+}
+
+const FullDiskCase kFullDiskCases[] = {
+    {"YesBeforeAnotherSide", true, "Yes\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, HandOverOnAFullDisk, testing::ValuesIn(kFullDiskCases),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
