@@ -1,7 +1,8 @@
 // A catalogue from outside that would read for ever (a view over an endless
 // recursive query in place of the tile table), named in the settings' list
 // of databases: the program refuses it in Czech at the start, shows its main
-// window and takes input, whichever place the file has in the list.
+// window and takes input, whichever place the file has in the list, and
+// refuses it again when the user adds it in the database manager.
 #include "BuildPaths.h"
 #include "ProgramRoad.h"
 #include "SampleProgramRun.h"
@@ -11,9 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <string>
 
 namespace {
