@@ -1,7 +1,9 @@
 // The catalogue tile list of a generated 5,000-tile catalogue, as the
 // catalogue bar builds it (every tile filled from the join, its geometry
 // decoded, its lighting set), against reading the bare join's rows with each
-// structure-and-gloss lighting pair read once.
+// structure-and-gloss lighting pair read once. Then the sample catalogue's
+// whole open against SQLite's page check alone, and the memory that a brand
+// name of a maker's own length on every tile takes in the tile list.
 #include "BuildPaths.h"
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueFile.h"
@@ -22,7 +24,9 @@
 #include "ui/FixedClock.h"
 #include "ui/ScriptedUiServices.h"
 
+#include <QFile>
 #include <QSqlDatabase>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -38,9 +42,9 @@ constexpr int kSeriesPerBrand = 25;
 constexpr int kStructures = 4;
 constexpr int kGlosses = 2;
 
-// A catalogue of kTiles tiles over kBrands brands (one family each) and
+// A catalogue of `tiles` tiles over `brands` brands (one family each) and
 // their series, with every structure and gloss combined and lit.
-bool MakeCatalogue(const QString& path)
+bool MakeCatalogue(const QString& path, int tiles = kTiles, int brands = kBrands)
 {
     QString error;
     if (!CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), path, error))
@@ -65,13 +69,13 @@ bool MakeCatalogue(const QString& path)
     for (const int32_t structure : structures)
         for (const int32_t gloss : glosses)
             insert("tl_Lighting", {{"StructureID", structure}, {"GlossID", gloss}});
-    for (int b = 0; b < kBrands; ++b) {
+    for (int b = 0; b < brands; ++b) {
         const int32_t brand = insert("tl_Brand", {{"ShortName", QStringLiteral("Značka %1").arg(b)}});
         const int32_t family = insert("tl_Family", {{"BrandID", brand}, {"Family1", QStringLiteral("Program %1").arg(b)}});
         for (int s = 0; s < kSeriesPerBrand; ++s)
             series.push_back(insert("tl_Serie", {{"FamilyID", family}, {"Serie1", QStringLiteral("Série %1").arg(s)}}));
     }
-    for (int t = 0; t < kTiles; ++t) {
+    for (int t = 0; t < tiles; ++t) {
         TileGeometry geometry;
         geometry.fileName = QStringLiteral("dlazdice%1.jpg").arg(t);
         geometry.width = float(100 + t % 500);
@@ -149,6 +153,116 @@ void CatalogueTileList(benchmark::State& state)
 }
 
 BENCHMARK(CatalogueTileList)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The sample catalogue opened read-only and closed, as every program opens a
+// catalogue (the file's checks included), against PRAGMA quick_check alone
+// on a connection kept open.
+void SampleCatalogueOpen(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sample.mdb"));
+    QString error;
+    if (!CopyDatabaseFile(QString::fromUtf8(QUARN_SAMPLE_CATALOG), path, error)) {
+        state.SkipWithError("the sample could not be copied");
+        return;
+    }
+    bool opened = true;
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("quick_check"));
+        plain.setDatabaseName(path);
+        plain.open();
+        QSqlQuery check(plain);
+        PairedTiming timing(state, "open", 1, 1);
+        for (auto _ : state)
+            timing.Iteration(
+                [&] {
+                    CatalogDatabase database;
+                    opened = opened && database.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly)
+                                           == CatalogDatabase::OpenResult::Opened;
+                },
+                [&] {
+                    check.exec(QStringLiteral("PRAGMA quick_check"));
+                    check.next();
+                });
+        timing.Report();
+        check.finish();
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("quick_check"));
+    if (!opened)
+        state.SkipWithError("the sample did not open");
+}
+
+BENCHMARK(SampleCatalogueOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A status line of this process in kB ("VmHWM", "VmRSS").
+double StatusKiloBytes(const char* name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ').value(0).toDouble();
+    return -1;
+}
+
+// One brand whose name is state.range(0) characters long on all of 2,000
+// tiles (the maker's file past the schema's 255), opened through the
+// catalogue bar: the peak memory of the tile list over what the process held
+// before, next to the file's size. A name past the catalogue's value limit is
+// refused at the read (no tiles).
+void OneBrandsLongNameOnEveryTile(benchmark::State& state)
+{
+    constexpr int kLongNameTiles = 2000;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("brand.mdb"));
+    if (!MakeCatalogue(path, kLongNameTiles, 1)) {
+        state.SkipWithError("the catalogue could not be made");
+        return;
+    }
+    {
+        QSqlDatabase maker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        maker.setDatabaseName(path);
+        maker.open();
+        QSqlQuery update(maker);
+        update.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        update.exec(QStringLiteral("UPDATE tl_Brand SET ShortName = printf('%.*c', %1, 'x')").arg(state.range(0)));
+        update.finish();
+        maker.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    platform::ScriptedUiServices ui;
+    platform::CRuntimeRandom random;
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC)};
+    CQuarnDoc::Context context;
+    context.iniPath = folder.filePath(QStringLiteral("quarn.ini"));
+    context.dataFolder = folder.path();
+    context.ui = &ui;
+    context.random = &random;
+    context.clock = &clock;
+    CQuarnDoc doc(std::move(context));
+    // The peak is counted again from what the process holds now.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const double before = StatusKiloBytes("VmRSS:");
+    for (auto _ : state) {
+        const int32_t id = doc.TileDatabases().AddDatabase({}, path, QStringLiteral("brand"), {});
+        doc.TileDatabases().OpenAddedDatabase(id);
+        doc.Catalogue().ReloadCatalogueBars(0);
+        doc.Catalogue().LoadCatalogueTiles();
+    }
+    state.counters["tiles"] = std::as_const(doc).Catalogue().Tiles().Count();
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["rss_before_MB"] = before / 1e3;
+    state.counters["peak_MB"] = StatusKiloBytes("VmHWM:") / 1e3;
+    state.counters["peak_over_before_MB"] = (StatusKiloBytes("VmHWM:") - before) / 1e3;
+    doc.TileDatabases().CloseAllDatabases();
+}
+
+BENCHMARK(OneBrandsLongNameOnEveryTile)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <vector>
 
@@ -562,6 +563,63 @@ TEST_F(QuarnEditOnDisplayTest, ACutShortDatabaseIsToldByNameBeforeAnyOtherDialog
     EXPECT_TRUE(told.contains(QStringLiteral("Databáze „%1“ je poškozená").arg(cut))) << told.toStdString();
     EXPECT_EQ(Read(folder.filePath(QStringLiteral("open.shown"))).count(u'\n'), 1);
 }
+
+struct HostileFileCase {
+    const char* name;
+    // The SQL that makes a copy of the sample hostile.
+    const char* sql;
+    // A part of the Czech refusal.
+    const char* says;
+};
+
+class HostileFileInTheEditor : public QuarnEditOnDisplayTest,
+                               public ::testing::WithParamInterface<HostileFileCase> {};
+
+// "Zavřít" the sample, "Otevřít" a catalogue from outside that would read for
+// ever or carries its maker's trigger: the editor refuses it in Czech and
+// goes on taking input (the "Soubor" menu opens and closes), the file as it
+// was.
+TEST_P(HostileFileInTheEditor, IsRefusedInCzechAndTheEditorTakesInput)
+{
+    const QString hostile = folder.filePath(QStringLiteral("Cizi.mdb"));
+    QString error;
+    ASSERT_TRUE(CopyDatabaseFile(sample, hostile, error)) << error.toStdString();
+    Python("import sqlite3, sys\n"
+           "c = sqlite3.connect(sys.argv[1])\n"
+           "c.executescript(sys.argv[2])\n"
+           "c.close()\n",
+           {hostile, QString::fromUtf8(GetParam().sql)});
+    const QByteArray before = Dump(hostile);
+    ASSERT_FALSE(before.isEmpty());
+
+    QProcess program;
+    StartUntilClosed(program, QStringLiteral("open"), "Path " + hostile.toUtf8() + "\n");
+    ASSERT_FALSE(MainWindow().isEmpty());
+    ProgramRoad road = Road(program, QStringLiteral("open"));
+    ASSERT_TRUE(road.Go(MenuCommand(kCatalogue, {"alt+s", "z"}, {"Soubor"})));
+    ASSERT_TRUE(road.Go(TakingInput(kNoCatalogue, input::Keys({"ctrl+o"}))));
+    const QString told = WaitForShownLine(folder.filePath(QStringLiteral("open.shown")), hostile, program);
+    EXPECT_TRUE(told.contains(QStringLiteral("Databáze „%1“ obsahuje, co databáze dlaždic nemá: %2")
+                                  .arg(hostile, QString::fromUtf8(GetParam().says))))
+        << told.toStdString();
+    EXPECT_TRUE(road.Go({{awaited::Idle(kNoCatalogue), input::Keys({"alt+s"})},
+                         {awaited::Popup(QStringLiteral("Soubor")), input::Keys({"Escape"})},
+                         {awaited::Idle(kNoCatalogue)}}));
+    End(program);
+    EXPECT_EQ(Dump(hostile), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileInTheEditor,
+    ::testing::Values(
+        HostileFileCase{"AnEndlessViewInPlaceOfTheTiles",
+                        "ALTER TABLE tl_Tile RENAME TO tiles; CREATE VIEW tl_Tile AS WITH RECURSIVE r(n) AS "
+                        "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT tiles.* FROM r, tiles;",
+                        "pohled tl_Tile"},
+        HostileFileCase{"ATriggerDeletingEveryTile",
+                        "CREATE TRIGGER wipe AFTER UPDATE ON tl_Tile BEGIN DELETE FROM tl_Tile; END;",
+                        "spoušť wipe"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Qt's own dialogs speak Czech, as in the main program: the new
 // database's save dialog takes its "&Uložit" button's key ("&Save" has
