@@ -156,8 +156,9 @@ const CRegion& LayingRun::RegionOf(Shape& shape)
 const std::vector<QPointF>& LayingRun::PlacedExactOutline(Shape& shape, const CAreaTile& tile)
 {
     if (!shape.exact)
-        shape.exact = ExactTurnedOutline(tile, m_area.paveRefTileVertex == 1 ? tile.ReferenceCorner()
-                                                                             : tile.TopLeftCorner());
+        shape.exact = ExactTurnedOutline(tile, m_area.paveRefTileVertex == 1 ? LatticeCorner::Reference
+                                                                             : LatticeCorner::TopLeft,
+                                         m_area.paveAngle);
     m_placedExact.resize(shape.exact->size());
     for (size_t i = 0; i < m_placedExact.size(); ++i)
         m_placedExact[i] = (*shape.exact)[i] + m_position;

@@ -228,6 +228,17 @@ const ExactCase kExactCases[] = {
     {"Angle13CornerOnTheDoorsTopEdge", kWall, {kDoor}, {250, 330}, 3, 13.0f, 1, {600, 497}},
     {"Angle15CornerOnTheDoorsTopEdge", kWall, {kDoor}, {250, 330}, 3, 15.0f, 1, {600, 497}},
     {"Angle200CornerOnTheDoorsBottomEdge", kWall, {kDoor}, {250, 330}, 3, 200.0f, 1, {600, 2495}},
+    // At these angles the rounded outline lay more than two units from the
+    // corner on the lattice point: a tile that only touched the wall was
+    // counted, one that only touched the door cut.
+    {"Angle20OriginOnTheCornerRoundedOutlineFarOff", kWall, {kDoor}, {250, 330}, 3, 20.0f, 1, {0, 0}},
+    {"Angle30OriginOnTheCornerRoundedOutlineFarOff", kWall, {kDoor}, {250, 330}, 3, 30.0f, 1, {0, 0}},
+    {"Angle50OriginOnTheCornerRoundedOutlineFarOff", kWall, {kDoor}, {250, 330}, 3, 50.0f, 1, {0, 0}},
+    {"Angle85OriginOnTheCornerRoundedOutlineFarOff", kWall, {kDoor}, {250, 330}, 3, 85.0f, 1, {0, 0}},
+    {"Angle20CornerOnTheDoorsTopEdgeRoundedOutlineFarOff", kWall, {kDoor}, {250, 330}, 3, 20.0f, 1, {600, 497}},
+    {"Angle30CornerOnTheDoorsTopEdgeRoundedOutlineFarOff", kWall, {kDoor}, {250, 330}, 3, 30.0f, 1, {600, 497}},
+    {"Angle50CornerOnTheDoorsTopEdgeRoundedOutlineFarOff", kWall, {kDoor}, {250, 330}, 3, 50.0f, 1, {600, 497}},
+    {"Angle85CornerOnTheDoorsTopEdgeRoundedOutlineFarOff", kWall, {kDoor}, {250, 330}, 3, 85.0f, 1, {600, 497}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Laying, ExactCounts, testing::ValuesIn(kExactCases),
