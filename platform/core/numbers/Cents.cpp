@@ -3,8 +3,12 @@
 #include "numbers/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -35,6 +39,48 @@ int64_t RangeEnd(bool negative)
     return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
+// Wide enough for a 64-bit count times the digits of a price times 100.
+__extension__ typedef __int128 Wide;
+
+// A unit price as the decimal it was written as: the shortest decimal that
+// reads back as the float (what a catalogue's "8.333" became), digits x
+// 10^-decimals.
+struct DecimalPrice
+{
+    Wide digits = 0;
+    int decimals = 0;
+};
+
+constexpr int kMostDecimals = 30;
+
+// Not a number has none; an amount beyond +-10^13 is held there.
+std::optional<DecimalPrice> ShortestDecimal(float price)
+{
+    if (std::isnan(price))
+        return std::nullopt;
+    price = std::clamp(price, -static_cast<float>(kLargestAmount), static_cast<float>(kLargestAmount));
+    // Fixed notation of a float within 10^13 is at most 14 digits before the
+    // point and some 45 after it.
+    char text[64];
+    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), price, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return std::nullopt;
+    DecimalPrice decimal;
+    bool afterPoint = false;
+    for (const char* c = text; c != written.ptr; ++c) {
+        if (*c == '.') {
+            afterPoint = true;
+        } else if (*c >= '0' && *c <= '9') {
+            if (afterPoint && ++decimal.decimals > kMostDecimals)
+                return decimal;
+            decimal.digits = decimal.digits * 10 + (*c - '0');
+        }
+    }
+    if (text[0] == '-')
+        decimal.digits = -decimal.digits;
+    return decimal;
+}
+
 } // namespace
 
 int64_t CentsAsPrinted(double amount)
@@ -62,13 +108,25 @@ int64_t AddCents(int64_t total, int64_t amount)
     return RangeEnd(amount < 0);
 }
 
-int64_t PiecesPriceCents(int64_t count, double unitPrice)
+int64_t PiecesPriceCents(int64_t count, float unitPrice)
 {
-    const int64_t unitCents = CentsAsPrinted(unitPrice);
-    int64_t price = 0;
-    if (!__builtin_mul_overflow(count, unitCents, &price))
-        return price;
-    return RangeEnd((count < 0) != (unitCents < 0));
+    const std::optional<DecimalPrice> price = ShortestDecimal(unitPrice);
+    if (!price)
+        return 0;
+    // count x digits / 10^decimals in cents; below 10^30 the product of any
+    // 64-bit count and the digits of a float stays under half a cent.
+    if (price->decimals > kMostDecimals)
+        return 0;
+    const Wide hundredths = static_cast<Wide>(count) * price->digits * 100;
+    Wide scale = 1;
+    for (int i = 0; i < price->decimals; ++i)
+        scale *= 10;
+    const Wide magnitude = hundredths < 0 ? -hundredths : hundredths;
+    // An exact half of a cent goes up, away from zero.
+    const Wide rounded = (2 * magnitude + scale) / (2 * scale);
+    if (rounded > std::numeric_limits<int64_t>::max())
+        return RangeEnd(hundredths < 0);
+    return static_cast<int64_t>(hundredths < 0 ? -rounded : rounded);
 }
 
 int64_t CentsAtRate(int64_t cents, int64_t rateTenthsOfPercent)

@@ -21,12 +21,15 @@ QString FormatCents(int64_t cents);
 // total + amount, held at the 64-bit range instead of wrapping.
 int64_t AddCents(int64_t total, int64_t amount);
 
-// The price of pieces in hundredths: the count times the unit price as its
-// "%.2f" text shows it (CentsAsPrinted), in whole numbers, so that a row is
-// exact to the cent however many pieces it has (6681 pieces at 8.23 are
-// 54984.63, where a product in single precision prints 54984.62). Held at the
-// 64-bit range instead of wrapping.
-int64_t PiecesPriceCents(int64_t count, double unitPrice);
+// The price of pieces in hundredths: the count times the unit price as it
+// was written (the shortest decimal that reads back as the stored float:
+// 8.333, not 8.33 and not 8.33300018...), worked out exactly in whole
+// numbers and rounded once, an exact half cent up (away from zero). So a row
+// is exact to the cent however many pieces it has: 6681 pieces at 8.23 are
+// 54984.63 (a product in single precision prints 54984.62), 2 at 8.333 are
+// 16.67, a pack of 12 at 8.3333 a piece 100.00. Not a number gives 0; a
+// product beyond the 64-bit range is held at its end instead of wrapping.
+int64_t PiecesPriceCents(int64_t count, float unitPrice);
 
 // The amount in tenths as its "%.1f" text shows it: a rate of 19.6 % gives
 // 196, as the offer prints the rate. Not a number counts as 0; beyond ±10^13

@@ -6,6 +6,26 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
+
+namespace {
+
+// A figure cut short shows as "1000…": a column of figures (right-aligned)
+// widens to its widest cell or caption, never narrower than it was given;
+// text columns keep their widths.
+void WidenFiguresToFit(QTableWidget& list, const ShownTable& table)
+{
+    for (int column = 0; column < list.columnCount() && column < table.alignments.size(); ++column) {
+        if (list.isColumnHidden(column) || !(table.alignments[column] & Qt::AlignRight))
+            continue;
+        const int given = list.columnWidth(column);
+        list.resizeColumnToContents(column);
+        list.setColumnWidth(column, std::max(given, list.columnWidth(column)));
+    }
+}
+
+} // namespace
+
 QTableWidget* MakeBudgetTable(QWidget* parent, int controlId)
 {
     auto* list = new QTableWidget(parent);
@@ -40,4 +60,5 @@ void ShowBudgetTable(QTableWidget& list, const ShownTable& table)
             list.setItem(row, column, item);
         }
     }
+    WidenFiguresToFit(list, table);
 }

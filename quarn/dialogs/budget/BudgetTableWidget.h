@@ -9,5 +9,6 @@ struct ShownTable;
 QTableWidget* MakeBudgetTable(QWidget* parent, int controlId);
 
 // Shows the table: its captions, widths and alignments, then its rows. A
-// column of width 0 stays hidden.
+// column of width 0 stays hidden; a column of figures is widened where its
+// widest figure or caption would not fit.
 void ShowBudgetTable(QTableWidget& list, const ShownTable& table);

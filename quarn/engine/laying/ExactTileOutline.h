@@ -1,21 +1,26 @@
 #pragma once
 
-#include <QPoint>
 #include <QPointF>
 
 #include <vector>
 
 class CAreaTile;
 
-// The tile's outline turned to the angle it was last turned to, exactly
-// (real coordinates), in the frame of its turned outline (rounded to whole
-// units): the frame corner of the tile that anchor names (a corner position
-// of the turned tile that the laying puts on a whole unit, such as its
-// reference or top-left corner) lies exactly on the anchor, and the tile is
-// turned exactly about it. The rounded outline may lie up to a unit or so
-// off that, which can take a corner that lies on an area's edge across it;
-// the exact outline says where the tile lies.
+// Which corner of a turned tile the laying puts on a lattice point.
+enum class LatticeCorner { Reference, TopLeft };
+
+// The tile's outline turned exactly (real coordinates), in the frame of its
+// turned outline (rounded to whole units), placed where the laying puts it:
+// the corner named (the tile's lower-left corner for Reference, its top-left
+// one for TopLeft, both at the laying angle) lies exactly on that corner's
+// position in the turned frame (CAreaTile::ReferenceCorner or TopLeftCorner,
+// a whole unit), and the tile is turned exactly about it to the angle it was
+// last turned to. Every vertex follows from the corner alone, so a corner
+// on an area's edge lies exactly there however far the rounded outline
+// strays from it.
 //
-// At 0, 90, 180 and 270 degrees, and for an anchor that lies near no frame
-// corner of the tile, the turned outline itself.
-std::vector<QPointF> ExactTurnedOutline(const CAreaTile& tile, QPoint anchor);
+// The laying angle is the one the tile was turned for; a further turn (half
+// a turn, a quarter for a square tile) turns the tile within the same
+// footprint, so its corners stay where the laying angle puts them. At 0,
+// 90, 180 and 270 degrees the turned outline itself.
+std::vector<QPointF> ExactTurnedOutline(const CAreaTile& tile, LatticeCorner corner, float layingAngle);

@@ -22,6 +22,10 @@
 
 namespace {
 
+// A part of a tile of at most a square unit, inside the area or outside
+// it, is a sliver that no tiler lays or cuts: it is left out of the counts.
+constexpr double kSliverArea = 1.0;
+
 LayingRun::Mode ModeOf(const CTileArea& area, const QPainter* painter)
 {
     if (area.countOnly)
@@ -156,8 +160,9 @@ const CRegion& LayingRun::RegionOf(Shape& shape)
 const std::vector<QPointF>& LayingRun::PlacedExactOutline(Shape& shape, const CAreaTile& tile)
 {
     if (!shape.exact)
-        shape.exact = ExactTurnedOutline(tile, m_area.paveRefTileVertex == 1 ? tile.ReferenceCorner()
-                                                                             : tile.TopLeftCorner());
+        shape.exact = ExactTurnedOutline(tile, m_area.paveRefTileVertex == 1 ? LatticeCorner::Reference
+                                                                             : LatticeCorner::TopLeft,
+                                         m_area.paveAngle);
     m_placedExact.resize(shape.exact->size());
     for (size_t i = 0; i < m_placedExact.size(); ++i)
         m_placedExact[i] = (*shape.exact)[i] + m_position;
@@ -193,15 +198,20 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
     if (m_outline.empty())
         return;
     bool meets = false;
+    // What a cut tile's visible part is clipped from.
+    const std::vector<QPoint>* clipped = &m_outline;
     if (CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount())) {
         meets = m_inArea->Test(m_outline.data(), OutlineCount(), isCut);
     } else {
-        Shape& shape = CurrentShape();
-        meets = m_inArea->TestRegion(RegionOf(shape), m_position, isCut);
-        // Only a tile across the region's edge can be one that its rounded
-        // outline takes over an edge it only touches.
-        if (meets && isCut)
-            meets = m_inArea->TestExact(PlacedExactOutline(shape, tile), isCut);
+        // The rounded outline may stray a unit or more from where the tile
+        // lies, to either side of an edge: every turned tile is decided as
+        // it lies exactly, and its visible part clipped from there.
+        const std::vector<QPointF>& exact = PlacedExactOutline(CurrentShape(), tile);
+        meets = m_inArea->TestExact(exact, kSliverArea, isCut);
+        m_nearestExact.resize(exact.size());
+        for (size_t i = 0; i < exact.size(); ++i)
+            m_nearestExact[i] = exact[i].toPoint();
+        clipped = &m_nearestExact;
     }
     if (!meets)
         return;
@@ -210,7 +220,7 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
         m_area.MatchDecorOutline(tile, m_outline.data(), OutlineCount(), decor);
     const CAreaTile& laid = decor && decor->tile ? *decor->tile : tile;
     if (m_dxf)
-        WriteDxf(laid, isCut);
+        WriteDxf(laid, isCut, *clipped);
     int32_t& whole = decor ? decor->tileCount : count;
     int32_t& part = decor ? decor->tileCountCut : cut;
     ++whole;
@@ -219,19 +229,22 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
 }
 
 // A cut tile goes to the DXF export as its visible part when [DXF export]
-// CutTiles asks for it and the clipping leaves a part, else as its outline
-// (the rounded outline of a tile that reaches into the area by less than a
-// unit may lie wholly outside).
-void LayingRun::WriteDxf(const CAreaTile& tile, bool cut)
+// CutTiles asks for it and the clipping leaves a part, else as its rounded
+// outline. A turned tile is clipped as it lies exactly, to the nearest unit;
+// a part too thin for whole units may vanish there and still show in the
+// rounded outline's clip.
+void LayingRun::WriteDxf(const CAreaTile& tile, bool cut, const std::vector<QPoint>& clipped)
 {
     if (cut && m_cutTilesToDxf) {
-        int32_t n = OutlineCount();
-        if (n > 1 && m_outline[n - 1] == m_outline[0])
-            --n;
-        IntPolygonList visible;
-        if (CombineIntPolygon(m_outline.data(), n, m_area.clipPolygons, visible, 0) == 0 && !visible.empty()) {
-            m_dxf->WriteTileOutlines(tile, visible);
-            return;
+        for (const std::vector<QPoint>* outline : {&clipped, static_cast<const std::vector<QPoint>*>(&m_outline)}) {
+            auto n = static_cast<int32_t>(outline->size());
+            if (n > 1 && (*outline)[n - 1] == (*outline)[0])
+                --n;
+            IntPolygonList visible;
+            if (CombineIntPolygon(outline->data(), n, m_area.clipPolygons, visible, 0) == 0 && !visible.empty()) {
+                m_dxf->WriteTileOutlines(tile, visible);
+                return;
+            }
         }
     }
     m_dxf->WriteTileOutline(tile, m_outline.data(), OutlineCount());

@@ -73,12 +73,12 @@ public:
 
     // Count mode: the placed tile, when it meets the visible region, is
     // matched against the decors, handed to the DXF writer and counted, in
-    // count and cut or in the decor that takes it. A turned tile that its
-    // rounded outline puts across the region's edge is tested again as it
-    // lies exactly (the corner that the laying puts on the lattice point
-    // there): one that only touches the region is not laid, one that only
-    // touches an opening is whole. Tiles the rounded test finds whole or
-    // apart keep that answer.
+    // count and cut or in the decor that takes it. A turned tile is tested
+    // as it lies exactly (the corner that the laying puts on the lattice
+    // point there), whatever its rounded outline shows: one that only
+    // touches the region, or covers no more than a square unit of it, is
+    // not laid; one that only touches an opening, or reaches over the
+    // region's edge by no more than a square unit, is whole.
     void CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut);
     // Painting modes with textures: the decor stroke and the decors' match
     // of the placed tile; the decor that takes it, or null.
@@ -131,7 +131,7 @@ private:
     const CRegion& PlacedRegion();
     int32_t PlanShape();
     void Record(const QImage& picture, QPoint position);
-    void WriteDxf(const CAreaTile& tile, bool cut);
+    void WriteDxf(const CAreaTile& tile, bool cut, const std::vector<QPoint>& clipped);
     void Report(int64_t mostTiles);
 
     CTileArea& m_area;
@@ -146,6 +146,8 @@ private:
     QPoint m_position;
     std::optional<CRegion> m_placedRegion;
     std::vector<QPointF> m_placedExact;
+    // The placed exact outline to the nearest unit, for the DXF's cut part.
+    std::vector<QPoint> m_nearestExact;
     // By the turned outline each tile keeps for the run.
     std::unordered_map<const std::vector<QPoint>*, Shape> m_shapes;
     // The decor stroke in the run's coordinates.

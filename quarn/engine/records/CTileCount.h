@@ -20,9 +20,9 @@ struct CTileCount
     // Count with the work and trim coefficients applied, rounded up by the caller.
     int64_t kCount = 0;
     // count × unit price and K count × unit price in hundredths of the
-    // currency: each added product in whole cents of the unit price as it
-    // prints (platform::PiecesPriceCents), so a sum prints as the sum of the
-    // printed rows.
+    // currency: each added product of the count and the stored unit price
+    // rounded to whole cents (platform::PiecesPriceCents), so a sum prints as
+    // the sum of the printed rows.
     int64_t countPriceCents = 0;
     int64_t kPriceCents = 0;
     float unitPrice = 0.0f;

@@ -11,9 +11,8 @@ using platform::PiecesPriceCents;
 
 void AddPiecesPrices(CTileCount& record, int32_t count, int32_t kCount)
 {
-    const double unitPrice = double(record.unitPrice);
-    record.countPriceCents = AddCents(record.countPriceCents, PiecesPriceCents(count, unitPrice));
-    record.kPriceCents = AddCents(record.kPriceCents, PiecesPriceCents(kCount, unitPrice));
+    record.countPriceCents = AddCents(record.countPriceCents, PiecesPriceCents(count, record.unitPrice));
+    record.kPriceCents = AddCents(record.kPriceCents, PiecesPriceCents(kCount, record.unitPrice));
 }
 
 std::unique_ptr<CTileCount> MakeRecord(const QString& title, const QString& databaseName,

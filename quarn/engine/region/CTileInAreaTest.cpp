@@ -16,7 +16,7 @@ int32_t CornerCount(const QPoint* outline, int32_t n)
 }
 
 // What rounding the doubles may leave of a touch, as a share of the tile.
-constexpr double kSliverShare = 1e-9;
+constexpr double kTouchShare = 1e-9;
 
 // The pixels whose closed squares cover the outline's bounding box.
 QRect PixelBox(const std::vector<QPointF>& outline)
@@ -91,18 +91,14 @@ bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) 
     return meets;
 }
 
-// Only a tile whose corners do not tell and whose box the area's edge
-// crosses is measured: the area of each of the region's rectangles inside
-// it, summed. Coordinates are taken from the box's corner, so that the sums
-// stay small and a corner that lies on a whole unit stays exactly there.
-bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, bool& cut) const
+// Only a tile whose box the area's edge crosses is measured: the area of
+// each of the region's rectangles inside it, summed. Coordinates are taken
+// from the box's corner, so that the sums stay small and a corner that lies
+// on a whole unit stays exactly there.
+bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliverArea, bool& cut) const
 {
     if (outline.size() < 3)
         return false;
-    if (HasCornersDeepInAndOut(outline)) {
-        cut = true;
-        return true;
-    }
     const QRect box = PixelBox(outline);
     bool boxCut = false;
     if (!TestRectangle(box, boxCut))
@@ -115,36 +111,13 @@ bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, bool& cut) 
     for (QPointF& p : m_local)
         p -= box.topLeft();
     const double tileArea = PolygonArea(m_local);
-    const double sliver = kSliverShare * tileArea;
     const double covered = CoveredArea(m_local, box);
-    if (covered <= sliver)
+    // A touch leaves rounding's crumbs of a part; a sliver is left out as one.
+    const double none = std::max(sliverArea, kTouchShare * tileArea);
+    if (covered <= none)
         return false;
-    cut = tileArea - covered > sliver;
+    cut = tileArea - covered > none;
     return true;
-}
-
-// A corner whose 3 x 3 pixels the region covers has the region all around
-// it within a unit, so the tile meets the region there; one whose pixels
-// the region leaves out has none of it around, so the region cuts the tile
-// there. Most tiles across an edge have both.
-bool CTileInAreaTest::HasCornersDeepInAndOut(const std::vector<QPointF>& outline) const
-{
-    bool in = false, out = false;
-    // The closing repeat of the first corner is no corner of its own.
-    const size_t corners = outline.front() == outline.back() ? outline.size() - 1 : outline.size();
-    for (size_t i = 0; i < corners; ++i) {
-        const QPointF& p = outline[i];
-        const auto x = static_cast<int32_t>(std::floor(p.x())), y = static_cast<int32_t>(std::floor(p.y()));
-        const QRect around(x - 1, y - 1, 3, 3);
-        bool partly = false;
-        if (!TestRectangle(around, partly))
-            out = true;
-        else if (!partly)
-            in = true;
-        if (in && out)
-            return true;
-    }
-    return false;
 }
 
 // Banded rectangles come top to bottom, so those of the box's rows follow

@@ -42,9 +42,11 @@ public:
     // squares, which is the area's outline itself where its edges run along
     // the axes. A tile that only touches the region (at a point or along an
     // edge) does not meet it, and one that only touches the edge of a hole
-    // is whole. A part of less than a billionth of the tile, what rounding
-    // the doubles leaves of a touch, counts as none.
-    bool TestExact(const std::vector<QPointF>& outline, bool& cut) const;
+    // is whole. A part of at most sliverArea (square units), or of less
+    // than a billionth of the tile (what rounding the doubles leaves of a
+    // touch), counts as none: a tile whose part inside is no more does not
+    // meet the region, one whose part outside is no more is whole.
+    bool TestExact(const std::vector<QPointF>& outline, double sliverArea, bool& cut) const;
 
     // The outline's first four points are the corners of an axis-parallel
     // rectangle, in order (points 0 and 2 opposite).
@@ -55,7 +57,6 @@ private:
     // Every rectangle of the region looked at, for a region whose
     // rectangles are not banded.
     bool TestEachRectangle(const QRect& tile, bool& cut) const;
-    bool HasCornersDeepInAndOut(const std::vector<QPointF>& outline) const;
     // The area of the region's squares inside the polygon, whose bounding
     // rectangle (pixels) is box; the polygon moved by -box.topLeft().
     double CoveredArea(const std::vector<QPointF>& local, const QRect& box) const;

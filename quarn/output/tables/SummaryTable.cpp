@@ -24,7 +24,7 @@ QString PriceText(double price)
 
 QString PiecesPriceText(int64_t count, float unitPrice)
 {
-    return platform::FormatCents(platform::PiecesPriceCents(count, double(unitPrice)));
+    return platform::FormatCents(platform::PiecesPriceCents(count, unitPrice));
 }
 
 ShownTable EmptySummaryTable()

@@ -27,7 +27,7 @@ void AppendSummaryRows(ShownTable& summary, const CTileCountList& sums, SummaryS
 // (platform::CentsAsPrinted).
 QString PriceText(double price);
 
-// The price of count pieces as a row prints it: count times the unit price as
-// it prints, in whole cents (platform::PiecesPriceCents), the same figure the
-// summary adds up.
+// The price of count pieces as a row prints it: count times the stored unit
+// price, rounded to whole cents once (platform::PiecesPriceCents), the same
+// figure the summary adds up.
 QString PiecesPriceText(int64_t count, float unitPrice);

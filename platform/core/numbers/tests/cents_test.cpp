@@ -84,7 +84,7 @@ TEST(CentsTest, ASumIsHeldAtTheRangeInsteadOfWrapping)
 struct PiecesPriceCase {
     const char* name;
     int64_t count;
-    double unitPrice;
+    float unitPrice;
     int64_t cents;
 };
 
@@ -94,24 +94,39 @@ void PrintTo(const PiecesPriceCase& c, std::ostream* os) { *os << c.name; }
 // their product in single precision printed a cent or more off.
 const PiecesPriceCase kPiecesPriceCases[] = {
     // 5.1 x 13.1 m of 100 x 100 mm tiles; in single precision 54984.62.
-    {"RoomOfTilesAt8_23", 6681, double(8.23f), 5498463},
+    {"RoomOfTilesAt8_23", 6681, 8.23f, 5498463},
     // In single precision 54605.38.
-    {"RoomOfTilesAt32_33", 1689, double(32.33f), 5460537},
+    {"RoomOfTilesAt32_33", 1689, 32.33f, 5460537},
     // In single precision 498999.97.
-    {"HundredThousandAt4_99", 100000, double(4.99f), 49900000},
+    {"HundredThousandAt4_99", 100000, 4.99f, 49900000},
     // In single precision 3332966.75, in double 3332966.85.
-    {"AlmostHundredThousandAt33_33", 99999, double(33.33f), 333296667},
-    // The unit price counts as it prints, 8.33, not as the 8.333 behind it.
-    {"ThirdDecimalOfTheUnitPriceCountsAsPrinted", 1000, double(8.333f), 833000},
-    {"NoPieces", 0, 25.5, 0},
-    {"ProductBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), 0.02, std::numeric_limits<int64_t>::max()},
-    {"NegativeProductBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), -0.02,
+    {"AlmostHundredThousandAt33_33", 99999, 33.33f, 333296667},
+    // The stored unit price counts with all its decimals, the row is rounded
+    // once: 16.666 is 16.67 (16.66 when the unit price was rounded first).
+    {"TwoAtThreeDecimals", 2, 8.333f, 1667},
+    // 83350.00, not 10000 x 8.34 = 83400.00.
+    {"TenThousandAtAHalfCent", 10000, 8.335f, 8335000},
+    {"ThousandAtThreeDecimals", 1000, 7.196f, 719600},
+    // A pack of 12 priced 100.00, 8.3333 a piece: 99.9996 is 100.00.
+    {"PackOfTwelveAtFourDecimals", 12, 8.3333f, 10000},
+    // An exact half cent goes up, away from zero; in double 0.005f lies
+    // below the half.
+    {"ExactHalfCentGoesUp", 1, 0.005f, 1},
+    {"NegativeExactHalfCentMirrors", 1, -0.005f, -1},
+    {"ThreeAtAHalfCentIsOneAndAHalfCentsUp", 3, 0.005f, 2},
+    {"PriceFarBelowACentIsNothing", std::numeric_limits<int64_t>::max(), 1e-30f, 0},
+    {"NotANumberIsNothing", 5, std::numeric_limits<float>::quiet_NaN(), 0},
+    {"NoPieces", 0, 25.5f, 0},
+    {"ProductBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), 0.02f, std::numeric_limits<int64_t>::max()},
+    {"NegativeProductBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), -0.02f,
      std::numeric_limits<int64_t>::min()},
+    // 10^13 as a float is 9999999827968.
+    {"InfinityIsHeldAtTheLargestAmount", 1, std::numeric_limits<float>::infinity(), int64_t{9999999827968} * 100},
 };
 
 class PiecesPrices : public testing::TestWithParam<PiecesPriceCase> {};
 
-TEST_P(PiecesPrices, AreTheCountTimesThePrintedUnitPriceInWholeCents)
+TEST_P(PiecesPrices, AreTheCountTimesTheStoredUnitPriceRoundedOnce)
 {
     const PiecesPriceCase& c = GetParam();
     EXPECT_EQ(PiecesPriceCents(c.count, c.unitPrice), c.cents);

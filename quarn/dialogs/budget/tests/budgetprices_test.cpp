@@ -1,7 +1,7 @@
 // The prices of room-sized rows in every output of the budgets and of the
 // offer, as independent readers find them: the CSV text, openpyxl's
 // workbook, pdftotext's printout, xmllint's offer. A row is its count times
-// the unit price as printed, to the cent.
+// the stored unit price, rounded to the cent once.
 #include "BudgetDialogFixture.h"
 #include "ReaderOutput.h"
 
@@ -16,6 +16,8 @@
 #include "doc/DocumentSetUp.h"
 
 #include <QImage>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -44,6 +46,13 @@ const RowPriceCase kRowPriceCases[] = {
     {"StripOf1689At32_33", 3, 563, 32.33f, "32.33", "54605.37"},
     {"HundredThousandAt4_99", 250, 400, 4.99f, "4.99", "499000.00"},
     {"AlmostHundredThousandAt33_33", 271, 369, 33.33f, "33.33", "3332966.67"},
+    // Unit prices with more decimals than they print: the row is the count
+    // times the stored price, rounded once (not the count times 8.33, 8.34,
+    // 7.20 and 8.33: 16.66, 83400.00, 7200.00 and 99.96).
+    {"TwoAt8_333", 1, 2, 8.333f, "8.33", "16.67"},
+    {"TenThousandAt8_335", 100, 100, 8.335f, "8.34", "83350.00"},
+    {"ThousandAt7_196", 25, 40, 7.196f, "7.20", "7196.00"},
+    {"PackOfTwelveAt100_00", 3, 4, 8.3333f, "8.33", "100.00"},
 };
 
 // The rows of one sheet of WorkbookText's reading, cells split.
@@ -229,3 +238,69 @@ TEST_F(PricedProject, TheTotalAndVatOfManyRowsAreExact)
 }
 
 } // namespace
+
+// ---- Figures of six and more digits ----
+
+class LargeFigures : public PricedProject
+{
+protected:
+    // 100000 pieces at 4.99 and 99999 pieces at 33.33: the counts showed as
+    // "1000…", the prices as "499000.…" in the columns' own widths.
+    void SetUp() override
+    {
+        m_large = AddArea(250, 400, "Bílá", 4.99f);
+        AddArea(271, 369, "Šedá", 33.33f);
+    }
+
+    // The dialog shown, its picture saved beside the test's files as
+    // <name>.png; every figure (right-aligned cell) of every list fits its
+    // column by the list's font and the cell's text margins.
+    void ExpectFiguresFit(QWidget& dialog, const QString& name)
+    {
+        dialog.resize(1400, 600);
+        dialog.show();
+        ASSERT_TRUE(dialog.grab().save(f.FilePath(name + QStringLiteral(".png"))));
+        const QList<QTableWidget*> lists = dialog.findChildren<QTableWidget*>();
+        ASSERT_FALSE(lists.isEmpty());
+        int figures = 0;
+        for (const QTableWidget* list : lists) {
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            for (int row = 0; row < list->rowCount(); ++row) {
+                for (int column = 0; column < list->columnCount(); ++column) {
+                    const QTableWidgetItem* item = list->item(row, column);
+                    if (!item || list->isColumnHidden(column) || !(item->textAlignment() & Qt::AlignRight))
+                        continue;
+                    ++figures;
+                    EXPECT_GE(list->columnWidth(column), list->fontMetrics().horizontalAdvance(item->text()) + margins)
+                        << name.toStdString() << " " << list->objectName().toStdString() << " column " << column
+                        << ": " << item->text().toStdString();
+                }
+            }
+        }
+        EXPECT_GT(figures, 0);
+    }
+
+    CRectTileArea* m_large = nullptr;
+};
+
+TEST_F(LargeFigures, FitTheirColumnsInTheProjectBudget)
+{
+    CDialogPaveSum dialog(Context(), *f.document, nullptr);
+    ExpectFiguresFit(dialog, QStringLiteral("rozpocet"));
+}
+
+TEST_F(LargeFigures, FitTheirColumnsInTheAreaBudget)
+{
+    DocumentSetUp(*f.document).MakeAreaActive(m_large);
+    CDialogAreaPaveSum dialog(Context(), *f.document);
+    ExpectFiguresFit(dialog, QStringLiteral("plocha"));
+}
+
+TEST_F(LargeFigures, FitTheirColumnsInTheBudgetOfCountedTiles)
+{
+    const CTileCountList& counts = f.document->Offer().CollectOfferCounts();
+    CDialogDomalPaveSum dialog(Context(), nullptr);
+    dialog.SetFileAndCompany(QStringLiteral("dum.xml"), QStringLiteral("Stavby a.s."), &counts);
+    ExpectFiguresFit(dialog, QStringLiteral("dum"));
+    f.document->Offer().ClearOfferCounts();
+}

@@ -128,10 +128,10 @@ TEST(TileCountList, PricesAddUpAsTheirRowsPrint)
     for (int i = 0; i < 3; ++i)
         Add(list, large, 99999, 0, 99999);
     ASSERT_EQ(list.Records().size(), 2u);
-    // Each row prints 8.33 and 16.66: the unit price as it prints, 8.33, times
-    // its count (2 x 8.333 would print 16.67 beside a unit price of 8.33).
+    // Each row prints 8.33 and 16.67: its count times the stored 8.333,
+    // rounded once per row (16.666), and the sum adds the rows' cents.
     EXPECT_EQ(list.Records().front()->countPriceCents, 1000 * 833);
-    EXPECT_EQ(list.Records().front()->kPriceCents, 1000 * 1666);
+    EXPECT_EQ(list.Records().front()->kPriceCents, 1000 * 1667);
     // Each row prints 3332966.67, 99999 times 33.33 to the cent (in single
     // precision it was 3332966.75).
     EXPECT_EQ(list.Records().back()->countPriceCents, 3 * int64_t{333296667});

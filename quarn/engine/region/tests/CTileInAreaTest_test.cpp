@@ -213,7 +213,7 @@ TEST_P(TileInAreaExactly, OnlyTouchingMeetsNothingAndCutsNothing)
     const ExactCase& c = GetParam();
     const CTileInAreaTest test(AreaWithOpenings());
     bool cut = false;
-    EXPECT_EQ(test.TestExact(Diamond(c.corner, c.towardsCentre), cut), c.meets);
+    EXPECT_EQ(test.TestExact(Diamond(c.corner, c.towardsCentre), 0.0, cut), c.meets);
     if (c.meets) {
         EXPECT_EQ(cut, c.cut);
     }

@@ -87,12 +87,13 @@ TEST_F(CalculationXmlTest, HeaderTilesAndPricesCarryTheRecordsInTheirFormats)
     EXPECT_EQ(Text(tile, "count"), "12 ks");
     EXPECT_EQ(Text(tile, "countk"), "14 ks");
     EXPECT_EQ(Text(tile, "countcut"), "2 ks");
-    // 12 pieces at the unit price as it prints, 8.33 (not 12 x 8.3333).
-    EXPECT_EQ(Text(tile, "price"), "99.96 Kč");
-    EXPECT_EQ(Text(root, "price/total"), "99.96 Kč");
+    // A pack of 12 at 100.00: 12 pieces at the stored 8.333333, rounded once
+    // (not 12 x 8.33 as the unit price prints, 99.96).
+    EXPECT_EQ(Text(tile, "price"), "100.00 Kč");
+    EXPECT_EQ(Text(root, "price/total"), "100.00 Kč");
     EXPECT_EQ(Text(root, "price/vatvalue"), "20.0%");
-    EXPECT_EQ(Text(root, "price/vatprice"), "19.99 Kč");
-    EXPECT_EQ(Text(root, "price/totalvat"), "119.95 Kč");
+    EXPECT_EQ(Text(root, "price/vatprice"), "20.00 Kč");
+    EXPECT_EQ(Text(root, "price/totalvat"), "120.00 Kč");
     // The document is only in memory; the offer's folder holds no picture.
     EXPECT_TRUE(order.writtenFiles.isEmpty());
     EXPECT_TRUE(QDir(output.path()).isEmpty());
