@@ -9,7 +9,7 @@ constexpr uint32_t kPictureTooLarge = 893;
 constexpr uint32_t kPictureFormatUnknown = 894;
 constexpr uint32_t kPictureDamaged = 895;
 constexpr uint32_t kPictureUnreadable = 896;
-constexpr uint32_t kPictureNotAFile = 886;
+constexpr uint32_t kPictureNotAFile = 888;
 
 } // namespace
 
