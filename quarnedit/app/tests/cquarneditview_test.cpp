@@ -109,7 +109,9 @@ TEST_F(EditorViewTest, ADeletedNarrowingBrandShowsAllBrandsAndKeepsItsId)
     EXPECT_EQ(Counter(), QStringLiteral("0 "));
 }
 
-TEST_F(EditorViewTest, ADatabaseErrorWhileLoadingIsShownAndTheReloadGoesOn)
+// A catalogue that lacks a table the editor reads is refused when it is
+// opened, naming the table, before any list is loaded from it.
+TEST_F(EditorViewTest, ACatalogueWithoutATableItReadsIsRefusedAtOpenNamingIt)
 {
     {
         CatalogDatabase database;
@@ -118,13 +120,10 @@ TEST_F(EditorViewTest, ADatabaseErrorWhileLoadingIsShownAndTheReloadGoesOn)
         ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE tl_Serie")));
     }
     OpenDatabase(samplePath);
-    ASSERT_TRUE(State().databaseOpen);
-    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_FALSE(State().databaseOpen);
+    ASSERT_FALSE(ui.messages().empty());
     EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("tl_Serie")));
-    EXPECT_EQ(ui.messages()[1].stringId, 646u);
     EXPECT_EQ(Rows(), 0);
-    // The catalogue lists were still loaded.
-    EXPECT_EQ(frame->FilterToolBar()->Combo(CFilterToolbar::Brand)->count(), 4);
 }
 
 TEST_F(EditorViewTest, ChoosingAllFamiliesWhenNoneIsChosenDoesNotRefillTheList)
