@@ -660,20 +660,18 @@ TEST_F(XmlTileImportTest, AStoppedImportPutsBackThePicturesItSavedOver)
     EXPECT_EQ(QDir(targetTextures + QStringLiteral("/B")).entryList(QDir::Files).size(), held.size() + 1);
 }
 
-TEST_F(XmlTileImportTest, ARowThatCannotBeWrittenLeavesNoNewPictureAndItsSource)
+// A catalogue carrying a trigger of its maker's is refused when it is
+// opened, so no import runs over it: nothing is taken from the file's
+// pictures and no picture is written.
+TEST_F(XmlTileImportTest, ACatalogueWithItsMakersTriggerTakesNothingFromTheImport)
 {
     const QString source = Picture(QStringLiteral("B/long.jpg"), 300, 200);
-    // A rule of the database's own refuses the row; the user reads why in
-    // Czech, not the database's English.
     Query(targetPath, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tl_Tile BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    const XmlImportResult result = ImportTiles(Tile("Long", kReferences + " sn=\"L\"", Geometry("B\\long.jpg")));
-    EXPECT_EQ(result.outcome, Outcome::Failed);
-    EXPECT_EQ(result.message,
-              QStringLiteral("databáze hodnotu nepřijala (je delší nebo mimo rozsah, který sloupec pojme)"));
+    CatalogDatabase database;
+    EXPECT_NE(database.Open(targetPath, QString()), CatalogDatabase::OpenResult::Opened);
+    EXPECT_TRUE(database.LastError().contains(QStringLiteral("refuse")));
     EXPECT_TRUE(QFile::exists(source));
     EXPECT_FALSE(QFile::exists(targetTextures + QStringLiteral("/B/300x200_L.jpg")));
-    EXPECT_EQ(Tiles(QStringLiteral("ID")), QStringLiteral("NULL"));
-    EXPECT_TRUE(LogText().contains(QStringLiteral("1: chyba databázového subsystému: ")));
 }
 
 // ---- An import killed at any instant ----
