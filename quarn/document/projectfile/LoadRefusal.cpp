@@ -9,6 +9,8 @@
 #include "AppStringIds.h"
 #include "DocumentStringIds.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr int32_t kMillimetresPerKilometre = 1'000'000;
