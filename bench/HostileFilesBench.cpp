@@ -11,11 +11,13 @@
 #include "host/tests/FakeEngineRoles.h"
 
 #include "DocumentTestSupport.h"
+#include "EncodedXml.h"
 #include "SmallAreasProject.h"
 #include "pattern/CPattern.h"
 #include "support/GuiBenchmarkMain.h"
 
 #include "xml/XmlDocument.h"
+#include "xml/XmlNameTable.h"
 
 #include <benchmark/benchmark.h>
 
