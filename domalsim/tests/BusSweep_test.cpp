@@ -647,7 +647,7 @@ private:
 };
 
 // The file of a saved project of which the host has a preview.
-constexpr char kPreviewFile[] = "/home/projekty/Stary dum.dmp";
+constexpr char kPreviewFile[] = "projekty/Stary dum.dmp";
 
 // What the house lacks for an object of every interface: a 3D view of the
 // ground floor, a cut with its view, and an id history of the ground floor

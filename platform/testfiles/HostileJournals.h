@@ -23,7 +23,7 @@ namespace hostilejournal {
 // What the refusal is about: a path that leads out of the journal's folder
 // (or a folder the journal cannot name), a text that is no journal, or a
 // journal or named file that is a FIFO, a link or a folder.
-enum class Refusal { Outside, NotAJournal, Special, Link, Folder };
+enum class Refusal { Outside, NotAJournal, NotRegular, Link, Folder };
 
 // Where a case is built: the journal, its folder, and the decoy folder with
 // "victim.txt" in it.
@@ -207,15 +207,15 @@ inline const Case kCases[] = {
                                             + Identity(s.InFolder("plan.xml.quarn-save-abcdfifo")) + ' '
                                             + QByteArray(64, 'a') + " - - - -\n"));
      },
-     Refusal::Special},
+     Refusal::NotRegular},
     {"TargetIsAFifo",
      [](const Setting& s) {
          Fifo(s.InFolder("pipe.xml"));
          Write(s.journal, OwnJournal(s, "entry pipe.xml - - - - " + Identity(s.InFolder("pipe.xml")) + " - "
                                             + QByteArray(64, 'a') + "\n"));
      },
-     Refusal::Special},
-    {"JournalIsAFifo", [](const Setting& s) { Fifo(s.journal); }, Refusal::Special},
+     Refusal::NotRegular},
+    {"JournalIsAFifo", [](const Setting& s) { Fifo(s.journal); }, Refusal::NotRegular},
     {"JournalIsALinkToTheDecoy", [](const Setting& s) { Link(s.Victim(), s.journal); }, Refusal::Link},
     {"JournalIsAFolder", [](const Setting& s) { QDir().mkpath(s.journal); }, Refusal::Folder},
     {"JunkJournal", [](const Setting& s) { Write(s.journal, QByteArray("\x7f" "ELF\x02\x01\x01junk\nmore junk\n")); },

@@ -2,7 +2,7 @@
 #include "CatalogFixture.h"
 #include "CatalogTestFiles.h"
 #include "CatalogValue.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "SqliteOlderCatalogue.h"
 #include "TileGeometry.h"
 #include "TileGeometryRecord.h"
@@ -539,17 +539,17 @@ TEST(SampleCatalog, EveryTileHasTheLightingRowOfItsStructureAndGloss)
 // what it is.
 struct NotAFileCase {
     const char* name;
-    quarntest::SpecialFile made;
+    quarntest::NonRegularFile made;
     const char* reason;
 };
 
 void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
 
 const NotAFileCase kNotAFileCases[] = {
-    {"PipeNobodyWritesInto", quarntest::SpecialFile::Pipe, "je to pojmenovaná roura (FIFO)"},
-    {"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero, "je to zařízení"},
-    {"Socket", quarntest::SpecialFile::Socket, "je to soket"},
-    {"Folder", quarntest::SpecialFile::Folder, "je to složka"},
+    {"PipeNobodyWritesInto", quarntest::NonRegularFile::Pipe, "je to pojmenovaná roura (FIFO)"},
+    {"LinkToDevZero", quarntest::NonRegularFile::LinkToDevZero, "je to zařízení"},
+    {"Socket", quarntest::NonRegularFile::Socket, "je to soket"},
+    {"Folder", quarntest::NonRegularFile::Folder, "je to složka"},
 };
 
 class CatalogueNotAFile : public testing::TestWithParam<NotAFileCase>
@@ -558,7 +558,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(quarntest::MakeSpecialFile(GetParam().made, Path()));
+        ASSERT_TRUE(quarntest::MakeNonRegularFile(GetParam().made, Path()));
     }
     QString Path() const { return m_folder.filePath(QStringLiteral("tiles.mdb")); }
     std::string Expected() const

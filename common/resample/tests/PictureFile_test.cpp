@@ -1,5 +1,5 @@
 #include "PictureFile.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ TEST(PictureBitsPerPixel, CountsAsTheFileHasThem)
 // file's place: it is refused at once as not a file, and nothing reads it.
 struct NotAFileCase {
     const char* name;
-    quarntest::SpecialFile made;
+    quarntest::NonRegularFile made;
 };
 
 void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
@@ -86,7 +86,7 @@ TEST_P(PictureNotAFile, IsRefusedAsNotAFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tile.jpg"));
-    ASSERT_TRUE(quarntest::MakeSpecialFile(GetParam().made, path));
+    ASSERT_TRUE(quarntest::MakeNonRegularFile(GetParam().made, path));
     const std::optional<std::string> fault = quarntest::RunWithWatchdog([&path] {
         const PictureFileRead read = ReadPictureFile(path);
         return std::to_string(int(read.fault)) + (read.picture.isNull() ? "" : " with a picture");
@@ -96,8 +96,8 @@ TEST_P(PictureNotAFile, IsRefusedAsNotAFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureNotAFile,
-                         testing::Values(NotAFileCase{"PipeNobodyWritesInto", quarntest::SpecialFile::Pipe},
-                                         NotAFileCase{"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero},
-                                         NotAFileCase{"Socket", quarntest::SpecialFile::Socket},
-                                         NotAFileCase{"Folder", quarntest::SpecialFile::Folder}),
+                         testing::Values(NotAFileCase{"PipeNobodyWritesInto", quarntest::NonRegularFile::Pipe},
+                                         NotAFileCase{"LinkToDevZero", quarntest::NonRegularFile::LinkToDevZero},
+                                         NotAFileCase{"Socket", quarntest::NonRegularFile::Socket},
+                                         NotAFileCase{"Folder", quarntest::NonRegularFile::Folder}),
                          [](const testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });

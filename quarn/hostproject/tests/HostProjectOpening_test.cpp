@@ -1,7 +1,7 @@
 #include "HostProjectFixture.h"
 
 #include "HostProjectFiles.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "ProjectSummary.h"
 #include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
@@ -377,7 +377,7 @@ TEST_F(ProjectManager, AListTheUserMayNotWriteIsOpenedFromACopy)
 // never waits for it.
 struct SpecialListCase {
     const char* name;
-    quarntest::SpecialFile made;
+    quarntest::NonRegularFile made;
     const char* reason;
 };
 
@@ -391,7 +391,7 @@ TEST_P(SpecialHostProjectList, IsRefusedNamingTheListAndWhatItIs)
 {
     QTemporaryDir folder;
     const QString list = folder.filePath(QStringLiteral("Byt.xml"));
-    ASSERT_TRUE(quarntest::MakeSpecialFile(GetParam().made, list));
+    ASSERT_TRUE(quarntest::MakeNonRegularFile(GetParam().made, list));
     const std::optional<std::string> shown = quarntest::RunWithWatchdog([&list] {
         platform::ScriptedUiServices ui;
         platform::XmlDocument document;
@@ -406,10 +406,10 @@ TEST_P(SpecialHostProjectList, IsRefusedNamingTheListAndWhatItIs)
 }
 
 const SpecialListCase kSpecialListCases[] = {
-    {"Pipe", quarntest::SpecialFile::Pipe, "je to pojmenovaná roura (FIFO), ne soubor"},
-    {"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero, "je to zařízení, ne soubor"},
-    {"Socket", quarntest::SpecialFile::Socket, "je to soket, ne soubor"},
-    {"Folder", quarntest::SpecialFile::Folder, "je to složka, ne soubor"},
+    {"Pipe", quarntest::NonRegularFile::Pipe, "je to pojmenovaná roura (FIFO), ne soubor"},
+    {"LinkToDevZero", quarntest::NonRegularFile::LinkToDevZero, "je to zařízení, ne soubor"},
+    {"Socket", quarntest::NonRegularFile::Socket, "je to soket, ne soubor"},
+    {"Folder", quarntest::NonRegularFile::Folder, "je to složka, ne soubor"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpecialHostProjectList, testing::ValuesIn(kSpecialListCases),

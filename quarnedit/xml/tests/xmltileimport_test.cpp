@@ -828,7 +828,7 @@ uint32_t CatalogueReasonId(hostilejournal::Refusal refusal)
     switch (refusal) {
     case hostilejournal::Refusal::Outside: return 1235;
     case hostilejournal::Refusal::NotAJournal: return 1236;
-    case hostilejournal::Refusal::Special: return 1237;
+    case hostilejournal::Refusal::NotRegular: return 1237;
     case hostilejournal::Refusal::Link: return 1238;
     case hostilejournal::Refusal::Folder: return 1239;
     }

@@ -571,7 +571,7 @@ std::pair<FileSetRecovery::Refusal, FileKind> Expected(hostilejournal::Refusal r
     switch (refusal) {
     case hostilejournal::Refusal::Outside: return {Refusal::OutsideItsFolder, FileKind::Regular};
     case hostilejournal::Refusal::NotAJournal: return {Refusal::NotAJournal, FileKind::Regular};
-    case hostilejournal::Refusal::Special: return {Refusal::NotAFile, FileKind::Pipe};
+    case hostilejournal::Refusal::NotRegular: return {Refusal::NotAFile, FileKind::Pipe};
     case hostilejournal::Refusal::Link: return {Refusal::NotAFile, FileKind::Link};
     case hostilejournal::Refusal::Folder: return {Refusal::NotAFile, FileKind::Folder};
     }

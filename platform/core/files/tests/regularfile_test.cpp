@@ -2,7 +2,7 @@
 
 #include "xml/XmlDocument.h"
 
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,21 +107,21 @@ TEST(RegularFileSize, AFileLargerThanTheLimitIsNotRead)
 }
 
 
-using quarntest::SpecialFile;
+using quarntest::NonRegularFile;
 
 struct SpecialCase {
     const char* name;
-    SpecialFile made;
+    NonRegularFile made;
     FileKind kind;
 };
 
 void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
 
 const SpecialCase kSpecialCases[] = {
-    {"PipeNobodyWritesInto", SpecialFile::Pipe, FileKind::Pipe},
-    {"LinkToDevZero", SpecialFile::LinkToDevZero, FileKind::Device},
-    {"Socket", SpecialFile::Socket, FileKind::Socket},
-    {"Folder", SpecialFile::Folder, FileKind::Folder},
+    {"PipeNobodyWritesInto", NonRegularFile::Pipe, FileKind::Pipe},
+    {"LinkToDevZero", NonRegularFile::LinkToDevZero, FileKind::Device},
+    {"Socket", NonRegularFile::Socket, FileKind::Socket},
+    {"Folder", NonRegularFile::Folder, FileKind::Folder},
 };
 
 class NotARegularFile : public testing::TestWithParam<SpecialCase>
@@ -130,7 +130,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(quarntest::MakeSpecialFile(GetParam().made, Path()));
+        ASSERT_TRUE(quarntest::MakeNonRegularFile(GetParam().made, Path()));
     }
     QString Path() const { return m_dir.filePath(QStringLiteral("plan.xml")); }
 

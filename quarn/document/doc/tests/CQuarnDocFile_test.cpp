@@ -1032,7 +1032,7 @@ uint32_t ReasonId(hostilejournal::Refusal refusal)
     switch (refusal) {
     case hostilejournal::Refusal::Outside: return 1665;
     case hostilejournal::Refusal::NotAJournal: return 1681;
-    case hostilejournal::Refusal::Special: return 1682;
+    case hostilejournal::Refusal::NotRegular: return 1682;
     case hostilejournal::Refusal::Link: return 1683;
     case hostilejournal::Refusal::Folder: return 1541;
     }

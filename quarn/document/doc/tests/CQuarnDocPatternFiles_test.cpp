@@ -7,7 +7,7 @@
 #include "tile/CAreaTile.h"
 
 #include "ReaderOutput.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "doc/parts/DocumentAutoSave.h"
 #include "doc/parts/DocumentImport.h"
 #include "doc/parts/DocumentOffer.h"
@@ -843,7 +843,7 @@ TEST(PatternFiles, ANameFitsWhenItsFileNameHasAtMost255Bytes)
 struct SpecialFileCase
 {
     std::string name;
-    quarntest::SpecialFile made;
+    quarntest::NonRegularFile made;
     const char* reason;
     bool projectFile; // else the pattern file
 };
@@ -861,7 +861,7 @@ TEST_P(ReceivedProjectWithSpecialFile, IsRefusedNamingTheFileAndWhatItIs)
     ASSERT_TRUE(saved.doc.OnSaveDocument(project));
     const QString special = c.projectFile ? project : saved.f.FilePath(QStringLiteral("p_Kříž.xml"));
     ASSERT_TRUE(QFile::remove(special));
-    ASSERT_TRUE(quarntest::MakeSpecialFile(c.made, special));
+    ASSERT_TRUE(quarntest::MakeNonRegularFile(c.made, special));
 
     const std::optional<std::string> shown = quarntest::RunWithWatchdog([&project] {
         PatternFilesFixture loaded;
@@ -882,13 +882,13 @@ std::vector<SpecialFileCase> SpecialFileCases()
 {
     const struct {
         const char* name;
-        quarntest::SpecialFile made;
+        quarntest::NonRegularFile made;
         const char* reason;
     } kinds[] = {
-        {"Pipe", quarntest::SpecialFile::Pipe, "je to pojmenovaná roura (FIFO), ne soubor"},
-        {"LinkToDevZero", quarntest::SpecialFile::LinkToDevZero, "je to zařízení, ne soubor"},
-        {"Socket", quarntest::SpecialFile::Socket, "je to soket, ne soubor"},
-        {"Folder", quarntest::SpecialFile::Folder, "je to složka, ne soubor"},
+        {"Pipe", quarntest::NonRegularFile::Pipe, "je to pojmenovaná roura (FIFO), ne soubor"},
+        {"LinkToDevZero", quarntest::NonRegularFile::LinkToDevZero, "je to zařízení, ne soubor"},
+        {"Socket", quarntest::NonRegularFile::Socket, "je to soket, ne soubor"},
+        {"Folder", quarntest::NonRegularFile::Folder, "je to složka, ne soubor"},
     };
     std::vector<SpecialFileCase> cases;
     for (const bool projectFile : {true, false}) {

@@ -23,7 +23,7 @@
 // pipe or reads /dev/zero for ever fails its test instead of hanging it.
 namespace quarntest {
 
-enum class SpecialFile {
+enum class NonRegularFile {
     Pipe,          // a named pipe nobody writes into
     LinkToDevZero, // a symbolic link to the character device /dev/zero
     Socket,        // a listening Unix socket
@@ -66,14 +66,14 @@ inline std::string ReadAll(int fd)
 
 // Makes the kind at path (which must not exist); false when it could not.
 // A socket lives as long as the process that made it: here, the test's.
-inline bool MakeSpecialFile(SpecialFile kind, const QString& path)
+inline bool MakeNonRegularFile(NonRegularFile kind, const QString& path)
 {
     const QByteArray encoded = QFile::encodeName(path);
     switch (kind) {
-    case SpecialFile::Pipe: return ::mkfifo(encoded.constData(), 0644) == 0;
-    case SpecialFile::LinkToDevZero: return ::symlink("/dev/zero", encoded.constData()) == 0;
-    case SpecialFile::Socket: return detail::MakeSocket(encoded);
-    case SpecialFile::Folder: return ::mkdir(encoded.constData(), 0755) == 0;
+    case NonRegularFile::Pipe: return ::mkfifo(encoded.constData(), 0644) == 0;
+    case NonRegularFile::LinkToDevZero: return ::symlink("/dev/zero", encoded.constData()) == 0;
+    case NonRegularFile::Socket: return detail::MakeSocket(encoded);
+    case NonRegularFile::Folder: return ::mkdir(encoded.constData(), 0755) == 0;
     }
     return false;
 }
