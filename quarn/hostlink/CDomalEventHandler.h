@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -23,7 +24,11 @@ class CQuarnDoc;
 class QDBusServiceWatcher;
 class IHostProject;
 class DomalEventSink;
+class CAreaContour;
+class CTileArea;
 struct AreaObjectInput;
+struct AreaTransferBatch;
+struct ProjectContent;
 
 // The link to the running host: the host's application object created over
 // the bus, the event sink connected to it, the client connection started,
@@ -190,6 +195,27 @@ private:
     HostObject ToolGraphics() const;
     void DeleteLaying(const QString& entryName);
     IHostProject* Project() const;
+
+    // The steps of InsertIntoDomal (CDomalEventHandlerTransfer.cpp).
+    // The host's progress bar at the areas done (fractions inside an area).
+    void ShowTransferProgress(const AreaTransferBatch& batch, double done);
+    // The sides the openings lie in tell the link when the host changes them.
+    void RegisterOpeningsForChanges(const ProjectContent& content);
+    // Every area of the wall outline into the host; false when a host call
+    // failed (the batch names it) and the transfer ends.
+    bool InsertAreasOfWall(AreaTransferBatch& batch, const CAreaContour& wall, int32_t wallIndex);
+    // What the object creation needs of the area, its texture pictures
+    // written into the texture folder.
+    AreaObjectInput AreaInputWithTextures(AreaTransferBatch& batch, CTileArea& area, const CAreaContour& wall);
+    void WriteAreaTextures(AreaTransferBatch& batch, CTileArea& area, const CAreaContour& wall,
+                           AreaObjectInput& input);
+    // The area's objects on the floor, ceiling or element side the wall
+    // outline stands for: false when the host has no such place, nothing
+    // when a host call failed (failure naming it).
+    std::optional<bool> InsertAreaObject(const CAreaContour& wall, const AreaObjectInput& input, QString& failure);
+    // An area found no place in the host: the first time, the user may take
+    // the document off the host project's list (string 20).
+    void OfferToRemoveUnplacedEntry(AreaTransferBatch& batch);
     // The deletion of DeleteObjects for the names that match; what names the
     // objects in the log.
     void DeleteObjectsNamed(const QString& what, const std::function<bool(const QString&)>& matches);

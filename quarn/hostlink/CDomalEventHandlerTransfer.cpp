@@ -72,13 +72,21 @@ std::vector<HostPoint> OutlineOf(CTileArea& area, const CAreaContour& wall)
     return outline;
 }
 
-// The area goes into the host in pieces, each with a picture of its own.
-bool SplitsIntoPieces(const CTileArea& area, const CAreaContour& wall, const CQuarnSettings& settings)
+// How the area goes into the host: whole, or in pieces each with a picture
+// of its own ([Domal] Split and MaxNoSplitArea; beams and the like are
+// never cut).
+void SetSplitRule(AreaObjectInput& input, const CTileArea& area, const CAreaContour& wall,
+                  const CQuarnSettings& settings)
 {
-    AreaObjectInput input;
     input.area = area.surface * 0.000001f;
     input.split = settings.domal.split && wall.constructionType < actUnterzug;
     input.maxNoSplitArea = settings.domal.maxNoSplitArea;
+}
+
+bool SplitsIntoPieces(const CTileArea& area, const CAreaContour& wall, const CQuarnSettings& settings)
+{
+    AreaObjectInput input;
+    SetSplitRule(input, area, wall, settings);
     return input.IsSplit();
 }
 
@@ -109,6 +117,25 @@ bool CDomalEventHandler::CanMakeTextures()
     return true;
 }
 
+// One transfer's state as its steps share it.
+struct AreaTransferBatch
+{
+    CQuarnDoc& document;
+    const CQuarnSettings& settings;
+    // The document's entry in the host project's list: its objects' names
+    // begin with it.
+    QString entry;
+    // The label of the objects' 2D substitutes.
+    QString label;
+    // Each area's part of the progress bar.
+    float share;
+    // The areas handed over before this transfer and in it so far.
+    int32_t areasDone;
+    bool askedAboutEntry = false;
+    // The host call that failed and ended the transfer.
+    QString failure;
+};
+
 void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int32_t areasDone)
 {
     const QString flag = deleteOld ? QStringLiteral("true") : QStringLiteral("false");
@@ -138,111 +165,138 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
         Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): return, areaCount: 0").arg(flag).arg(totalAreas).arg(areasDone));
         return;
     }
-    const float share = totalAreas > 0 ? 1.0f / float(totalAreas) : 1.0f;
-    const auto progress = [&](double done) {
-        m_application.Call(dispid::IDomal::SetProgressbarValue, DISPATCH_METHOD,
-                           {Variant(int32_t(std::ceil(done * share * 100.0)))});
-    };
-    progress(areasDone + 0.1);
+    AreaTransferBatch batch{*document,
+                            settings,
+                            entry,
+                            LoadStr(kStrObjectLabel) + QStringLiteral(" (") + document->Title() + QLatin1Char(')'),
+                            totalAreas > 0 ? 1.0f / float(totalAreas) : 1.0f,
+                            areasDone,
+                            false,
+                            QString()};
+    ShowTransferProgress(batch, areasDone + 0.1);
     document->Host().MarkInsertedInHost();
+    RegisterOpeningsForChanges(content);
+    int32_t w = 0;
+    for (const auto& wall : content.walls)
+        if (!InsertAreasOfWall(batch, *wall, w++)) {
+            multiUser.ReportFailure(batch.failure);
+            return;
+        }
+    Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): finish").arg(flag).arg(totalAreas).arg(batch.areasDone));
+}
 
+void CDomalEventHandler::ShowTransferProgress(const AreaTransferBatch& batch, double done)
+{
+    m_application.Call(dispid::IDomal::SetProgressbarValue, DISPATCH_METHOD,
+                       {Variant(int32_t(std::ceil(done * batch.share * 100.0)))});
+}
+
+void CDomalEventHandler::RegisterOpeningsForChanges(const ProjectContent& content)
+{
     for (const auto& opening : content.openings)
         if (opening->id > 0)
             if (CDomalSide* side =
                     m_elements.FindSideById(m_application, opening->id, opening->sideIndex, opening->constructionType);
                 side && side->Owner())
                 side->Owner()->RegisterForChanges(m_application);
+}
 
-    const QString label = LoadStr(kStrObjectLabel) + QStringLiteral(" (") + document->Title() + QLatin1Char(')');
-    const int32_t workspaceHeight = content.workspaceHeight;
-    bool askedAboutEntry = false;
-    int32_t w = 0;
-    for (const auto& wallOutline : content.walls) {
-        // The document brought the walls' bounds up to date when it gave
-        // each area its wall (AssignAreasToWalls), before the transfer.
-        const CAreaContour& wall = *wallOutline;
-        const QRect rect = wall.Bounds();
-        // A copy: the host may send events while the areas go in.
-        const std::vector<CTileArea*> areas = document->Host().AreasOfWall(wall);
-        int32_t a = 0;
-        for (CTileArea* area : areas) {
-            Log(QStringLiteral("InsertIntoDomal - wall: %1, area: %2").arg(w).arg(a++));
-            AreaObjectInput input;
-            input.material = MaterialOf(*area);
-            input.outline = OutlineOf(*area, wall);
-            const HostBounds box = GetPointBounds(input.outline.data(), int32_t(input.outline.size()));
-            area->ExportClipPolygons(&input.clip, rect.height(), wall.offset, rect.top());
-            if (area->changeDMOrientation)
-                for (HostPolygonWithHoles& polygon : input.clip)
-                    std::reverse(polygon.points.begin(), polygon.points.end());
-            input.area = area->surface * 0.000001f;
-            input.split = settings.domal.split && wall.constructionType < actUnterzug;
-            input.maxNoSplitArea = settings.domal.maxNoSplitArea;
-            const QSize texture = TextureSizeOf(box);
-            const int32_t widthMm = texture.width();
-            const int32_t heightMm = texture.height();
-            m_application.Call(dispid::IDomal::SetProgressbarSubTitle, DISPATCH_METHOD,
-                               {Variant(LoadStr(kStrCreatingTextures))});
-            if (input.IsSplit()) {
-                const TextureSplitGrid grid = PieceGridOf(box, SplitSegment(*document));
-                int32_t errors = 0;
-                HostProgress hostProgress(m_application);
-                input.texture = area->DrawToJPEGSplit(wall.id, wall.sideIndex, wall.color, m_textureFolder,
-                                                      input.columns, input.rows, errors, &hostProgress, share,
-                                                      areasDone, widthMm, heightMm);
-                input.segment = float(grid.segment) / 1000.0f;
-            } else {
-                input.texture = area->DrawToJPEG(wall.id, wall.sideIndex, int32_t(wall.offset + box.minX * 1000.0f),
-                                                 int32_t(rect.height() - box.maxY * 1000.0f), rect.width(), widthMm,
-                                                 heightMm, wall.color, m_textureFolder);
-            }
-            m_application.Call(dispid::IDomal::SetProgressbarSubTitle, DISPATCH_METHOD, {Variant(QString())});
-            progress(areasDone + 0.4);
-
-            input.textureFolder = m_textureFolder;
-            input.objectName = ObjectNameOf(entry, area->iID);
-            input.label = label;
-            input.thickness = float(settings.paveSettings.thickness) / 1000.0f;
-            input.topHeight = float(workspaceHeight - CQuarnDoc::kWorkspaceMargin - rect.top());
-            input.progressShare = share;
-            input.areaIndex = areasDone;
-            input.constructionType = wall.constructionType;
-            input.settings = ObjectSettings{settings.domal.dmEpsilon, settings.domal.dmSharpAngle,
-                                            settings.domal.dmSharpEdges != 0, settings.domal.dmDuration};
-
-            QString failure;
-            std::optional<bool> inserted = false;
-            if (wall.constructionType == actFloor || wall.constructionType == actCeiling) {
-                inserted = InsertRoomArea(wall.constructionType == actCeiling, wall.id, input, failure);
-            } else if (wall.constructionType >= actWall && wall.constructionType <= actChimney) {
-                CDomalSide* side = m_elements.FindSideById(m_application, wall.id, wall.sideIndex, wall.constructionType);
-                if (side)
-                    inserted = side->CreateDomalObject(*this, input, failure) ? std::optional<bool>(true) : std::nullopt;
-                else
-                    Log(QStringLiteral("InsertIntoDomal - Side not found (wall: %1, side: %2)")
-                            .arg(wall.id)
-                            .arg(wall.sideIndex));
-            }
-            if (!inserted) {
-                // A host call failed: the transfer ends here.
-                multiUser.ReportFailure(failure);
-                return;
-            }
-            if (!*inserted) {
-                Log(QStringLiteral("InsertIntoDomal - Insert operation failed (%1)").arg(entry));
-                if (!askedAboutEntry) {
-                    askedAboutEntry = true;
-                    if (AskYesNo(kStrNoElement, LoadStr(kStrNoElement).arg(entry))) {
-                        Log(QStringLiteral("InsertIntoDomal - Remove paving"));
-                        if (IHostProject* project = Project())
-                            project->RemoveInvalidDocs(entry);
-                    }
-                }
-            }
-            ++areasDone;
-            progress(areasDone);
-        }
-        ++w;
+bool CDomalEventHandler::InsertAreasOfWall(AreaTransferBatch& batch, const CAreaContour& wall, int32_t wallIndex)
+{
+    // The document brought the walls' bounds up to date when it gave each
+    // area its wall (AssignAreasToWalls), before the transfer.
+    int32_t a = 0;
+    for (CTileArea* area : batch.document.Host().AreasOfWall(wall)) {
+        Log(QStringLiteral("InsertIntoDomal - wall: %1, area: %2").arg(wallIndex).arg(a++));
+        const AreaObjectInput input = AreaInputWithTextures(batch, *area, wall);
+        const std::optional<bool> inserted = InsertAreaObject(wall, input, batch.failure);
+        if (!inserted)
+            return false;
+        if (!*inserted)
+            OfferToRemoveUnplacedEntry(batch);
+        ++batch.areasDone;
+        ShowTransferProgress(batch, batch.areasDone);
     }
-    Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): finish").arg(flag).arg(totalAreas).arg(areasDone));
+    return true;
+}
+
+AreaObjectInput CDomalEventHandler::AreaInputWithTextures(AreaTransferBatch& batch, CTileArea& area,
+                                                          const CAreaContour& wall)
+{
+    const QRect rect = wall.Bounds();
+    const CQuarnSettings& settings = batch.settings;
+    AreaObjectInput input;
+    input.material = MaterialOf(area);
+    input.outline = OutlineOf(area, wall);
+    area.ExportClipPolygons(&input.clip, rect.height(), wall.offset, rect.top());
+    if (area.changeDMOrientation)
+        for (HostPolygonWithHoles& polygon : input.clip)
+            std::reverse(polygon.points.begin(), polygon.points.end());
+    SetSplitRule(input, area, wall, settings);
+    m_application.Call(dispid::IDomal::SetProgressbarSubTitle, DISPATCH_METHOD, {Variant(LoadStr(kStrCreatingTextures))});
+    WriteAreaTextures(batch, area, wall, input);
+    m_application.Call(dispid::IDomal::SetProgressbarSubTitle, DISPATCH_METHOD, {Variant(QString())});
+    ShowTransferProgress(batch, batch.areasDone + 0.4);
+
+    input.textureFolder = m_textureFolder;
+    input.objectName = ObjectNameOf(batch.entry, area.iID);
+    input.label = batch.label;
+    input.thickness = float(settings.paveSettings.thickness) / 1000.0f;
+    input.topHeight = float(std::as_const(batch.document).Project().workspaceHeight - CQuarnDoc::kWorkspaceMargin -
+                            rect.top());
+    input.progressShare = batch.share;
+    input.areaIndex = batch.areasDone;
+    input.constructionType = wall.constructionType;
+    input.settings = ObjectSettings{settings.domal.dmEpsilon, settings.domal.dmSharpAngle,
+                                    settings.domal.dmSharpEdges != 0, settings.domal.dmDuration};
+    return input;
+}
+
+void CDomalEventHandler::WriteAreaTextures(AreaTransferBatch& batch, CTileArea& area, const CAreaContour& wall,
+                                           AreaObjectInput& input)
+{
+    const QRect rect = wall.Bounds();
+    const HostBounds box = GetPointBounds(input.outline.data(), int32_t(input.outline.size()));
+    const QSize texture = TextureSizeOf(box);
+    if (!input.IsSplit()) {
+        input.texture = area.DrawToJPEG(wall.id, wall.sideIndex, int32_t(wall.offset + box.minX * 1000.0f),
+                                        int32_t(rect.height() - box.maxY * 1000.0f), rect.width(), texture.width(),
+                                        texture.height(), wall.color, m_textureFolder);
+        return;
+    }
+    const TextureSplitGrid grid = PieceGridOf(box, SplitSegment(batch.document));
+    int32_t errors = 0;
+    HostProgress hostProgress(m_application);
+    input.texture = area.DrawToJPEGSplit(wall.id, wall.sideIndex, wall.color, m_textureFolder, input.columns,
+                                         input.rows, errors, &hostProgress, batch.share, batch.areasDone,
+                                         texture.width(), texture.height());
+    input.segment = float(grid.segment) / 1000.0f;
+}
+
+std::optional<bool> CDomalEventHandler::InsertAreaObject(const CAreaContour& wall, const AreaObjectInput& input,
+                                                         QString& failure)
+{
+    if (wall.constructionType == actFloor || wall.constructionType == actCeiling)
+        return InsertRoomArea(wall.constructionType == actCeiling, wall.id, input, failure);
+    if (wall.constructionType < actWall || wall.constructionType > actChimney)
+        return false;
+    CDomalSide* side = m_elements.FindSideById(m_application, wall.id, wall.sideIndex, wall.constructionType);
+    if (!side) {
+        Log(QStringLiteral("InsertIntoDomal - Side not found (wall: %1, side: %2)").arg(wall.id).arg(wall.sideIndex));
+        return false;
+    }
+    return side->CreateDomalObject(*this, input, failure) ? std::optional<bool>(true) : std::nullopt;
+}
+
+void CDomalEventHandler::OfferToRemoveUnplacedEntry(AreaTransferBatch& batch)
+{
+    Log(QStringLiteral("InsertIntoDomal - Insert operation failed (%1)").arg(batch.entry));
+    if (batch.askedAboutEntry)
+        return;
+    batch.askedAboutEntry = true;
+    if (AskYesNo(kStrNoElement, LoadStr(kStrNoElement).arg(batch.entry))) {
+        Log(QStringLiteral("InsertIntoDomal - Remove paving"));
+        if (IHostProject* project = Project())
+            project->RemoveInvalidDocs(batch.entry);
+    }
 }
