@@ -2,6 +2,7 @@
 
 #include "CDomalElementList.h"
 #include "CHostObjectRecord.h"
+#include "DomalEventSink.h"
 #include "HostLinkEnvironment.h"
 #include "HostObject.h"
 
@@ -23,7 +24,6 @@ class BusEndpoint;
 class CQuarnDoc;
 class QDBusServiceWatcher;
 class IHostProject;
-class DomalEventSink;
 class CAreaContour;
 class CTileArea;
 struct AreaObjectInput;
@@ -141,6 +141,12 @@ public:
     void DeleteObjects(const QString& entryName);
     // Removes every object the program inserted (their names hold a ':').
     void DeleteAllObjects();
+
+    // The host's events wait while the hold lives: for an operation that
+    // keeps pointers into the element list, the picked sides or the object
+    // records across host calls (each host call lets the host's events in,
+    // and their handlers delete what those point to).
+    DomalEventSink::Hold HoldHostEvents() const { return DomalEventSink::Hold(m_sink.Get()); }
 
     int32_t ErrorCode() const override { return m_errorCode; }
     QString ErrorText() const override { return m_errorText; }

@@ -74,9 +74,9 @@ void CDomalEventHandler::OnHowMove(float x, float y)
 
 void CDomalEventHandler::DrawPickedSides()
 {
-    // A copy: drawing calls the host, which may send events meanwhile.
-    const std::vector<CDomalSide*> picked = m_pickedSides;
-    for (const CDomalSide* side : picked)
+    // Drawing calls the host; the host's events that arrive meanwhile wait
+    // until the handler that draws has ended (the event sink holds them).
+    for (const CDomalSide* side : m_pickedSides)
         side->ShowToolFeedback(m_application);
 }
 

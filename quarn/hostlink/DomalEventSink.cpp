@@ -113,10 +113,33 @@ QUuid DomalEventSink::EventInterface()
 
 DomalEventSink::DomalEventSink(CDomalEventHandler* link) : DispatchObject(&EventTable()), m_link(link) {}
 
+DomalEventSink::Hold::Hold(DomalEventSink* sink) : m_sink(sink)
+{
+    if (m_sink)
+        ++m_sink->m_holds;
+}
+
+DomalEventSink::Hold::~Hold()
+{
+    if (m_sink)
+        --m_sink->m_holds;
+}
+
+bool DomalEventSink::Busy() const
+{
+    return m_holds > 0 || DocumentBusy();
+}
+
+void DomalEventSink::Handle(const std::function<void(DomalEventSink&)>& event)
+{
+    const Hold handling(this);
+    event(*this);
+}
+
 void DomalEventSink::Receive(std::function<void(DomalEventSink&)> event, bool isMove)
 {
-    if (m_waiting.empty() && !DocumentBusy()) {
-        event(*this);
+    if (m_waiting.empty() && !Busy()) {
+        Handle(event);
         return;
     }
     if (isMove)
@@ -127,10 +150,10 @@ void DomalEventSink::Receive(std::function<void(DomalEventSink&)> event, bool is
 
 void DomalEventSink::HandleWaiting()
 {
-    while (!m_waiting.empty() && !DocumentBusy()) {
+    while (!m_waiting.empty() && !Busy()) {
         const std::function<void(DomalEventSink&)> event = std::move(m_waiting.front());
         m_waiting.pop_front();
-        event(*this);
+        Handle(event);
     }
     if (!m_waiting.empty())
         LookAgainLater();

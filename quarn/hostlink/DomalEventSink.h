@@ -5,6 +5,7 @@
 
 #include <QUuid>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -16,14 +17,36 @@ class CDomalEventHandler;
 // hands the sink to the host's connection alone, so only the host's unique
 // bus name can call it.
 //
-// The sink is where the host's calls enter the program. While the document
-// lays (its progress lets events through, the area half laid), an event
-// that acts waits: it is answered at once and handled, in the order the
-// host sent it, once the laying has ended. A mouse move is only feedback of
-// the moment and is dropped while events wait.
+// The sink is where the host's calls enter the program. An event that acts
+// is handled at once only when nothing runs that it could pull the ground
+// from under: no laying of the document (its progress lets events through,
+// the area half laid), no other event's handling, no hold of the link. Else
+// it waits: it is answered at once and handled, in the order the host sent
+// it, once nothing runs any more. A host call lets the host's events in
+// (the program waits for the answer in an event loop), and the handlers
+// delete the link's elements, forget its object records and open other
+// documents: whatever holds pointers into those across host calls holds
+// the events. A mouse move is only feedback of the moment and is dropped
+// while events wait.
 class DomalEventSink final : public platform::DispatchObject
 {
 public:
+    // Events wait while a hold lives. Holds nest; a hold of no sink (the
+    // link without events) does nothing.
+    class Hold
+    {
+    public:
+        explicit Hold(DomalEventSink* sink);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        // Keeps the sink while it holds: the link lets go of it when the
+        // host ends, which may happen inside the held operation.
+        platform::Ref<DomalEventSink> m_sink;
+    };
+
     // The event interface's identifier.
     static QUuid EventInterface();
 
@@ -52,12 +75,17 @@ public:
     size_t WaitingEvents() const { return m_waiting.size(); }
 
 private:
-    // The waiting events in turn, as long as the document is not busy;
-    // looks again later while it is.
+    // Something runs that an event must not interrupt.
+    bool Busy() const;
+    // One event, holding the others while it is handled.
+    void Handle(const std::function<void(DomalEventSink&)>& event);
+    // The waiting events in turn, as long as nothing runs; looks again
+    // later while something does.
     void HandleWaiting();
     void LookAgainLater();
 
     CDomalEventHandler* m_link;
     std::deque<std::function<void(DomalEventSink&)>> m_waiting;
     bool m_lookingAgain = false;
+    int32_t m_holds = 0;
 };

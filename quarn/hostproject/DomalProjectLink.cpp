@@ -181,6 +181,8 @@ CDomalSideRecordList DomalProjectLink::SidesOfStoredOutlines(const std::vector<S
     if (walls.front().constructionType == actFloor || walls.front().constructionType == actCeiling)
         return RoomFace(walls.front());
 
+    // The sides collected below stay the element list's across host calls.
+    const DomalEventSink::Hold holdEvents = m_link.HoldHostEvents();
     m_link.DeleteElements();
     CDomalElementList& elements = m_link.Elements();
     const HostObject& application = m_link.Application();

@@ -1,19 +1,26 @@
 #include "AreaObjectInput.h"
+#include "ElementModel.h"
 #include "LinkFixture.h"
 
+#include "DomalDispids.h"
 #include "area/CRectTileArea.h"
 #include "SafeArray.h"
 #include "doc/DocumentSetUp.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
 
 using namespace platform;
+namespace Events = dmconn::dispid::DomalEvents;
 
 // The floats of a point array or matrix the host was handed.
 std::vector<float> Floats(const Variant& array)
@@ -332,6 +339,152 @@ INSTANTIATE_TEST_SUITE_P(
                     UnplacedCase{"TwoAreasRemoved", 2, platform::MessageAnswer::Yes,
                                  {QStringLiteral("RemoveInvalidDocs(dum_1.xml)")}, {5, 20, 50, 70, 100}}),
     [](const auto& info) { return info.param.name; });
+
+// A host event that arrives while the link is inside a host call of its own
+// (the program waits for the answer in an event loop, and the host sends
+// events meanwhile): the operation ends on the host elements it began with,
+// and the event is handled afterwards. Each event deletes the element list
+// that the operation's sides belong to.
+class EventsInsideLinkCalls;
+
+struct InsideCallCase
+{
+    const char* name;
+    // The link's own host member during whose call the event arrives.
+    const char* during;
+    void (*operation)(EventsInsideLinkCalls&);
+    // The operation's own result, checked once it has ended.
+    bool (*operationDone)(const EventsInsideLinkCalls&);
+    void (*sendEvent)(EventsInsideLinkCalls&);
+    // The event's effect, which must come after the operation.
+    bool (*eventHandled)(const EventsInsideLinkCalls&);
+};
+
+void PrintTo(const InsideCallCase& c, std::ostream* os) { *os << c.name; }
+
+class EventsInsideLinkCalls : public Transfers, public testing::WithParamInterface<InsideCallCase>
+{
+public:
+    // Wall 7 of the element model, one area on its side 1.
+    void TransferAnAreaOnTheWall()
+    {
+        AddAreaOnWall(actWall, 7, QRect(QPoint(20, 20), QPoint(1020, 1020)));
+        link->InsertIntoDomal(false, 1, 0);
+    }
+    bool WallObjectMade() const
+    {
+        const auto& finished = constructor->CallsOf(QStringLiteral("Finish"));
+        return finished.size() == 1 && finished.front()[0].AsString().startsWith(QStringLiteral("dum_1.xml:"));
+    }
+    // The walls tool's feedback of the picked side 1 of wall 7, drawn again
+    // as the mouse moves.
+    void MoveTheWallsTool()
+    {
+        Fire(Events::ButtonChange, {Variant(int32_t(103)), Variant(int32_t(2)), Variant(int32_t(0)), Variant(true),
+                                    Variant(true), Variant(true)});
+        CDomalSide* side = link->Elements().FindSideById(HostObject(host), 7, 1, actWall);
+        ASSERT_NE(side, nullptr);
+        side->picked = true;
+        link->PickedSides() = {side};
+        Fire(Events::HowMove, {Variant(int32_t(1)), Variant(9.0f), Variant(9.0f), Variant(int32_t(0))});
+    }
+    bool PickedSideDrawn() const
+    {
+        return host->CallsOf(QStringLiteral("NewLine")).size() >= 1 && link->PickedSides().size() == 1;
+    }
+
+    void NoticeTheWallChanged()
+    {
+        Ref<fakehost::Object> wall = fakehost::Make("IWall", &journal);
+        wall->Set(QStringLiteral("id"), Variant(int32_t(7))).Set(QStringLiteral("Thickness"), Variant(0.2f));
+        Fire(Events::ChangeNotify, {Variant(Ref<DispatchObject>(wall)), Variant(int32_t(0x1f))});
+    }
+    void DoubleClickAnotherLaying()
+    {
+        Ref<fakehost::Object> object3d = fakehost::Make("IObject3D", &journal);
+        object3d->Set(QStringLiteral("Name"), Variant(QStringLiteral("dum_2.xml:3")));
+        Variant redrawObject(false);
+        Variant redrawAll(false);
+        Fire(Events::Object3DDoubleClicked, {Variant(Ref<DispatchObject>(object3d)), Variant(Ref<DispatchObject>()),
+                                             Variant::ByRef(&redrawObject), Variant::ByRef(&redrawAll)});
+    }
+    // The host opened another project than the list's.
+    void OpenAnotherHostProject()
+    {
+        hostProject->listOpen = true;
+        hostProject->hostProject = QStringLiteral("Chata");
+        Fire(Events::NewCurrentProject, {});
+    }
+    bool AnotherLayingOpened() const
+    {
+        return hostProject->journal.contains(QStringLiteral("OpenProjectDocument(dum_2.xml)"));
+    }
+    bool WrongProjectShown() const
+    {
+        return !document.ui.messages().isEmpty() && document.ui.messages().first().stringId == 23u;
+    }
+
+    ElementModel model;
+    bool eventSent = false;
+};
+
+TEST_P(EventsInsideLinkCalls, WaitUntilTheOperationHasEnded)
+{
+    const InsideCallCase& c = GetParam();
+    Connect();
+    Ref<fakehost::Object> building = fakehost::Make("IBuilding", &journal);
+    building->Set(QStringLiteral("Stories"),
+                  Variant(Ref<DispatchObject>(fakehost::Collection("IStoryCollection", {model.story}, &journal))));
+    host->Set(QStringLiteral("Buildings"),
+              Variant(Ref<DispatchObject>(fakehost::Collection("IBuildingCollection", {building}, &journal))));
+    hostProject->tilingOfSide = QStringLiteral("dum_2.xml");
+    // The member answers as the fixture has it (a feedback line: none); its
+    // first call lets the event in.
+    const QString during = QString::fromLatin1(c.during);
+    const Variant answer =
+        during == QLatin1String("NewMaterial") ? Variant(Ref<DispatchObject>(material)) : Variant();
+    host->SetLater(during, [this, send = c.sendEvent, answer] {
+        if (!std::exchange(eventSent, true))
+            send(*this);
+        return answer;
+    });
+
+    c.operation(*this);
+    ASSERT_TRUE(eventSent) << "the operation never called " << c.during;
+    EXPECT_TRUE(c.operationDone(*this));
+    EXPECT_FALSE(c.eventHandled(*this)) << "handled inside the operation";
+
+    const QDeadlineTimer deadline(30'000);
+    while (!c.eventHandled(*this) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(c.eventHandled(*this));
+    EXPECT_EQ(link->Elements().Size(), 0u) << "the event's own deletion of the elements";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventsInsideLinkCalls,
+    testing::Values(
+        InsideCallCase{"ChangeNoticeWhileATransferMakesAWallObject", "NewMaterial",
+                       [](EventsInsideLinkCalls& f) { f.TransferAnAreaOnTheWall(); },
+                       [](const EventsInsideLinkCalls& f) { return f.WallObjectMade(); },
+                       [](EventsInsideLinkCalls& f) { f.NoticeTheWallChanged(); },
+                       [](const EventsInsideLinkCalls& f) { return f.AnotherLayingOpened(); }},
+        InsideCallCase{"DoubleClickWhileATransferMakesAWallObject", "NewMaterial",
+                       [](EventsInsideLinkCalls& f) { f.TransferAnAreaOnTheWall(); },
+                       [](const EventsInsideLinkCalls& f) { return f.WallObjectMade(); },
+                       [](EventsInsideLinkCalls& f) { f.DoubleClickAnotherLaying(); },
+                       [](const EventsInsideLinkCalls& f) { return f.AnotherLayingOpened(); }},
+        InsideCallCase{"NewHostProjectWhileATransferMakesAWallObject", "NewMaterial",
+                       [](EventsInsideLinkCalls& f) { f.TransferAnAreaOnTheWall(); },
+                       [](const EventsInsideLinkCalls& f) { return f.WallObjectMade(); },
+                       [](EventsInsideLinkCalls& f) { f.OpenAnotherHostProject(); },
+                       [](const EventsInsideLinkCalls& f) { return f.WrongProjectShown(); }},
+        InsideCallCase{"ChangeNoticeWhileTheWallsToolDrawsThePickedSide", "NewLine",
+                       [](EventsInsideLinkCalls& f) { f.MoveTheWallsTool(); },
+                       [](const EventsInsideLinkCalls& f) { return f.PickedSideDrawn(); },
+                       [](EventsInsideLinkCalls& f) { f.NoticeTheWallChanged(); },
+                       [](const EventsInsideLinkCalls& f) { return f.AnotherLayingOpened(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class ObjectDeletion : public HostObjects
 {

@@ -5,8 +5,13 @@
 #include "DomalDispids.h"
 #include "HostObject.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -133,6 +138,51 @@ TEST_F(StoredOutlinesTest, TheSurfacesTheHostStillHasAreRebuilt)
             records.emplace_back(side->elementId, side->sideIndex);
         EXPECT_EQ(records, c.records);
     }
+}
+
+// A host event that arrives while the lookup walks the host for the next
+// stored side (the program waits for the host's answer in an event loop):
+// the sides found before stay the link's until the lookup has ended, and the
+// event, which deletes the link's elements and opens the side's document, is
+// handled afterwards.
+TEST_F(StoredOutlinesTest, AHostEventDuringTheLookupWaitsForItsEnd)
+{
+    ElementModel model;
+    const std::optional<HostObject> buildings =
+        HostObject(model.application).Object(dmconn::dispid::IDomal::Buildings);
+    ASSERT_TRUE(buildings);
+    host->Set(QStringLiteral("Buildings"), Variant(buildings->Dispatch()));
+    Connect();
+    DomalProjectLink adapter(*link, *document.document);
+    hostProject->tilingOfSide = QStringLiteral("dum_2.xml");
+    const auto opened = [this] {
+        return hostProject->journal.contains(QStringLiteral("OpenProjectDocument(dum_2.xml)"));
+    };
+    platform::Ref<fakehost::Object> changed = fakehost::Make("IWall", &journal);
+    changed->Set(QStringLiteral("id"), Variant(int32_t(7))).Set(QStringLiteral("Thickness"), Variant(0.2f));
+    // The storey's walls answer as before; the first ask lets the event in.
+    const std::optional<HostObject> storyWalls = HostObject(model.story).Object(dmconn::dispid::IStory::Walls);
+    ASSERT_TRUE(storyWalls);
+    const auto sent = std::make_shared<bool>(false);
+    model.story->SetLater(QStringLiteral("Walls"), [this, sent, changed, answer = Variant(storyWalls->Dispatch())] {
+        if (!std::exchange(*sent, true))
+            Fire(dmconn::dispid::DomalEvents::ChangeNotify,
+                 {Variant(platform::Ref<platform::DispatchObject>(changed)), Variant(int32_t(0x1f))});
+        return answer;
+    });
+
+    const CDomalSideRecordList sides = adapter.SidesOfStoredOutlines({{21, 1, actSupport}, {7, 1, actWall}}, {});
+    ASSERT_TRUE(*sent);
+    std::vector<std::pair<int32_t, int32_t>> records;
+    for (const auto& side : sides)
+        records.emplace_back(side->elementId, side->sideIndex);
+    EXPECT_EQ(records, (std::vector<std::pair<int32_t, int32_t>>{{21, 1}, {7, 1}}));
+    EXPECT_FALSE(opened()) << "handled inside the lookup";
+
+    const QDeadlineTimer deadline(30'000);
+    while (!opened() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(opened());
 }
 
 } // namespace

@@ -684,6 +684,10 @@ TEST_P(HandOverOnAFullDisk, KeepsTheAreaAndTheRetryListsTheSide)
     ASSERT_TRUE(road.WaitFor(awaited::Unblocked(QStringLiteral("^byt_0 - "))));
     EXPECT_EQ(XPath(List(), QStringLiteral("string(//QuarnDoc/@fileName)")).toStdString(), "byt_0.xml");
     EXPECT_EQ(XPath(SideFile(), QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+    // The object follows the stored document, and host events arriving
+    // meanwhile change nothing of it.
+    EXPECT_TRUE(road.WaitFor(Awaited{QStringLiteral("the side's host object made"),
+                                     [&](const ProgramState&) { return HostObjectMade(); }}));
     std::map<QString, QByteArray> after = HostProjectFiles();
     EXPECT_NE(after.at(QStringLiteral("Byt.xml")), before.at(QStringLiteral("Byt.xml")));
     after.erase(QStringLiteral("byt_soubory/byt_0.xml"));
@@ -693,6 +697,7 @@ TEST_P(HandOverOnAFullDisk, KeepsTheAreaAndTheRetryListsTheSide)
 
 const FullDiskCase kFullDiskCases[] = {
     {"YesBeforeAnotherSide", true, "Yes\n"},
+    {"TransferCommand", false, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, HandOverOnAFullDisk, testing::ValuesIn(kFullDiskCases),
                          [](const auto& info) { return info.param.name; });
