@@ -142,11 +142,12 @@ public:
     // Removes every object the program inserted (their names hold a ':').
     void DeleteAllObjects();
 
-    // The host's events wait while the hold lives: for an operation that
-    // keeps pointers into the element list, the picked sides or the object
-    // records across host calls (each host call lets the host's events in,
-    // and their handlers delete what those point to).
-    DomalEventSink::Hold HoldHostEvents() const { return DomalEventSink::Hold(m_sink.Get()); }
+    // Also for an operation of the link that keeps pointers into the element
+    // list, the picked sides or the object records across host calls.
+    std::unique_ptr<EventHold> HoldHostEvents() const override
+    {
+        return std::make_unique<DomalEventSink::Hold>(m_sink.Get());
+    }
 
     int32_t ErrorCode() const override { return m_errorCode; }
     QString ErrorText() const override { return m_errorText; }

@@ -146,7 +146,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
     // The sides the areas go onto are the element list's, and a host event
     // could open another document over this one: the events wait until the
     // transfer has ended, then see the host as the transfer left it.
-    const DomalEventSink::Hold holdEvents = HoldHostEvents();
+    const auto holdEvents = HoldHostEvents();
     const QString entry = document->Host().HostEntryName();
     const CQuarnSettings& settings = std::as_const(*document).Settings();
     const ProjectContent& content = std::as_const(*document).Project();

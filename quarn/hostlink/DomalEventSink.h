@@ -3,6 +3,8 @@
 #include "DispatchObject.h"
 #include "HostObject.h"
 
+#include "hostside/IHostLink.h"
+
 #include <QUuid>
 
 #include <cstdint>
@@ -33,11 +35,11 @@ class DomalEventSink final : public platform::DispatchObject
 public:
     // Events wait while a hold lives. Holds nest; a hold of no sink (the
     // link without events) does nothing.
-    class Hold
+    class Hold final : public IHostLink::EventHold
     {
     public:
         explicit Hold(DomalEventSink* sink);
-        ~Hold();
+        ~Hold() override;
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 

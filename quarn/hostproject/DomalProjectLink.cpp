@@ -182,7 +182,7 @@ CDomalSideRecordList DomalProjectLink::SidesOfStoredOutlines(const std::vector<S
         return RoomFace(walls.front());
 
     // The sides collected below stay the element list's across host calls.
-    const DomalEventSink::Hold holdEvents = m_link.HoldHostEvents();
+    const auto holdEvents = m_link.HoldHostEvents();
     m_link.DeleteElements();
     CDomalElementList& elements = m_link.Elements();
     const HostObject& application = m_link.Application();

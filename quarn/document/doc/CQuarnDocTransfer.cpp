@@ -69,6 +69,11 @@ void CQuarnDoc::OnTransferToDomal()
     RemoveInvalidObjects(false);
     if (!m_host->m_hostLink)
         return;
+    // From the first call into the host to the last: an event handled in
+    // between (a change notice, a double click on another side, another
+    // host project) would open another document or empty this one while
+    // the command asks, saves or transfers it.
+    const auto holdEvents = m_host->m_hostLink->HoldHostEvents();
     const QString stored = m_host->m_hostProject ? m_host->m_hostProject->GetDomalProject() : QString();
     if (m_host->m_hostLink->GetCurrentProjectName().compare(stored, Qt::CaseInsensitive) != 0) {
         Ui().messageBox(kStrWrongProject, platform::LoadStr(kStrWrongProject).arg(stored),
@@ -93,6 +98,9 @@ bool CQuarnDoc::HandOverBeforeNewSide()
 {
     if (!m_host->m_binding.isDomalProject || !m_host->m_hostLink)
         return m_frame.dialogs->RunFileSave();
+    // The side's save, the list and the objects as one command (see the
+    // transfer command).
+    const auto holdEvents = m_host->m_hostLink->HoldHostEvents();
     m_project.undo.RemoveAll();
     RemoveInvalidObjects(false);
     m_host->m_binding.changeId = 0;

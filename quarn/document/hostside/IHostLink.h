@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // What the document asks of the link to the host program. The link lives
@@ -11,6 +12,19 @@ class IHostLink
 {
 public:
     virtual ~IHostLink() = default;
+
+    // The host's events wait while a hold lives, and are handled afterwards
+    // in the order the host sent them. Each call into the host lets its
+    // events in (the program waits for the answer in an event loop), and
+    // their handlers open other documents, empty this one and delete the
+    // link's elements: a command that must run whole holds them. Holds nest.
+    class EventHold
+    {
+    public:
+        virtual ~EventHold() = default;
+    };
+    [[nodiscard]] virtual std::unique_ptr<EventHold> HoldHostEvents() const = 0;
+
     // A text in the host's status line.
     virtual void SetStatusText(const QString& text) = 0;
     // How the connection went: 0 connected, 1 no host, 2 no events; the

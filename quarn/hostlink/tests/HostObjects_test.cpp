@@ -347,10 +347,15 @@ INSTANTIATE_TEST_SUITE_P(
 // that the operation's sides belong to.
 class EventsInsideLinkCalls;
 
+// Not a host member: the list's save of the handed-over document, whose
+// message boxes let the host's events in.
+constexpr const char* kTheListsSave = "the list's save";
+
 struct InsideCallCase
 {
     const char* name;
-    // The link's own host member during whose call the event arrives.
+    // The link's own host member during whose call the event arrives, or
+    // kTheListsSave.
     const char* during;
     void (*operation)(EventsInsideLinkCalls&);
     // The operation's own result, checked once it has ended.
@@ -370,6 +375,34 @@ public:
     {
         AddAreaOnWall(actWall, 7, QRect(QPoint(20, 20), QPoint(1020, 1020)));
         link->InsertIntoDomal(false, 1, 0);
+    }
+    // The document of wall 7's side handed over before another side
+    // replaces it, and by the transfer command: each saves the side into
+    // the list and makes its object, calling the host before and after.
+    void PrepareTheHandOver()
+    {
+        AddAreaOnWall(actWall, 7, QRect(QPoint(20, 20), QPoint(1020, 1020)));
+        document.document->Host().SetHostLink(link.get());
+        DocumentSetUp(*document.document).SetHostBinding(false, true);
+        document.document->SetModifiedFlag(true);
+    }
+    void HandOverBeforeAnotherSide()
+    {
+        PrepareTheHandOver();
+        handedOver = document.document->HandOverBeforeNewSide();
+    }
+    void RunTheTransferCommand()
+    {
+        PrepareTheHandOver();
+        document.frame.transferAnswer = 1;
+        document.document->OnTransferToDomal();
+    }
+    // Saved into the list and laid as the object of wall 7, in the one
+    // document the command began with.
+    bool HandedOverWhole() const
+    {
+        return handedOver && hostProject->journal.startsWith(QStringLiteral("AddProjectDocument")) &&
+               WallObjectMade() && std::as_const(*document.document).Project().tileAreas.areaCount == 1;
     }
     bool WallObjectMade() const
     {
@@ -426,6 +459,7 @@ public:
 
     ElementModel model;
     bool eventSent = false;
+    bool handedOver = true;
 };
 
 TEST_P(EventsInsideLinkCalls, WaitUntilTheOperationHasEnded)
@@ -443,11 +477,17 @@ TEST_P(EventsInsideLinkCalls, WaitUntilTheOperationHasEnded)
     const QString during = QString::fromLatin1(c.during);
     const Variant answer =
         during == QLatin1String("NewMaterial") ? Variant(Ref<DispatchObject>(material)) : Variant();
-    host->SetLater(during, [this, send = c.sendEvent, answer] {
+    const auto sendOnce = [this, send = c.sendEvent] {
         if (!std::exchange(eventSent, true))
             send(*this);
-        return answer;
-    });
+    };
+    if (during == QLatin1String(kTheListsSave))
+        hostProject->whileStoring = sendOnce;
+    else
+        host->SetLater(during, [sendOnce, answer] {
+            sendOnce();
+            return answer;
+        });
 
     c.operation(*this);
     ASSERT_TRUE(eventSent) << "the operation never called " << c.during;
@@ -479,6 +519,31 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const EventsInsideLinkCalls& f) { return f.WallObjectMade(); },
                        [](EventsInsideLinkCalls& f) { f.OpenAnotherHostProject(); },
                        [](const EventsInsideLinkCalls& f) { return f.WrongProjectShown(); }},
+        InsideCallCase{"ChangeNoticeWhileTheHandOverStartsTheProgressBar", "StartProgressbar",
+                       [](EventsInsideLinkCalls& f) { f.HandOverBeforeAnotherSide(); },
+                       [](const EventsInsideLinkCalls& f) { return f.HandedOverWhole(); },
+                       [](EventsInsideLinkCalls& f) { f.NoticeTheWallChanged(); },
+                       [](const EventsInsideLinkCalls& f) { return f.AnotherLayingOpened(); }},
+        InsideCallCase{"DoubleClickWhileTheHandOverSavesTheSide", kTheListsSave,
+                       [](EventsInsideLinkCalls& f) { f.HandOverBeforeAnotherSide(); },
+                       [](const EventsInsideLinkCalls& f) { return f.HandedOverWhole(); },
+                       [](EventsInsideLinkCalls& f) { f.DoubleClickAnotherLaying(); },
+                       [](const EventsInsideLinkCalls& f) { return f.AnotherLayingOpened(); }},
+        InsideCallCase{"NewHostProjectWhileTheHandOverSavesTheSide", kTheListsSave,
+                       [](EventsInsideLinkCalls& f) { f.HandOverBeforeAnotherSide(); },
+                       [](const EventsInsideLinkCalls& f) { return f.HandedOverWhole(); },
+                       [](EventsInsideLinkCalls& f) { f.OpenAnotherHostProject(); },
+                       [](const EventsInsideLinkCalls& f) { return f.WrongProjectShown(); }},
+        InsideCallCase{"DoubleClickWhileTheTransferCommandStartsTheProgressBar", "StartProgressbar",
+                       [](EventsInsideLinkCalls& f) { f.RunTheTransferCommand(); },
+                       [](const EventsInsideLinkCalls& f) { return f.HandedOverWhole(); },
+                       [](EventsInsideLinkCalls& f) { f.DoubleClickAnotherLaying(); },
+                       [](const EventsInsideLinkCalls& f) { return f.AnotherLayingOpened(); }},
+        InsideCallCase{"ChangeNoticeWhileTheTransferCommandSavesTheSide", kTheListsSave,
+                       [](EventsInsideLinkCalls& f) { f.RunTheTransferCommand(); },
+                       [](const EventsInsideLinkCalls& f) { return f.HandedOverWhole(); },
+                       [](EventsInsideLinkCalls& f) { f.NoticeTheWallChanged(); },
+                       [](const EventsInsideLinkCalls& f) { return f.AnotherLayingOpened(); }},
         InsideCallCase{"ChangeNoticeWhileTheWallsToolDrawsThePickedSide", "NewLine",
                        [](EventsInsideLinkCalls& f) { f.MoveTheWallsTool(); },
                        [](const EventsInsideLinkCalls& f) { return f.PickedSideDrawn(); },

@@ -37,6 +37,8 @@ public:
     void SwitchToDomal() override { journal.push_back(QStringLiteral("SwitchToDomal")); }
     bool HostEnded() const override { return hostEnded; }
     bool CanMakeTextures() override { return texturesFit; }
+    // Nothing here sends events: a hold has nothing to hold.
+    std::unique_ptr<EventHold> HoldHostEvents() const override { return std::make_unique<EventHold>(); }
 
     QStringList texts;
     QStringList journal;

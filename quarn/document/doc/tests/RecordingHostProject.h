@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // A host project's list that answers as told and writes each call into a
 // journal ("OpenDomalProject(0)").
 class RecordingHostProject : public IHostProject
@@ -36,6 +38,8 @@ public:
     bool AddProjectDocument() override
     {
         Record(QStringLiteral("AddProjectDocument"));
+        if (whileStoring)
+            whileStoring();
         return documentStored;
     }
     void RemoveInvalidDocs(const QString& entryName) override
@@ -78,6 +82,9 @@ public:
     bool recovers = false;
     // What AddProjectDocument answers: whether the document was stored.
     bool documentStored = true;
+    // Runs inside AddProjectDocument, as the save's own message boxes let
+    // the host's events in.
+    std::function<void()> whileStoring;
     QString tilingOfSide;
     QString tilingOfOpening;
 };
