@@ -400,6 +400,11 @@ bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& pro
     // anything: a wrong list leaves the host's objects in place.
     if (!ReadList(path, projectName))
         return false;
+    // The list's documents go through this one document in turn: an event
+    // handled between the calls into the host (a change notice or a double
+    // click opening a document, another host project emptying it) would
+    // load another document over the one being laid.
+    const auto holdEvents = m_link ? m_link->HoldHostEvents() : nullptr;
     if (m_list.root().attribute(QStringLiteral("quarn")).contains(kFirstVersion))
         ConvertProjectDocuments();
     if (!m_link)

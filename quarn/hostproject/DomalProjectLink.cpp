@@ -78,6 +78,8 @@ void DomalProjectLink::DeleteObjects(const QString& key) { m_link.DeleteObjects(
 void DomalProjectLink::DeleteAllObjects() { m_link.DeleteAllObjects(); }
 void DomalProjectLink::DeleteElements() { m_link.DeleteElements(); }
 
+std::unique_ptr<IHostLink::EventHold> DomalProjectLink::HoldHostEvents() { return m_link.HoldHostEvents(); }
+
 void DomalProjectLink::InsertIntoDomal(bool deleteOld, int32_t total, int32_t done)
 {
     m_link.InsertIntoDomal(deleteOld, total, done);

@@ -24,6 +24,7 @@ public:
     void DeleteObjects(const QString& key) override;
     void DeleteAllObjects() override;
     void DeleteElements() override;
+    std::unique_ptr<IHostLink::EventHold> HoldHostEvents() override;
     void InsertIntoDomal(bool deleteOld, int32_t total, int32_t done) override;
     void SetMode(int32_t mode) override;
     void SetStatusText(const QString& text) override;

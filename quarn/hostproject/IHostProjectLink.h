@@ -1,9 +1,12 @@
 #pragma once
 
+#include "hostside/IHostLink.h"
+
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // What a host project asks of the link to the running host. The link
 // (quarn/hostlink) gives it; tests give a recording fake.
@@ -46,6 +49,9 @@ public:
     virtual void Redraw3DViews() = 0;
     // Clears the link's note that the host closed its project.
     virtual void ClearProjectClosed() = 0;
+    // The host's events wait while the hold lives (as the document's link
+    // holds them).
+    [[nodiscard]] virtual std::unique_ptr<IHostLink::EventHold> HoldHostEvents() = 0;
 
     // The host's predefined 3D viewpoints: how many, and the description of
     // one (description in: the text the call before left); false when the

@@ -1,3 +1,4 @@
+#include "CQuarnDomalProject.h"
 #include "DomalProjectLink.h"
 #include "ElementModel.h"
 #include "LinkFixture.h"
@@ -7,10 +8,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -184,5 +190,121 @@ TEST_F(StoredOutlinesTest, AHostEventDuringTheLookupWaitsForItsEnd)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(opened());
 }
+
+// A host event that arrives while a host project's list is opened, between
+// the calls into the host that lay its documents in turn through the one
+// document: the list opens whole, and the event (which would open another
+// document over the one being laid, or empty it) is handled afterwards.
+struct ListOpeningCase
+{
+    const char* name;
+    // The host member during whose call the event arrives, and which call.
+    const char* during;
+    size_t call;
+    bool doubleClick;
+};
+
+void PrintTo(const ListOpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class ListOpeningTest : public LinkFixture, public testing::WithParamInterface<ListOpeningCase>
+{
+protected:
+    // Wall 7's side 1 as a stored document of the list's folder.
+    void WriteDocument(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"(<QuarnDoc width="3040" height="2540"><WallList>)"
+                   R"(<Wall id="7" sideIndex="1" constructionType="2" height="0">)"
+                   R"(<Segment i="0" type="0" aX="20" aY="20" bX="20" bY="20" cX="3020" cY="20" dX="3020" dY="20"/>)"
+                   R"(<Segment i="1" type="0" aX="3020" aY="20" bX="3020" bY="20" cX="3020" cY="2520")"
+                   R"( dX="3020" dY="2520"/>)"
+                   R"(</Wall></WallList></QuarnDoc>)");
+    }
+
+    // What the event did: the other laying opened, or the link reset for
+    // another host project (string 23).
+    bool EventHandled(const ListOpeningCase& c) const
+    {
+        if (c.doubleClick)
+            return hostProject->journal.contains(QStringLiteral("OpenProjectDocument(dum_2.xml)"));
+        const auto& shown = document.ui.messages();
+        return std::any_of(shown.begin(), shown.end(), [](const auto& message) { return message.stringId == 23u; });
+    }
+
+    void SendEvent(const ListOpeningCase& c)
+    {
+        if (c.doubleClick) {
+            platform::Ref<fakehost::Object> object3d = fakehost::Make("IObject3D", &journal);
+            object3d->Set(QStringLiteral("Name"), Variant(QStringLiteral("dum_2.xml:3")));
+            Variant redrawObject(false);
+            Variant redrawAll(false);
+            Fire(dmconn::dispid::DomalEvents::Object3DDoubleClicked,
+                 {Variant(platform::Ref<platform::DispatchObject>(object3d)),
+                  Variant(platform::Ref<platform::DispatchObject>()), Variant::ByRef(&redrawObject),
+                  Variant::ByRef(&redrawAll)});
+            return;
+        }
+        hostProject->listOpen = true;
+        hostProject->hostProject = QStringLiteral("Chata");
+        Fire(dmconn::dispid::DomalEvents::NewCurrentProject, {});
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_P(ListOpeningTest, AHostEventWaitsUntilTheListIsOpen)
+{
+    const ListOpeningCase& c = GetParam();
+    ElementModel model;
+    const std::optional<HostObject> buildings =
+        HostObject(model.application).Object(dmconn::dispid::IDomal::Buildings);
+    ASSERT_TRUE(buildings);
+    host->Set(QStringLiteral("Buildings"), Variant(buildings->Dispatch()));
+    Connect();
+    DomalProjectLink adapter(*link, *document.document);
+    CQuarnDomalProject list(*document.document);
+    list.SetLink(&adapter);
+    const QString listPath = folder.filePath(QStringLiteral("Dum.xml"));
+    QFile listFile(listPath);
+    ASSERT_TRUE(listFile.open(QIODevice::WriteOnly));
+    listFile.write(R"(<?xml version="1.0" encoding="UTF-8"?><QuarnDomalProject domalProject="Dum" lastIndex="2">)"
+                   R"(<QuarnDocList><QuarnDoc fileName="dum_0.xml" count="0"/>)"
+                   R"(<QuarnDoc fileName="dum_1.xml" count="0"/>)"
+                   R"(</QuarnDocList></QuarnDomalProject>)");
+    listFile.close();
+    for (const char* name : {"dum_0.xml", "dum_1.xml"})
+        WriteDocument(GetProjectFolder(listPath) + QString::fromLatin1(name));
+    size_t calls = 0;
+    host->SetLater(QString::fromLatin1(c.during), [this, &c, &calls] {
+        if (++calls == c.call)
+            SendEvent(c);
+        return Variant();
+    });
+
+    EXPECT_TRUE(list.OpenProjectList(listPath, QStringLiteral("Dum"), false));
+    ASSERT_GE(calls, c.call) << "the opening never reached the call";
+    // Each document went through the transfer (without areas, each leaves
+    // the list), and the last one stays open.
+    EXPECT_EQ(hostProject->journal.filter(QStringLiteral("RemoveInvalidDocs")),
+              (QStringList{QStringLiteral("RemoveInvalidDocs(dum_0.xml)"),
+                           QStringLiteral("RemoveInvalidDocs(dum_1.xml)")}));
+    EXPECT_EQ(QFileInfo(document.document->PathName()).fileName(), QStringLiteral("dum_1.xml"));
+    EXPECT_FALSE(EventHandled(c)) << "handled inside the opening";
+
+    const QDeadlineTimer deadline(30'000);
+    while (!EventHandled(c) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(EventHandled(c));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListOpeningTest,
+                         testing::Values(
+                             ListOpeningCase{"DoubleClickAfterTheFirstDocumentLoaded", "SetProgressbarSubTitle", 2, true},
+                             ListOpeningCase{"NewHostProjectAfterTheFirstDocumentLoaded", "SetProgressbarSubTitle", 2,
+                                             false},
+                             ListOpeningCase{"DoubleClickWhileTheProgressBarStarts", "StartProgressbar", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

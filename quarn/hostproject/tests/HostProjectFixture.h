@@ -64,6 +64,8 @@ public:
     void StopProgressbar() override {}
     void Redraw3DViews() override {}
     void ClearProjectClosed() override {}
+    // Nothing here sends events: a hold has nothing to hold.
+    std::unique_ptr<IHostLink::EventHold> HoldHostEvents() override { return std::make_unique<IHostLink::EventHold>(); }
     int32_t PredefinedViewpointCount() override { return int32_t(viewpoints.size()); }
     bool PredefinedViewpoint(int32_t index, QString& description) override
     {
