@@ -142,8 +142,9 @@ public:
     // Removes every object the program inserted (their names hold a ':').
     void DeleteAllObjects();
 
-    // Also for an operation of the link that keeps pointers into the element
-    // list, the picked sides or the object records across host calls.
+    // Held by the document's commands that must run whole, and by the
+    // link's own operations that keep pointers into the element list, the
+    // picked sides or the object records across host calls.
     std::unique_ptr<EventHold> HoldHostEvents() const override
     {
         return std::make_unique<DomalEventSink::Hold>(m_sink.Get());
