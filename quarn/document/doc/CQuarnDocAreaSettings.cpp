@@ -2,6 +2,8 @@
 // dialog's working copy, the note and coefficient, the decors removed.
 #include "doc/CQuarnDoc.h"
 
+#include "doc/AreaUndoRecords.h"
+
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
 #include "decor/DecorRemoval.h"
@@ -9,6 +11,7 @@
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
+#include "undobuffer/CUndoBuffer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -190,17 +193,18 @@ void CQuarnDoc::SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient)
         SetModifiedFlag();
 }
 
-void CQuarnDoc::SetAreaTileTrim(const CTileArea& edited, const CAreaTile& tile, float coefficient)
+bool CQuarnDoc::SetAreaTileTrim(const CTileArea& edited, const CAreaTile& tile, float coefficient,
+                                bool startsUndoStep)
 {
-    CTileArea* area = HeldArea(edited);
-    if (!area)
-        return;
-    std::vector<CAreaTile*> held{area->primaryTile.get(), area->secondaryTile.get()};
-    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
-        for (auto& patternArea : m_project.patterns.GetAt(i)->areas.Areas())
-            held.push_back(&patternArea->Tile());
-    if (SetHeldTileTrim(*area, held, tile, coefficient))
-        SetModifiedFlag();
+    TrimmedTileRecord trimmed = NewTrimRecord(HeldArea(edited), m_project.patterns, tile);
+    if (!trimmed.tile || trimmed.tile->coefTrimm == coefficient)
+        return false;
+    if (startsUndoStep)
+        ClearUndoBuffer();
+    AddUndoRecord(std::move(trimmed.record));
+    trimmed.tile->coefTrimm = coefficient;
+    SetModifiedFlag();
+    return true;
 }
 
 bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index, bool startsUndoStep)
@@ -226,9 +230,14 @@ void CQuarnDoc::RemoveInvalidAreaDecors(const CTileArea& edited, bool startsUndo
         area->ApplyDecors();
 }
 
-void CQuarnDoc::TakeBackRemovedAreaDecors()
+void CQuarnDoc::TakeBackAreaDialogEdits()
 {
-    if (m_project.undo.GetCount() > 0 && m_project.undo.HasRecord(Record::UNDO_AREA, Record::UNDO_DECOR_REMOVED))
+    // Only the kinds of record the dialog makes before its OK: the step of
+    // another edit stays for the Undo command.
+    const CUndoBuffer& undo = m_project.undo;
+    if (undo.HasRecord(Record::UNDO_AREA, Record::UNDO_DECOR_REMOVED) ||
+        undo.HasRecord(Record::UNDO_AREA, Record::UNDO_DECOR_TAKEN) ||
+        undo.HasRecord(Record::UNDO_AREA, Record::UNDO_TILE_TRIM))
         RestoreUndoBuffer();
 }
 
