@@ -76,9 +76,15 @@ protected:
             return opened;
         if (testing::AssertionResult focused = FocusControl(kTileDialog, QStringLiteral("ctl_1077")); !focused)
             return focused;
+        // The closed tile dialog leaves the focus nowhere (there is no
+        // window manager to pass it on): the area dialog is given it.
+        const Awaited areaDialogModal{QStringLiteral("the area dialog modal"), [](const ProgramState& state) {
+                                          return state.modal == QStringLiteral("Vlastnosti plochy");
+                                      }};
         return road.Go({{awaited::Window(kTileDialog), input::Keys({"ctrl+a"})},
                         {awaited::Window(kTileDialog), input::Text(QStringLiteral("2"))},
                         {awaited::Window(kTileDialog) && awaited::FocusText(QStringLiteral("2")), input::Keys({"Return"})},
+                        {areaDialogModal, input::FocusWindow(kAreaDialog)},
                         {awaited::Window(kAreaDialog)}});
     }
 
@@ -93,9 +99,9 @@ protected:
     }
 };
 
-// Not yet passing: the double click on the list's current row did not open
-// the tile's properties on the loaded test machine; kept disabled until
-// the road's double click is made sure.
+// Disabled for now: Storno and OK hold on the road, but the trim saved after
+// Ctrl+Z is still the accepted one; whether Save As before it empties the
+// undo step or the key goes astray is still to be found.
 TEST_P(AreaTrimRoadTest, DISABLED_StornoLeavesTheTrimAndCtrlZTakesAnAcceptedTrimBack)
 {
     const TrimCase& trim = GetParam();
