@@ -99,10 +99,10 @@ protected:
     }
 };
 
-// Disabled for now: Storno and OK hold on the road, but the trim saved after
-// Ctrl+Z is still the accepted one; whether Save As before it empties the
-// undo step or the key goes astray is still to be found.
-TEST_P(AreaTrimRoadTest, DISABLED_StornoLeavesTheTrimAndCtrlZTakesAnAcceptedTrimBack)
+// Saving empties the undo step, so Ctrl+Z comes before the save that reads
+// its result; the last round, a trim accepted and saved, shows that the
+// saved file tells a trim apart.
+TEST_P(AreaTrimRoadTest, StornoLeavesTheTrimAndCtrlZTakesAnAcceptedTrimBack)
 {
     const TrimCase& trim = GetParam();
     const QString project = CopySampleProject();
@@ -121,14 +121,18 @@ TEST_P(AreaTrimRoadTest, DISABLED_StornoLeavesTheTrimAndCtrlZTakesAnAcceptedTrim
     ASSERT_TRUE(road.Go({{awaited::Window(kAreaDialog), input::Keys({"Escape"})}}));
     EXPECT_EQ(SaveAs(QStringLiteral("^Before - "), QStringLiteral("Cancelled")), before) << "the trim stayed after Storno";
 
-    // Trimmed, then OK: the trim is kept, and Ctrl+Z takes it back.
+    // Trimmed, OK, then Ctrl+Z in the main window.
     ASSERT_TRUE(OpenAreaDialog(QStringLiteral("^Cancelled - ")));
     ASSERT_TRUE(TrimFirstTile(trim));
     ASSERT_TRUE(road.Go({{awaited::Window(kAreaDialog), input::Keys({"Return"})}}));
-    const QString accepted = SaveAs(QStringLiteral("^Cancelled - "), QStringLiteral("Accepted"));
-    EXPECT_NE(accepted, before) << "OK did not keep the trim";
-    ASSERT_TRUE(road.Go(TakingInput(QStringLiteral("^Accepted - "), input::Keys({"ctrl+z"}))));
-    EXPECT_EQ(SaveAs(QStringLiteral("^Accepted - "), QStringLiteral("Undone")), before) << "Ctrl+Z left the trim";
+    ASSERT_TRUE(road.Go(TakingInput(QStringLiteral("^Cancelled - "), input::Keys({"ctrl+z"}))));
+    EXPECT_EQ(SaveAs(QStringLiteral("^Cancelled - "), QStringLiteral("Undone")), before) << "Ctrl+Z left the trim";
+
+    // Trimmed and OK: the trim is kept.
+    ASSERT_TRUE(OpenAreaDialog(QStringLiteral("^Undone - ")));
+    ASSERT_TRUE(TrimFirstTile(trim));
+    ASSERT_TRUE(road.Go({{awaited::Window(kAreaDialog), input::Keys({"Return"})}}));
+    EXPECT_NE(SaveAs(QStringLiteral("^Undone - "), QStringLiteral("Accepted")), before) << "OK did not keep the trim";
 }
 
 INSTANTIATE_TEST_SUITE_P(AreaDialogPages, AreaTrimRoadTest,
