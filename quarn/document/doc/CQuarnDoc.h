@@ -312,15 +312,12 @@ public:
     void ChangeAreaSettings(const CTileArea& area, const CTileArea& copy, const AreaSettingsChange& change);
     // The area's note and cost coefficient.
     void DescribeArea(const CTileArea& area, const QString& note, float coefficient);
-    // The trim coefficient of a tile the active area is laid with (its own,
-    // its pattern's or a decor's); another tile changes nothing. The project
-    // is modified when the coefficient differs.
-    void SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient);
-    // The same for the area (one of the project's), whose tiles also count
-    // those of any pattern: the area dialog may show another pattern than
-    // the area is laid with. The old coefficient is recorded for undo (the
-    // undo buffer emptied first when startsUndoStep); true when the
-    // coefficient changed.
+    // The trim coefficient of a tile the area (one of the project's) is laid
+    // with: its own, a decor's, or one of any pattern (the area dialog may
+    // show another pattern than the area is laid with); another tile
+    // changes nothing. The old coefficient is recorded for undo (the undo
+    // buffer emptied first when startsUndoStep) and the project is
+    // modified; true when the coefficient changed.
     bool SetAreaTileTrim(const CTileArea& area, const CAreaTile& tile, float coefficient, bool startsUndoStep);
     // The area's decor at the index goes, undoable (the record is added
     // even when the index names none); true when one went. The project is

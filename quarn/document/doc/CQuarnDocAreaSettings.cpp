@@ -8,12 +8,10 @@
 #include "area/CTileArea.h"
 #include "decor/DecorRemoval.h"
 #include "pattern/CPattern.h"
-#include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
 #include "undobuffer/CUndoBuffer.h"
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -120,19 +118,6 @@ bool DecorsStayWith(int32_t from, int32_t to)
     return from == to || (tiles(from) && tiles(to));
 }
 
-// The coefficient onto the one of the held tiles (or of the area's decors)
-// that is the tile; true when it changed.
-bool SetHeldTileTrim(CTileArea& area, std::vector<CAreaTile*> held, const CAreaTile& tile, float coefficient)
-{
-    for (CDecorating* decor : area.decors)
-        held.push_back(decor->tile.get());
-    const auto found = std::find(held.begin(), held.end(), &tile);
-    if (found == held.end() || (*found)->coefTrimm == coefficient)
-        return false;
-    (*found)->coefTrimm = coefficient;
-    return true;
-}
-
 } // namespace
 
 CTileArea* CQuarnDoc::HeldArea(const CTileArea& area)
@@ -178,19 +163,6 @@ void CQuarnDoc::DescribeArea(const CTileArea& edited, const QString& note, float
         area->sID = note;
         area->coefWork = coefficient;
     }
-}
-
-void CQuarnDoc::SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient)
-{
-    CTileArea* area = m_project.tileAreas.activeArea;
-    if (!area)
-        return;
-    std::vector<CAreaTile*> held{area->primaryTile.get(), area->secondaryTile.get()};
-    if (CPattern* pattern = m_project.patterns.FindById(area->patternID))
-        for (auto& patternArea : pattern->areas.Areas())
-            held.push_back(&patternArea->Tile());
-    if (SetHeldTileTrim(*area, held, tile, coefficient))
-        SetModifiedFlag();
 }
 
 bool CQuarnDoc::SetAreaTileTrim(const CTileArea& edited, const CAreaTile& tile, float coefficient,

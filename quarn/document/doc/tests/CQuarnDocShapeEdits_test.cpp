@@ -110,22 +110,23 @@ TEST_F(DocumentShapeEditsTest, APickResetLeavesTheProjectUnmodified)
     EXPECT_FALSE(doc.IsModified());
 }
 
-// The trim coefficient of the active area's own tile changes and modifies
-// the project; a tile the area is not laid with changes nothing.
+// The trim coefficient of the active area's own tile (as the find tile
+// dialog hands it over) changes and modifies the project; a tile the area is
+// not laid with changes nothing, nor does the same coefficient again.
 TEST_F(DocumentShapeEditsTest, OnlyATileOfTheActiveAreaTakesATrimCoefficient)
 {
     area->primaryTile = pattern_test::MakeTile(doc, 100, 50);
     const std::unique_ptr<CAreaTile> stranger = pattern_test::MakeTile(doc, 100, 50);
     const float before = area->primaryTile->coefTrimm;
 
-    doc.SetActiveAreaTileTrim(*stranger, before + 1.5f);
+    doc.SetAreaTileTrim(*area, *stranger, before + 1.5f, true);
     EXPECT_EQ(area->primaryTile->coefTrimm, before);
     EXPECT_FALSE(doc.IsModified());
 
-    doc.SetActiveAreaTileTrim(*area->primaryTile, before);
+    doc.SetAreaTileTrim(*area, *area->primaryTile, before, true);
     EXPECT_FALSE(doc.IsModified()) << "the same coefficient again";
 
-    doc.SetActiveAreaTileTrim(*area->primaryTile, before + 1.5f);
+    doc.SetAreaTileTrim(*area, *area->primaryTile, before + 1.5f, true);
     EXPECT_EQ(area->primaryTile->coefTrimm, before + 1.5f);
     EXPECT_TRUE(doc.IsModified());
 }
