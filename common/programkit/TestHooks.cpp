@@ -127,6 +127,20 @@ QString ShownText(const QWidget* widget)
     return QString();
 }
 
+// Where a click reaches what the focus widget shows, from its window's
+// upper-left corner: the middle of a list's current row, else of the
+// widget; empty for no widget.
+QString FocusPoint(const QWidget* widget)
+{
+    if (!widget)
+        return QString();
+    QPoint at = widget->rect().center();
+    if (const auto* list = qobject_cast<const QAbstractItemView*>(widget); list && list->currentIndex().isValid())
+        at = list->viewport()->mapTo(widget, list->visualRect(list->currentIndex()).center());
+    const QPoint inWindow = widget->mapTo(widget->window(), at);
+    return QStringLiteral("%1 %2").arg(inWindow.x()).arg(inWindow.y());
+}
+
 // The ids of the window's commands (its actions' data) whose action
 // passes the test, ascending, separated by spaces.
 QString CommandIds(const QWidget* window, bool (QAction::*test)() const)
@@ -191,8 +205,8 @@ const QWidget* WorkingFocus(const QWidget* window)
 // What a test waits for before its next input, one "name<tab>value" a line:
 // the main window's title, the title of the window the user works in
 // (WorkingWindow), the modal window's and the open popup's (empty when
-// none), the focus widget's name (object name, else class) and what it
-// shows, the main window's enabled and checked commands, the number of
+// none), the focus widget's name (object name, else class), what it shows
+// and where a click reaches it (FocusPoint), the main window's enabled and checked commands, the number of
 // popups opened so far.
 void SaveState(const QWidget* window, int popupsOpened, const QString& path)
 {
@@ -208,6 +222,7 @@ void SaveState(const QWidget* window, int popupsOpened, const QString& path)
         QStringLiteral("modal\t") + ShownTitle(QApplication::activeModalWidget()),
         QStringLiteral("popup\t") + PopupName(QApplication::activePopupWidget()),
         QStringLiteral("focus\t") + focusName + u'\t' + ShownText(focus),
+        QStringLiteral("focusAt\t") + FocusPoint(focus),
         QStringLiteral("enabled\t") + CommandIds(window, &QAction::isEnabled),
         QStringLiteral("checked\t") + CommandIds(window, &QAction::isChecked),
         QStringLiteral("popups\t") + QString::number(popupsOpened),

@@ -40,6 +40,8 @@ ProgramUi MakeProgramUi();
 // "modal" (the modal window's title), "popup" (the open popup menu's title
 // without its '&', or an untitled popup's class), "focus" (the focus
 // widget's object name or class, a tab, and its text or current row),
+// "focusAt" ("x y" in the focus widget's window: the middle of a list's
+// current row, else of the widget),
 // "enabled" and "checked" (the main window's command ids, separated by
 // spaces), "popups" (how many popups the program has opened); an empty
 // value where there is none. The answer comes from whichever event loop

@@ -54,6 +54,8 @@ ProgramState ProgramState::Read(const QByteArray& answer)
         else if (name == QStringLiteral("focus")) {
             state.focus = value.section(u'\t', 0, 0);
             state.focusText = value.section(u'\t', 1);
+        } else if (name == QStringLiteral("focusAt")) {
+            state.focusAt = QPoint(value.section(u' ', 0, 0).toInt(), value.section(u' ', 1, 1).toInt());
         } else if (name == QStringLiteral("enabled"))
             state.enabled = Ids(value);
         else if (name == QStringLiteral("checked"))
@@ -172,6 +174,12 @@ Input Click(const QString& window, QPoint at, int button)
 {
     return {QStringLiteral("a click of button %1 at %2, %3").arg(button).arg(at.x()).arg(at.y()),
             [window, at, button](const VirtualDisplay& display) { display.Click(window, at.x(), at.y(), button); }};
+}
+
+Input DoubleClick(const QString& window, QPoint at)
+{
+    return {QStringLiteral("a double click at %1, %2").arg(at.x()).arg(at.y()),
+            [window, at](const VirtualDisplay& display) { display.Click(window, at.x(), at.y(), 1, 2); }};
 }
 
 Input FocusWindow(const QString& titlePattern)

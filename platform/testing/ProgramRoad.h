@@ -30,6 +30,7 @@ struct ProgramState {
     QString popup;     // the open popup menu's title, or an untitled popup's class; empty when none
     QString focus;     // the focus widget's object name, else its class
     QString focusText; // what the focus widget shows
+    QPoint focusAt;    // where a click reaches it in its window: a list's current row, else its middle
     QSet<int> enabled; // the main window's enabled commands
     QSet<int> checked; // and its checked ones
     int popups = 0;    // how many popups the program has opened so far
@@ -100,6 +101,8 @@ Input Text(const QString& text);
 // A click of the button at the point of the window (from its upper-left
 // corner).
 Input Click(const QString& window, QPoint at, int button = 1);
+// A double click of the left button there.
+Input DoubleClick(const QString& window, QPoint at);
 // The visible window whose title matches the pattern gets the focus.
 Input FocusWindow(const QString& titlePattern);
 // Nothing: the step only waits.

@@ -214,10 +214,11 @@ void VirtualDisplay::Keys(const QStringList& keys) const
     XDoTool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} + keys);
 }
 
-void VirtualDisplay::Click(const QString& window, int x, int y, int button) const
+void VirtualDisplay::Click(const QString& window, int x, int y, int button, int clicks) const
 {
     XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-             QString::number(x), QString::number(y), QStringLiteral("click"), QString::number(button)});
+             QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"),
+             QString::number(clicks), QString::number(button)});
 }
 
 bool VirtualDisplay::CloseWindow(const QString& window) const

@@ -71,9 +71,9 @@ public:
     void Type(const QString& text) const;
     // Presses the keys (xdotool's key names: "Down", "Tab", "alt+s") in turn.
     void Keys(const QStringList& keys) const;
-    // A click of the button (1 left, 3 right) at x, y from the window's
-    // upper-left corner.
-    void Click(const QString& window, int x, int y, int button = 1) const;
+    // Clicks of the button (1 left, 3 right) at x, y from the window's
+    // upper-left corner: one, or two for a double click.
+    void Click(const QString& window, int x, int y, int button = 1, int clicks = 1) const;
     // Asks the window to close as a window manager does when the user
     // clicks its close box (WM_DELETE_WINDOW); true once the server has
     // delivered it, false when it was not sent.

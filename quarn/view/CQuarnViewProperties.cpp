@@ -83,9 +83,10 @@ void CQuarnView::OnAreaProperties()
     form.SetValue(QStringLiteral("restoreUndo"), false);
     const int result = ui.runModal(form);
     if (result != platform::kDialogOk) {
-        // A decor the dialog removed before Cancel comes back.
+        // What the dialog changed before Cancel (a decor removed, a tile
+        // trimmed) comes back.
         if (form.Value(QStringLiteral("restoreUndo")).toBool())
-            m_doc->TakeBackRemovedAreaDecors();
+            m_doc->TakeBackAreaDialogEdits();
         return;
     }
     if (!form.Value(QStringLiteral("changed")).toBool())

@@ -5,6 +5,7 @@
 #include "CDAreaPropsGeometry.h"
 #include "CDAreaPropsPave.h"
 #include "DialogLayout.h"
+#include "tilepanel/CDialogTileProperties.h"
 
 #include "area/CTileArea.h"
 #include "doc/CQuarnDoc.h"
@@ -100,6 +101,13 @@ IAreaPropsPage* CDAreaProps::PageAt(int index) const
 }
 
 CTileArea* CDAreaProps::WorkingCopy() const { return m_pave ? m_pave->WorkingCopy() : nullptr; }
+
+void CDAreaProps::AskTileTrim(const CAreaTile& tile, QWidget* page)
+{
+    const float coefficient = CDialogTileProperties::AskTrim(Ui(), m_document, tile, page);
+    if (m_document.SetAreaTileTrim(m_area, tile, coefficient, !m_undoStarted))
+        m_undoStarted = true;
+}
 
 void CDAreaProps::OnTabChanged(int index)
 {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class CAreaTile;
 class CDAreaPropsDecors;
 class CDAreaPropsGeometry;
 class CDAreaPropsPave;
@@ -20,7 +21,8 @@ class QTabWidget;
 // the laying page's preview; OK compares it with the area, refuses an
 // incomplete laying and hands the document the new values, which it records
 // for undo and gives the area. The decors page has the document change the
-// area at once.
+// area at once, and both the laying and the decors page a tile's trim; the
+// document records each, and the caller takes them back on Storno.
 class CDAreaProps : public platform::CFieldDialog
 {
     Q_OBJECT
@@ -45,6 +47,10 @@ public:
     // buffer was emptied then and is not emptied again.
     bool UndoStarted() const { return m_undoStarted; }
     void SetUndoStarted() { m_undoStarted = true; }
+    // The tile properties dialog over the page with the tile's trim
+    // editable; a new coefficient goes to the tile at once, recorded in this
+    // dialog's undo step.
+    void AskTileTrim(const CAreaTile& tile, QWidget* page);
     // OK found a difference between the area and the working copy.
     bool Changed() const { return m_changed; }
     int CurrentPage() const { return m_currentPage; }

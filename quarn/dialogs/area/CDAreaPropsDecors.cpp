@@ -1,7 +1,6 @@
 #include "CDAreaPropsDecors.h"
 
 #include "CDAreaProps.h"
-#include "tilepanel/CDialogTileProperties.h"
 
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
@@ -125,7 +124,5 @@ void CDAreaPropsDecors::OnDoubleClicked()
     const CDecorating* decor = *std::next(m_area.decors.begin(), index);
     if (!decor->tile)
         return;
-    const CAreaTile& tile = *decor->tile;
-    m_owner.Document().SetAreaTileTrim(
-        m_area, tile, CDialogTileProperties::AskTrim(m_owner.Services(), m_owner.Document(), tile, this));
+    m_owner.AskTileTrim(*decor->tile, this);
 }

@@ -1,7 +1,6 @@
 #include "CDAreaPropsPave.h"
 
 #include "CDAreaProps.h"
-#include "tilepanel/CDialogTileProperties.h"
 #include "CColorStatic.h"
 #include "CPaveCanvas.h"
 #include "DialogLayout.h"
@@ -616,8 +615,7 @@ void CDAreaPropsPave::OnTileDoubleClicked()
     const CAreaTile* tile = TileOfRow(m_tiles->indexOfTopLevelItem(m_tiles->currentItem()));
     if (!tile)
         return;
-    m_owner.Document().SetAreaTileTrim(
-        m_area, *tile, CDialogTileProperties::AskTrim(m_owner.Services(), m_owner.Document(), *tile, this));
+    m_owner.AskTileTrim(*tile, this);
 }
 
 bool CDAreaPropsPave::ReadControls()

@@ -142,6 +142,11 @@ void CDFindTile::OnDoubleClick()
     const int32_t row = SelectedRow();
     if (row < 0)
         return;
+    const CTileArea* area = std::as_const(m_doc).Project().tileAreas.activeArea;
+    if (!area)
+        return;
     const CAreaTile& tile = *m_candidates[size_t(row)];
-    m_doc.SetActiveAreaTileTrim(tile, CDialogTileProperties::AskTrim(Ui(), m_doc, tile, this));
+    const float coefficient = CDialogTileProperties::AskTrim(Ui(), m_doc, tile, this);
+    if (m_doc.SetAreaTileTrim(*area, tile, coefficient, !m_trimRecorded))
+        m_trimRecorded = true;
 }

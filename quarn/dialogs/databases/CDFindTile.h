@@ -28,7 +28,8 @@ struct FoundTile
 // catalogue tiles of the active area, one row each. An area with exactly
 // one such tile needs no choice: the dialog takes it and ends at once. A
 // double click shows a listed tile's properties, its cut coefficient
-// editable; a changed coefficient marks the project modified.
+// editable; a changed coefficient marks the project modified, and the
+// coefficients changed while the dialog is open are one undo step.
 class CDFindTile : public platform::CFieldDialog
 {
     Q_OBJECT
@@ -55,5 +56,7 @@ private:
     std::vector<const CAreaTile*> m_candidates;
     FoundTile m_result;
     bool m_takenAtOnce = false;
+    // A trim was recorded for undo: the next one adds to its step.
+    bool m_trimRecorded = false;
     QTableWidget* m_list = nullptr;
 };

@@ -312,14 +312,13 @@ public:
     void ChangeAreaSettings(const CTileArea& area, const CTileArea& copy, const AreaSettingsChange& change);
     // The area's note and cost coefficient.
     void DescribeArea(const CTileArea& area, const QString& note, float coefficient);
-    // The trim coefficient of a tile the active area is laid with (its own,
-    // its pattern's or a decor's); another tile changes nothing. The project
-    // is modified when the coefficient differs.
-    void SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient);
-    // The same for the area (one of the project's), whose tiles also count
-    // those of any pattern: the area dialog may show another pattern than
-    // the area is laid with.
-    void SetAreaTileTrim(const CTileArea& area, const CAreaTile& tile, float coefficient);
+    // The trim coefficient of a tile the area (one of the project's) is laid
+    // with: its own, a decor's, or one of any pattern (the area dialog may
+    // show another pattern than the area is laid with); another tile
+    // changes nothing. The old coefficient is recorded for undo (the undo
+    // buffer emptied first when startsUndoStep) and the project is
+    // modified; true when the coefficient changed.
+    bool SetAreaTileTrim(const CTileArea& area, const CAreaTile& tile, float coefficient, bool startsUndoStep);
     // The area's decor at the index goes, undoable (the record is added
     // even when the index names none); true when one went. The project is
     // modified. startsUndoStep as in AreaSettingsChange: the undo buffer is
@@ -328,9 +327,10 @@ public:
     // The placements of the area's decors that no longer fit go (the undo
     // buffer emptied first when startsUndoStep).
     void RemoveInvalidAreaDecors(const CTileArea& area, bool startsUndoStep);
-    // The dialog was cancelled: the decors it removed come back, when the
-    // undo step holds a removed decor. The modified flag stays.
-    void TakeBackRemovedAreaDecors();
+    // The dialog was cancelled: what it changed in the project before its
+    // OK (decors removed, tiles trimmed) comes back, when the undo step holds
+    // such a change. The modified flag stays.
+    void TakeBackAreaDialogEdits();
     // After the dialog changed the area: the project is modified and the
     // area laid again when textures are shown.
     void AreaSettingsChanged(const CTileArea& area);

@@ -2,15 +2,16 @@
 // dialog's working copy, the note and coefficient, the decors removed.
 #include "doc/CQuarnDoc.h"
 
+#include "doc/AreaUndoRecords.h"
+
 #include "area/CDecorating.h"
 #include "area/CTileArea.h"
 #include "decor/DecorRemoval.h"
 #include "pattern/CPattern.h"
-#include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
+#include "undobuffer/CUndoBuffer.h"
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -117,19 +118,6 @@ bool DecorsStayWith(int32_t from, int32_t to)
     return from == to || (tiles(from) && tiles(to));
 }
 
-// The coefficient onto the one of the held tiles (or of the area's decors)
-// that is the tile; true when it changed.
-bool SetHeldTileTrim(CTileArea& area, std::vector<CAreaTile*> held, const CAreaTile& tile, float coefficient)
-{
-    for (CDecorating* decor : area.decors)
-        held.push_back(decor->tile.get());
-    const auto found = std::find(held.begin(), held.end(), &tile);
-    if (found == held.end() || (*found)->coefTrimm == coefficient)
-        return false;
-    (*found)->coefTrimm = coefficient;
-    return true;
-}
-
 } // namespace
 
 CTileArea* CQuarnDoc::HeldArea(const CTileArea& area)
@@ -177,30 +165,18 @@ void CQuarnDoc::DescribeArea(const CTileArea& edited, const QString& note, float
     }
 }
 
-void CQuarnDoc::SetActiveAreaTileTrim(const CAreaTile& tile, float coefficient)
+bool CQuarnDoc::SetAreaTileTrim(const CTileArea& edited, const CAreaTile& tile, float coefficient,
+                                bool startsUndoStep)
 {
-    CTileArea* area = m_project.tileAreas.activeArea;
-    if (!area)
-        return;
-    std::vector<CAreaTile*> held{area->primaryTile.get(), area->secondaryTile.get()};
-    if (CPattern* pattern = m_project.patterns.FindById(area->patternID))
-        for (auto& patternArea : pattern->areas.Areas())
-            held.push_back(&patternArea->Tile());
-    if (SetHeldTileTrim(*area, held, tile, coefficient))
-        SetModifiedFlag();
-}
-
-void CQuarnDoc::SetAreaTileTrim(const CTileArea& edited, const CAreaTile& tile, float coefficient)
-{
-    CTileArea* area = HeldArea(edited);
-    if (!area)
-        return;
-    std::vector<CAreaTile*> held{area->primaryTile.get(), area->secondaryTile.get()};
-    for (int32_t i = 0; i < m_project.patterns.GetCount(); ++i)
-        for (auto& patternArea : m_project.patterns.GetAt(i)->areas.Areas())
-            held.push_back(&patternArea->Tile());
-    if (SetHeldTileTrim(*area, held, tile, coefficient))
-        SetModifiedFlag();
+    TrimmedTileRecord trimmed = NewTrimRecord(HeldArea(edited), m_project.patterns, tile);
+    if (!trimmed.tile || trimmed.tile->coefTrimm == coefficient)
+        return false;
+    if (startsUndoStep)
+        ClearUndoBuffer();
+    AddUndoRecord(std::move(trimmed.record));
+    trimmed.tile->coefTrimm = coefficient;
+    SetModifiedFlag();
+    return true;
 }
 
 bool CQuarnDoc::RemoveAreaDecor(const CTileArea& edited, int index, bool startsUndoStep)
@@ -226,9 +202,14 @@ void CQuarnDoc::RemoveInvalidAreaDecors(const CTileArea& edited, bool startsUndo
         area->ApplyDecors();
 }
 
-void CQuarnDoc::TakeBackRemovedAreaDecors()
+void CQuarnDoc::TakeBackAreaDialogEdits()
 {
-    if (m_project.undo.GetCount() > 0 && m_project.undo.HasRecord(Record::UNDO_AREA, Record::UNDO_DECOR_REMOVED))
+    // Only the kinds of record the dialog makes before its OK: the step of
+    // another edit stays for the Undo command.
+    const CUndoBuffer& undo = m_project.undo;
+    if (undo.HasRecord(Record::UNDO_AREA, Record::UNDO_DECOR_REMOVED) ||
+        undo.HasRecord(Record::UNDO_AREA, Record::UNDO_DECOR_TAKEN) ||
+        undo.HasRecord(Record::UNDO_AREA, Record::UNDO_TILE_TRIM))
         RestoreUndoBuffer();
 }
 

@@ -125,6 +125,17 @@ public:
     static constexpr uint32_t UNDO_NO_HOLE_CROP = 0x1000000;
     static constexpr uint32_t UNDO_AREA_DELETED = 0x2000000;
     static constexpr uint32_t UNDO_AREA_INSERTED = 0x4000000;
+    // A tile's trimming coefficient, set in the area dialog before its OK.
+    static constexpr uint32_t UNDO_TILE_TRIM = 0x8000000;
+
+    // The tile of UNDO_TILE_TRIM, which has no key of its own: named by
+    // where it is held.
+    enum class TrimmedTile : uint8_t {
+        kPrimary,   // the area's primary tile
+        kSecondary, // the area's secondary tile
+        kDecor,     // the tile of the named decor of the area
+        kPattern,   // the tile of pattern area trimmedPatternArea of pattern trimmedPatternID
+    };
 
     // Shape kinds of UNDO_SHAPE.
     static constexpr int32_t kRectangleCorners = 0;
@@ -185,4 +196,9 @@ public:
     // unapplied) and the listed area that took its place.
     PartPointer<CTileArea*> savedArea;
     NamedObject<CTileArea> replacingArea;
+    // UNDO_TILE_TRIM: the tile and its old coefficient.
+    TrimmedTile trimmedTile = TrimmedTile::kPrimary;
+    int32_t trimmedPatternID = 0;
+    int32_t trimmedPatternArea = 0;
+    float trimCoefficient = 0.0f;
 };

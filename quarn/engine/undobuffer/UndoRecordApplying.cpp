@@ -8,6 +8,8 @@
 #include "area/CRectTileArea.h"
 #include "area/CTileArea.h"
 #include "arealist/CTileAreaList.h"
+#include "pattern/CPattern.h"
+#include "pattern/CPatternArea.h"
 #include "pattern/CPatternList.h"
 #include "undobuffer/AreaChain.h"
 
@@ -278,6 +280,34 @@ void RestoreDecors(Record& record, CTileArea& area)
     }
 }
 
+// The tile that a trim record names where it is held now; null when it is
+// gone (the decor or the pattern area was deleted since).
+CAreaTile* TrimmedTileOf(const Record& record, CTileArea& area, CPatternList& patterns)
+{
+    switch (record.trimmedTile) {
+    case Record::TrimmedTile::kPrimary:
+        return area.primaryTile.get();
+    case Record::TrimmedTile::kSecondary:
+        return area.secondaryTile.get();
+    case Record::TrimmedTile::kDecor: {
+        CDecorating* decor = record.NamedDecor(area);
+        return decor ? decor->tile.get() : nullptr;
+    }
+    case Record::TrimmedTile::kPattern: {
+        CPattern* pattern = patterns.FindById(record.trimmedPatternID);
+        CPatternArea* patternArea = pattern ? pattern->areas.GetAreaAt(record.trimmedPatternArea) : nullptr;
+        return patternArea ? patternArea->tile.get() : nullptr;
+    }
+    }
+    return nullptr;
+}
+
+void RestoreTrim(const Record& record, CTileArea& area, CPatternList& patterns)
+{
+    if (CAreaTile* tile = TrimmedTileOf(record, area, patterns))
+        tile->coefTrimm = record.trimCoefficient;
+}
+
 using Undo = std::list<std::shared_ptr<Record>>;
 
 // The named area in the list, or held out of it by an unapplied record of
@@ -323,6 +353,10 @@ void ApplyAreaChanges(Record& record, CTileAreaList& areas, CPatternList& patter
     area = FindAreaOf(record, areas, undo);
     if (area)
         RestoreDecors(record, *area);
+    // After the decors: a decor tile's trim goes back to the decor that the
+    // same undo has just put back.
+    if (area && Has(flags, Record::UNDO_TILE_TRIM))
+        RestoreTrim(record, *area, patterns);
 }
 
 void DeleteUnlisted(const CTileAreaList& areas, CTileArea* area)

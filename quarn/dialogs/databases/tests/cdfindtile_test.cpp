@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -157,6 +159,72 @@ TEST(FindTileDialogTest, ThePickedRowIsTheResultAndADoubleClickShowsItsPropertie
     ASSERT_TRUE(dialog.setFieldValue(ControlName(CDFindTile::kList), -1));
     EXPECT_FALSE(find->isEnabled());
 }
+
+// A tile trimmed from the find tile dialog, each kind of row it lists: the
+// area's primary and secondary tile, a decor's, a pattern's. The dialog's
+// trims are one undo step that replaces the one before: one Undo gives the
+// tile its first coefficient back, also after two trims in one dialog.
+struct FoundTrimCase {
+    const char* name;
+    int32_t paveType;
+    // The row double-clicked: the area lists A and S (or the pattern's P and
+    // Q), then the decor's D.
+    int row;
+    std::function<CAreaTile*(CTileArea&, CPattern&)> tile;
+};
+
+class FindTileTrimTest : public ::testing::TestWithParam<FoundTrimCase> {};
+
+TEST_P(FindTileTrimTest, TheDialogsTrimsAreOneUndoStep)
+{
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    CPattern* pattern = DocumentSetUp(doc).AddPattern(std::make_unique<CPattern>(doc));
+    for (const char* title : {"P", "Q"}) {
+        auto patternTile = std::make_unique<CPatternArea>(doc);
+        patternTile->SetTile(*Tile(doc, title, 1), 2);
+        pattern->areas.Append(std::move(patternTile));
+    }
+    CTileArea& area = ActiveArea(doc, GetParam().paveType);
+    area.patternID = pattern->id;
+    area.primaryTile = Tile(doc, "A", 1);
+    area.secondaryTile = Tile(doc, "S", 1);
+    AddDecor(area, Tile(doc, "D", 2));
+    CAreaTile* trimmed = GetParam().tile(area, *pattern);
+    ASSERT_NE(trimmed, nullptr);
+    const float before = trimmed->coefTrimm;
+    // An earlier edit's step, which the dialog's trim replaces: a decor of
+    // a tile that is in no catalogue (so not listed) removed.
+    AddDecor(area, Tile(doc, "E", -1));
+    ASSERT_TRUE(doc.RemoveAreaDecor(area, 1, true));
+
+    CDFindTile dialog(f.ui, doc);
+    auto* list = dialog.findChild<QTableWidget*>(ControlName(CDFindTile::kList));
+    ASSERT_TRUE(dialog.setFieldValue(ControlName(CDFindTile::kList), GetParam().row));
+    for (const char* coefficient : {"2.5", "3"}) {
+        f.ui.answerDialog(platform::kDialogOk, {{ControlName(CDialogTileProperties::kCoefficient), QString::fromLatin1(coefficient)}},
+                          QStringLiteral("CDialogTileProperties"));
+        emit list->cellDoubleClicked(GetParam().row, 0);
+    }
+    ASSERT_EQ(trimmed->coefTrimm, 3.0f);
+    EXPECT_TRUE(f.ui.problems().isEmpty()) << f.ui.problems().join(u'\n').toStdString();
+
+    ASSERT_TRUE(doc.UndoLastChange());
+    EXPECT_EQ(trimmed->coefTrimm, before);
+    EXPECT_EQ(area.decors.size(), 1u) << "the earlier step was undone with the trims";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FindTileTrimTest,
+    ::testing::Values(
+        FoundTrimCase{"Primary", CTileArea::kTwoTiles, 0, [](CTileArea& area, CPattern&) { return area.primaryTile.get(); }},
+        FoundTrimCase{"Secondary", CTileArea::kTwoTiles, 1,
+                      [](CTileArea& area, CPattern&) { return area.secondaryTile.get(); }},
+        FoundTrimCase{"Decor", CTileArea::kTwoTiles, 2,
+                      [](CTileArea& area, CPattern&) { return area.decors.front()->tile.get(); }},
+        FoundTrimCase{"PatternTile", CTileArea::kPattern, 1,
+                      [](CTileArea&, CPattern& pattern) { return pattern.areas.GetAreaAt(1)->tile.get(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindTileDialogTest, ATileWithoutADatabaseLeavesAnEmptyListToChooseFrom)
 {

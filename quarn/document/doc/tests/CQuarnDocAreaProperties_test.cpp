@@ -160,13 +160,13 @@ TEST_F(DocumentAreaPropertiesTest, AnAreaOfTheProjectTakesTheDialogsSettingsAndA
 TEST_F(DocumentAreaPropertiesTest, CancelGivesTheRemovedDecorsBackAndLeavesAnotherUndoStep)
 {
     first->AddDecor(new CDecorating());
-    doc.TakeBackRemovedAreaDecors();
+    doc.TakeBackAreaDialogEdits();
     EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 1) << "the earlier edit's record stays";
 
     ASSERT_TRUE(doc.RemoveAreaDecor(*first, 0, true));
     EXPECT_TRUE(first->decors.empty());
     doc.SetModifiedFlag(false);
-    doc.TakeBackRemovedAreaDecors();
+    doc.TakeBackAreaDialogEdits();
     EXPECT_EQ(first->decors.size(), 1u);
     EXPECT_EQ(std::as_const(doc).Project().undo.GetCount(), 0);
     EXPECT_FALSE(doc.IsModified());

@@ -3,7 +3,9 @@
 // document, with its undo step and the modified flag.
 #include "doc/tests/DocumentTestSupport.h"
 
+#include "area/CDecorating.h"
 #include "area/CRectTileArea.h"
+#include "pattern/CPattern.h"
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 #include "undo/CUndoRecord.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -107,22 +110,23 @@ TEST_F(DocumentShapeEditsTest, APickResetLeavesTheProjectUnmodified)
     EXPECT_FALSE(doc.IsModified());
 }
 
-// The trim coefficient of the active area's own tile changes and modifies
-// the project; a tile the area is not laid with changes nothing.
+// The trim coefficient of the active area's own tile (as the find tile
+// dialog hands it over) changes and modifies the project; a tile the area is
+// not laid with changes nothing, nor does the same coefficient again.
 TEST_F(DocumentShapeEditsTest, OnlyATileOfTheActiveAreaTakesATrimCoefficient)
 {
     area->primaryTile = pattern_test::MakeTile(doc, 100, 50);
     const std::unique_ptr<CAreaTile> stranger = pattern_test::MakeTile(doc, 100, 50);
     const float before = area->primaryTile->coefTrimm;
 
-    doc.SetActiveAreaTileTrim(*stranger, before + 1.5f);
+    doc.SetAreaTileTrim(*area, *stranger, before + 1.5f, true);
     EXPECT_EQ(area->primaryTile->coefTrimm, before);
     EXPECT_FALSE(doc.IsModified());
 
-    doc.SetActiveAreaTileTrim(*area->primaryTile, before);
+    doc.SetAreaTileTrim(*area, *area->primaryTile, before, true);
     EXPECT_FALSE(doc.IsModified()) << "the same coefficient again";
 
-    doc.SetActiveAreaTileTrim(*area->primaryTile, before + 1.5f);
+    doc.SetAreaTileTrim(*area, *area->primaryTile, before + 1.5f, true);
     EXPECT_EQ(area->primaryTile->coefTrimm, before + 1.5f);
     EXPECT_TRUE(doc.IsModified());
 }
@@ -140,15 +144,134 @@ TEST_F(DocumentShapeEditsTest, TheAreaDialogsTrimCoefficientModifiesTheProject)
     CRectTileArea outside(doc);
     outside.primaryTile = pattern_test::MakeTile(doc, 100, 50);
 
-    doc.SetAreaTileTrim(*area, *stranger, before + 1.5f);
-    doc.SetAreaTileTrim(outside, *outside.primaryTile, before + 1.5f);
+    doc.SetAreaTileTrim(*area, *stranger, before + 1.5f, true);
+    doc.SetAreaTileTrim(outside, *outside.primaryTile, before + 1.5f, true);
     EXPECT_EQ(area->primaryTile->coefTrimm, before);
     EXPECT_EQ(outside.primaryTile->coefTrimm, before);
     EXPECT_FALSE(doc.IsModified());
 
-    doc.SetAreaTileTrim(*area, *area->primaryTile, before + 1.5f);
+    doc.SetAreaTileTrim(*area, *area->primaryTile, before + 1.5f, true);
     EXPECT_EQ(area->primaryTile->coefTrimm, before + 1.5f);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A tile trimmed in the area dialog, each tile it can show: the area's
+// primary and secondary tile, a decor's, a pattern's. The trim is recorded
+// as the dialog's undo step, which Storno (TakeBackAreaDialogEdits) and
+// Ctrl+Z (RestoreUndoBuffer) take back.
+struct TrimmedTileCase {
+    const char* name;
+    // The tile that the dialog shows, in the area or the project.
+    std::function<CAreaTile*(CTileArea&, CPattern&)> tile;
+    // Ctrl+Z rather than Storno.
+    bool byUndo;
+};
+
+class AreaDialogTrimTest : public DocumentShapeEditsTest, public ::testing::WithParamInterface<TrimmedTileCase>
+{
+protected:
+    AreaDialogTrimTest()
+    {
+        area->primaryTile = pattern_test::MakeTile(doc, 100, 50);
+        area->secondaryTile = pattern_test::MakeTile(doc, 50, 50);
+        area->paveType = CTileArea::kTwoTiles;
+        auto decor = std::make_unique<CDecorating>();
+        decor->SetTile(*pattern_test::MakeTile(doc, 100, 50), 0.0f, 300, 300);
+        area->AddDecor(decor.release());
+        pattern = DocumentSetUp(doc).AddPattern(7, QStringLiteral("Metro"), false);
+        pattern->areas.Append(pattern_test::MakeArea(doc, 100, 50, QPoint(0, 0)));
+        pattern->areas.Append(pattern_test::MakeArea(doc, 100, 50, QPoint(105, 0)));
+        // An earlier edit's step, which the trim's step replaces.
+        doc.AddUndoRecord(CTileAreaList::NewAreaRecord(area, CUndoRecord::UNDO_GAP));
+        doc.SetModifiedFlag(false);
+    }
+    void TakeBack(bool byUndo)
+    {
+        if (byUndo)
+            doc.RestoreUndoBuffer();
+        else
+            doc.TakeBackAreaDialogEdits();
+    }
+    // Every trim the area and the patterns hold.
+    std::vector<float> Trims() const
+    {
+        std::vector<float> trims{area->primaryTile->coefTrimm, area->secondaryTile->coefTrimm};
+        for (const CDecorating* decor : area->decors)
+            trims.push_back(decor->tile->coefTrimm);
+        for (auto& patternArea : pattern->areas.Areas())
+            trims.push_back(patternArea->Tile().coefTrimm);
+        return trims;
+    }
+    const CUndoBuffer& Undo() const { return std::as_const(doc).Project().undo; }
+
+    CPattern* pattern = nullptr;
+};
+
+CAreaTile* Primary(CTileArea& area, CPattern&) { return area.primaryTile.get(); }
+CAreaTile* Secondary(CTileArea& area, CPattern&) { return area.secondaryTile.get(); }
+CAreaTile* DecorTile(CTileArea& area, CPattern&) { return area.decors.front()->tile.get(); }
+CAreaTile* FirstPatternTile(CTileArea&, CPattern& pattern) { return pattern.areas.GetAreaAt(0)->tile.get(); }
+CAreaTile* SecondPatternTile(CTileArea&, CPattern& pattern) { return pattern.areas.GetAreaAt(1)->tile.get(); }
+
+const TrimmedTileCase kTrimmedTiles[] = {
+    {"PrimaryByStorno", Primary, false},
+    {"SecondaryByStorno", Secondary, false},
+    {"DecorByStorno", DecorTile, false},
+    {"PatternByStorno", SecondPatternTile, false},
+    {"PrimaryByUndo", Primary, true},
+    {"DecorByUndo", DecorTile, true},
+    {"PatternByUndo", FirstPatternTile, true},
+};
+
+TEST_P(AreaDialogTrimTest, ATrimIsTheDialogsUndoStepAndComesBack)
+{
+    const std::vector<float> before = Trims();
+    CAreaTile* tile = GetParam().tile(*area, *pattern);
+    ASSERT_NE(tile, nullptr);
+
+    EXPECT_FALSE(doc.SetAreaTileTrim(*area, *tile, tile->coefTrimm, true)) << "the same coefficient";
+    EXPECT_EQ(Undo().GetCount(), 1) << "an unchanged trim starts no step";
+    ASSERT_TRUE(doc.SetAreaTileTrim(*area, *tile, tile->coefTrimm + 1.5f, true));
+    EXPECT_NE(Trims(), before);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(Undo().GetCount(), 1) << "the earlier step gave way to the trim's";
+    EXPECT_TRUE(Undo().HasRecord(CUndoRecord::UNDO_AREA, CUndoRecord::UNDO_TILE_TRIM));
+    // A second trim in the same dialog adds to its step.
+    ASSERT_TRUE(doc.SetAreaTileTrim(*area, *tile, tile->coefTrimm + 0.5f, false));
+    EXPECT_EQ(Undo().GetCount(), 2);
+
+    TakeBack(GetParam().byUndo);
+    EXPECT_EQ(Trims(), before);
+    EXPECT_EQ(Undo().GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrimmedTiles, AreaDialogTrimTest, ::testing::ValuesIn(kTrimmedTiles),
+                         [](const ::testing::TestParamInfo<TrimmedTileCase>& info) { return std::string(info.param.name); });
+
+// The dialog's OK after a trim adds its change to the trim's step: one
+// Ctrl+Z takes back both; a decor removed after its tile was trimmed comes
+// back with the trim it had.
+TEST_F(AreaDialogTrimTest, OkAfterATrimIsOneUndoStepWithIt)
+{
+    const std::vector<float> before = Trims();
+    CAreaTile* primary = area->primaryTile.get();
+    ASSERT_TRUE(doc.SetAreaTileTrim(*area, *primary, 2.0f, true));
+    ASSERT_TRUE(doc.SetAreaTileTrim(*area, *area->decors.front()->tile, 3.0f, false));
+    ASSERT_TRUE(doc.RemoveAreaDecor(*area, 0, false));
+    CRectTileArea copy(doc);
+    copy.paveType = area->paveType;
+    copy.gap = area->gap + 4;
+    CQuarnDoc::AreaSettingsChange change;
+    change.changedFields = CUndoRecord::UNDO_GAP;
+    change.startsUndoStep = false;
+    const int32_t gap = area->gap;
+    doc.ChangeAreaSettings(*area, copy, change);
+    EXPECT_EQ(area->gap, gap + 4);
+
+    doc.RestoreUndoBuffer();
+    EXPECT_EQ(area->gap, gap);
+    EXPECT_EQ(Trims(), before);
+    EXPECT_EQ(Undo().GetCount(), 0);
 }
 
 } // namespace
