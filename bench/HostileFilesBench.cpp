@@ -278,8 +278,11 @@ BENCHMARK(BM_OpenEncodedAttributes)
 
 // Elements of 100 attributes each, every attribute name new to the file, or
 // all of them built to land on the same few slots of the name table (their
-// unseeded hash alike in the low 8 bits of a slot): read in time linear in the file,
-// names beyond the table's probe going to its tree.
+// unseeded hash alike in the low 8 bits of a slot): read in time linear in
+// the file, names beyond the table's probe going to its tree. A file of more
+// than XmlDocument::kNameLimit names is refused where its names pass the
+// limit: beyond it, libxml2's own table of names would make each new name
+// cost time growing with the names before it.
 QByteArray DistinctNames(int32_t names, bool colliding)
 {
     QByteArray text = "<r>";
@@ -313,9 +316,10 @@ void BM_ReadDistinctNames(benchmark::State& state)
     state.counters["perName"] = benchmark::Counter(double(state.range(0)) * double(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-// Arguments: the names, whether they collide.
+// Arguments: the names, whether they collide. Up to 9,900 attribute names
+// (and the two elements') the file is read, 100,000 are refused.
 BENCHMARK(BM_ReadDistinctNames)
-    ->ArgsProduct({{25'000, 50'000, 100'000}, {0, 1}})
+    ->ArgsProduct({{2'500, 5'000, 9'900, 100'000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -70,5 +70,6 @@ inline constexpr uint32_t kStrTooDeep = 1546;
 inline constexpr uint32_t kStrAttributeTooLong = 1547;
 inline constexpr uint32_t kStrTextTooLong = 1548;
 inline constexpr uint32_t kStrTooManyAttributes = 1544;
+inline constexpr uint32_t kStrTooManyNames = 1586;
 inline constexpr uint32_t kStrHostSidesTooLarge = 1740;
 inline constexpr uint32_t kStrUnsavedBeforeClose = 1742;

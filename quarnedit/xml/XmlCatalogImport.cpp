@@ -53,6 +53,7 @@ constexpr uint32_t kTooDeep = 880;
 constexpr uint32_t kAttributeTooLong = 881;
 constexpr uint32_t kTextTooLong = 882;
 constexpr uint32_t kTooManyAttributes = 883;
+constexpr uint32_t kTooManyNames = 937;
 constexpr uint32_t kNoNumber = 898;
 constexpr uint32_t kFirstParseFault = 920;
 constexpr uint32_t kOnLine = 929;
@@ -99,6 +100,8 @@ QString ReadFailureText(const platform::XmlError& error, const QString& path)
         return platform::LoadStr(kTextTooLong).arg(error.reason, line).arg(XmlDocument::kValueLengthLimit);
     case Kind::TooManyAttributes:
         return platform::LoadStr(kTooManyAttributes).arg(error.reason, line).arg(XmlDocument::kAttributeLimit);
+    case Kind::TooManyNames:
+        return platform::LoadStr(kTooManyNames).arg(XmlDocument::kNameLimit).arg(error.reason, line);
     case Kind::Unreadable: return UnreadableText(path);
     case Kind::DocumentType: return platform::LoadStr(kDocumentType).arg(line);
     case Kind::TooManyElements: return platform::LoadStr(kTooManyElements).arg(line);

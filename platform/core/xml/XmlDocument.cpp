@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -28,9 +29,11 @@ namespace {
 // libxml2 would meet them, and refused with their own kinds.
 // The text reaches the parser in UTF-8 whatever its encoding (XmlTranscoder):
 // XML_PARSE_IGNORE_ENC keeps the parser from converting it once more after
-// the declaration.
+// the declaration. XML_PARSE_NODICT keeps values and texts out of the
+// parser's table of names: it then holds the names alone, which the name
+// limit counts, and a document of many short values does not fill it.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES
-                              | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC;
+                              | XML_PARSE_HUGE | XML_PARSE_IGNORE_ENC | XML_PARSE_NODICT;
 
 struct ErrorCollector {
     bool haveFatal = false;
@@ -40,6 +43,9 @@ struct ErrorCollector {
     qsizetype elementLimit = 0;
     qsizetype elements = 0;
     int depth = 0;
+    // The names in the parser's table before the text's first: its own
+    // (`xml`, `xmlns`, the XML namespace), there once the options are.
+    int namesBefore = 0;
     // The bytes of text since the last tag.
     qsizetype textRun = 0;
     // Where a read-only load keeps the document; null for libxml2's tree.
@@ -70,8 +76,26 @@ void RefuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, con
     Refuse(parserContext, XmlError::Kind::DocumentType, QStringLiteral("document type declarations are not accepted"));
 }
 
+// Before the text's first name: what the table holds now is the parser's own.
+void StartDocument(void* parserContext)
+{
+    Collector(parserContext).namesBefore = xmlDictSize(static_cast<xmlParserCtxt*>(parserContext)->dict);
+    xmlSAX2StartDocument(parserContext);
+}
+
+// Whether the parser's table holds at most kNameLimit names of the text; a
+// refusal naming the element or instruction where it holds more.
+bool NamesWithinLimit(void* parserContext, const xmlChar* name)
+{
+    const int names = xmlDictSize(static_cast<xmlParserCtxt*>(parserContext)->dict);
+    if (names - Collector(parserContext).namesBefore <= XmlDocument::kNameLimit)
+        return true;
+    Refuse(parserContext, XmlError::Kind::TooManyNames, QString::fromUtf8(Text(name)));
+    return false;
+}
+
 // The first limit the element breaks, as a refusal; true when it breaks none.
-bool WithinLimits(void* parserContext)
+bool WithinLimits(void* parserContext, const xmlChar* name)
 {
     ErrorCollector& collector = Collector(parserContext);
     if (collector.elementLimit > 0 && ++collector.elements > collector.elementLimit) {
@@ -84,6 +108,10 @@ bool WithinLimits(void* parserContext)
                QStringLiteral("elements nested deeper than %1").arg(XmlDocument::kDepthLimit));
         return false;
     }
+    // The start tag's names are in the table by now: at most the limit on
+    // attributes beyond it.
+    if (!NamesWithinLimit(parserContext, name))
+        return false;
     // Attributes were checked as their bytes went by (XmlMarkupGuard).
     collector.textRun = 0;
     return true;
@@ -93,7 +121,7 @@ void StartElement(void* parserContext, const xmlChar* localName, const xmlChar* 
                   int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
                   const xmlChar** attributes)
 {
-    if (!WithinLimits(parserContext))
+    if (!WithinLimits(parserContext, localName))
         return;
     ErrorCollector& collector = Collector(parserContext);
     if (!collector.tree) {
@@ -153,6 +181,14 @@ void CDataBlock(void* parserContext, const xmlChar* text, int length)
         xmlSAX2CDataBlock(parserContext, text, length);
 }
 
+// An instruction's target is a name too: a text of nothing but instructions
+// must not fill the table unchecked either.
+void ProcessingInstruction(void* parserContext, const xmlChar* target, const xmlChar* data)
+{
+    if (NamesWithinLimit(parserContext, target) && !Collector(parserContext).tree)
+        xmlSAX2ProcessingInstruction(parserContext, target, data);
+}
+
 // The first fatal error tells why the parse stopped; later ones follow from it.
 void CollectError(void* userData, xmlErrorPtr error)
 {
@@ -176,15 +212,16 @@ void SetHandlers(xmlSAXHandler& sax, bool readOnly)
 {
     sax.serror = &CollectError;
     sax.internalSubset = &RefuseDocumentType;
+    sax.startDocument = &StartDocument;
     sax.startElementNs = &StartElement;
     sax.endElementNs = &EndElement;
     sax.characters = &Characters;
     sax.ignorableWhitespace = &Characters;
     sax.cdataBlock = &CDataBlock;
+    sax.processingInstruction = &ProcessingInstruction;
     if (readOnly) {
         // Nothing goes into libxml2's document, which stays empty.
         sax.comment = nullptr;
-        sax.processingInstruction = nullptr;
         sax.reference = nullptr;
     }
 }

@@ -26,6 +26,7 @@ struct XmlError {
         AttributeTooLong, // an attribute value of more than kValueLengthLimit bytes; reason: its name
         TextTooLong,     // a text of more than kValueLengthLimit bytes; reason: its element's name
         TooManyAttributes, // an element with more than kAttributeLimit attributes; reason: its name
+        TooManyNames,    // more than kNameLimit distinct names; reason: the element's name where it was found
     };
     int line = 0;
     QString reason;
@@ -64,6 +65,14 @@ public:
     // start tag is read, as is a value too long: libxml2 would read the
     // whole tag first, in time that grows with the square of its attributes.
     static constexpr qsizetype kAttributeLimit = 1'000;
+    // At most this many distinct names in one document: element and
+    // attribute names, namespace prefixes and names together. A file of the
+    // programs holds some hundred. libxml2 finds a name in a table that
+    // stops growing at a few thousand entries, so that each name costs time
+    // growing with the names before it: a file of n distinct names would
+    // cost time growing with the square of n. Refused at the first element
+    // beyond the limit, the work stays linear in the file.
+    static constexpr qsizetype kNameLimit = 10'000;
 
     XmlDocument();
     ~XmlDocument();

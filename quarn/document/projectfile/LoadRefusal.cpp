@@ -72,6 +72,9 @@ QString ReasonText(const LoadRefusal& refusal)
     case Reason::TooManyAttributes:
         return platform::FormatResStr(kStrTooManyAttributes, refusal.detail, refusal.line,
                                       static_cast<int32_t>(platform::XmlDocument::kAttributeLimit));
+    case Reason::TooManyNames:
+        return platform::FormatResStr(kStrTooManyNames, static_cast<int32_t>(platform::XmlDocument::kNameLimit),
+                                      refusal.detail, refusal.line);
     case Reason::NotAProject: return platform::LoadStr(kStrNotAProject);
     case Reason::ImproperOutline: return platform::LoadStr(kStrImproperOutline);
     case Reason::OutOfRange: return platform::FormatResStr(kStrOutOfRange, projectfile::kCoordinateLimit);
@@ -102,6 +105,7 @@ LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QSt
     case Kind::AttributeTooLong: refusal = {Reason::AttributeTooLong, error.line, error.reason}; break;
     case Kind::TextTooLong: refusal = {Reason::TextTooLong, error.line, error.reason}; break;
     case Kind::TooManyAttributes: refusal = {Reason::TooManyAttributes, error.line, error.reason}; break;
+    case Kind::TooManyNames: refusal = {Reason::TooManyNames, error.line, error.reason}; break;
     case Kind::Malformed: refusal = {Reason::NotXml, error.line, ParseReasonText(error.code)}; break;
     }
     refusal.file = path;

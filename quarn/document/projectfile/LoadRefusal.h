@@ -23,6 +23,7 @@ struct LoadRefusal
         AttributeTooLong,   // detail: the attribute's name; beyond XmlDocument::kValueLengthLimit bytes
         TextTooLong,        // detail: the element's name; beyond XmlDocument::kValueLengthLimit bytes
         TooManyAttributes,  // detail: the element's name; beyond XmlDocument::kAttributeLimit attributes
+        TooManyNames,       // detail: the element's name; beyond XmlDocument::kNameLimit distinct names
         NotAProject,        // no `QuarnDoc` element
         ImproperOutline,    // a wall without segments, an arc that ends on its centre
         OutOfRange,         // a point or size beyond projectfile::kCoordinateLimit

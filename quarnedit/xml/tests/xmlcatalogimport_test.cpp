@@ -203,6 +203,11 @@ TEST_F(XmlCatalogImportTest, AFileBeyondTheReadersLimitsIsRefusedNamingTheLimit)
     for (int i = 0; i < 200'000; ++i)
         manyAttributes += " a" + QByteArray::number(i) + "=\"1\"";
     manyAttributes += "/></TileList></QuarnDatabase>";
+    // Tiles of 500 attributes, one a line from line 3, every name new.
+    QByteArray manyNames = "<QuarnDatabase>\n<TileList>";
+    for (int i = 0; i < 100'000; ++i)
+        manyNames += (i % 500 == 0 ? (i == 0 ? "\n<Tile" : "/>\n<Tile") : "") + (" n" + QByteArray::number(i)) + "=\"1\"";
+    manyNames += "/></TileList></QuarnDatabase>";
     const QByteArray longValue =
         "<QuarnDatabase>\n<TileList>\n<Tile title1=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDatabase>";
     // The same in UTF-7 (`=` written `+AD0-`) and EBCDIC: a line lower, below
@@ -216,6 +221,9 @@ TEST_F(XmlCatalogImportTest, AFileBeyondTheReadersLimitsIsRefusedNamingTheLimit)
         {EncodedXml(ebcdic, manyAttributes), "prvek Tile na řádku 4 má víc než 1000 atributů"},
         {EncodedXml(utf7, longValue), "hodnota atributu title1 na řádku 4 je delší než 10000000 bajtů"},
         {EncodedXml(ebcdic, longValue), "hodnota atributu title1 na řádku 4 je delší než 10000000 bajtů"},
+        // With QuarnDatabase, TileList and Tile, the twentieth tile's names are 10,003.
+        {manyNames, "soubor má víc než 10000 různých názvů prvků a atributů (prvek Tile na řádku 22)"},
+        {EncodedXml(utf7, manyNames), "soubor má víc než 10000 různých názvů prvků a atributů (prvek Tile na řádku 23)"},
     };
     const QString before = Everything(samplePath);
     for (const auto& [text, told] : cases) {

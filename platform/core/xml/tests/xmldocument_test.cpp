@@ -348,6 +348,27 @@ QByteArray WithAttributes(qsizetype count, const QByteArray& before = {})
     return "<r>" + before + "\n" + tag + "/></r>";
 }
 
+// A text of that many distinct names: the root `r` and elements `e`, one a
+// line, of a hundred attributes of names never used before.
+QByteArray WithNames(qsizetype count)
+{
+    constexpr qsizetype kPerElement = 100;
+    QByteArray text = "<r>";
+    for (qsizetype i = 0; i < count - 2; ++i)
+        text += (i % kPerElement == 0 ? (i == 0 ? "\n<e" : "/>\n<e") : "") + (" n" + QByteArray::number(i)) + "=\"1\"";
+    return text + "/></r>";
+}
+
+// The root `r` and processing instructions, one a line, each of a target
+// never used before.
+QByteArray WithInstructionNames(qsizetype count)
+{
+    QByteArray text = "<r>";
+    for (qsizetype i = 0; i < count - 1; ++i)
+        text += "\n<?p" + QByteArray::number(i) + " x?>";
+    return text + "</r>";
+}
+
 // What the markup holds besides tags: equals signs and quotes that belong
 // to no attribute.
 const QByteArray kMarkupWithoutAttributes =
@@ -406,6 +427,15 @@ const LimitCase kLimitCases[] = {
      XmlError::Kind::Malformed, 0, ""},
     {"TextAtTheLimit", [] { return WithText(XmlDocument::kValueLengthLimit); }, XmlError::Kind::Malformed, 0, ""},
     {"TextOfThirtyMegabytes", [] { return WithText(30'000'000); }, XmlError::Kind::TextTooLong, 2, "Line"},
+    // Element 99, on line 101, brings the names to one beyond the limit.
+    {"NamesAtTheLimit", [] { return WithNames(XmlDocument::kNameLimit); }, XmlError::Kind::Malformed, 0, ""},
+    {"OneNameTooMany", [] { return WithNames(XmlDocument::kNameLimit + 1); }, XmlError::Kind::TooManyNames, 101,
+     "e"},
+    {"AHundredThousandNames", [] { return WithNames(100'000); }, XmlError::Kind::TooManyNames, 101, "e"},
+    {"InstructionNamesAtTheLimit", [] { return WithInstructionNames(XmlDocument::kNameLimit); },
+     XmlError::Kind::Malformed, 0, ""},
+    {"OneInstructionNameTooMany", [] { return WithInstructionNames(XmlDocument::kNameLimit + 1); },
+     XmlError::Kind::TooManyNames, 10'001, "p9999"},
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }

@@ -317,6 +317,16 @@ QByteArray TileOfFiftyMegabytes()
     return "<QuarnDoc>\n<TileList>\n<Tile name=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDoc>";
 }
 
+// Tiles of 500 attributes, one a line from line 3, every attribute's name
+// new to the file.
+QByteArray TilesOfDistinctNames(int names)
+{
+    QByteArray text = "<QuarnDoc>\n<TileList>";
+    for (int i = 0; i < names; ++i)
+        text += (i % 500 == 0 ? (i == 0 ? "\n<Tile" : "/>\n<Tile") : "") + (" n" + QByteArray::number(i)) + "=\"1\"";
+    return text + "/></TileList><WallList/></QuarnDoc>";
+}
+
 // As a file from anywhere may be written: the declaration in ASCII, the
 // markup in UTF-7 (`=` as `+AD0-`), or all of it in EBCDIC.
 const XmlEncoding kUtf7{"UTF-7", "", true};
@@ -356,6 +366,11 @@ const ParserLimitCase kParserLimitCases[] = {
      "Hodnota atributu name na řádku 4 je delší než 10000000 bajtů."},
     {"AttributeOfFiftyMegabytesInEbcdic", [] { return EncodedXml(kEbcdic, TileOfFiftyMegabytes()); },
      "Hodnota atributu name na řádku 4 je delší než 10000000 bajtů."},
+    // With QuarnDoc, TileList and Tile, the twentieth tile's names are 10,003.
+    {"AHundredThousandDistinctNames", [] { return TilesOfDistinctNames(100'000); },
+     "Soubor má víc než 10000 různých názvů prvků a atributů (prvek Tile na řádku 22)."},
+    {"AHundredThousandDistinctNamesInEbcdic", [] { return EncodedXml(kEbcdic, TilesOfDistinctNames(100'000)); },
+     "Soubor má víc než 10000 různých názvů prvků a atributů (prvek Tile na řádku 23)."},
 };
 
 // The open after File Open's check takes what the check read: the file is

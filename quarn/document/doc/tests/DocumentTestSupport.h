@@ -427,6 +427,7 @@ private:
         {1546, "Prvky XML jsou v souboru vnořeny hlouběji než do %i úrovní (řádek %i)."},
         {1547, "Hodnota atributu %s na řádku %i je delší než %i bajtů."},
         {1544, "Prvek %s na řádku %i má víc než %i atributů."},
+        {1586, "Soubor má víc než %i různých názvů prvků a atributů (prvek %s na řádku %i)."},
         {1548, "Text prvku %s na řádku %i je delší než %i bajtů."},
         {1549, "Seznam dokumentů %s obsahuje položku s prázdným názvem souboru (atribut fileName)."},
         {44, "Chyba při ukládání projektu!\nProjekt nebyl uložen."},
