@@ -6,8 +6,9 @@
 
 namespace {
 
-// Clipper's whole numbers per unit of the plan.
-constexpr double kPartScale = 1024.0;
+// Clipper's whole numbers per unit of the plan: a corner on a whole unit
+// stays exact, others move by less than 2e-5 units.
+constexpr double kPartScale = 65536.0;
 
 ClipperLib::IntPoint ToClipper(double x, double y)
 {

@@ -11,7 +11,7 @@
 // (real coordinates) from the area's clip polygons (an outer outline with
 // its openings as holes, in whole units), for the DXF export of a cut tile.
 // Every outer outline of the part comes with the holes inside it; a part
-// thinner than a unit keeps its shape to a thousandth of a unit. One object
+// thinner than a unit keeps its shape to within 2e-5 of a unit. One object
 // per laying run: the area's polygons are taken once, at the first cut.
 class ExactTilePart
 {
