@@ -23,10 +23,22 @@ int32_t CDatabaseAliasList::Add(const QString& name, const QString& textures)
     return 0;
 }
 
+int32_t CDatabaseAliasList::SetRefused(QStringView name, const QString& stamp)
+{
+    int32_t result = -1;
+    for (CDatabaseAlias& alias : aliases_) {
+        if (alias.name.compare(name, Qt::CaseInsensitive) == 0) {
+            alias.refused = stamp;
+            result = 0;
+        }
+    }
+    return result;
+}
+
 int32_t CDatabaseAliasList::AddSubstitution(const DatabaseReference& requested, const DatabaseReference& replacement)
 {
     aliases_.push_back({requested.path, requested.name, requested.version, replacement.path, replacement.name,
-                        replacement.version, replacement.textures, requested.textures});
+                        replacement.version, replacement.textures, requested.textures, {}});
     return 0;
 }
 

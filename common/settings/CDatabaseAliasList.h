@@ -19,6 +19,11 @@ struct CDatabaseAlias {
     QString newVersion;
     QString newTextures;
     QString textures;
+    // The file as it was when the program refused it (FileStamp: its size
+    // and time of change); empty when it was not refused. A known database
+    // refused for what its file is stays known, for its texture folder, but
+    // is not opened again until its file changes.
+    QString refused;
 };
 
 // A database as a project names it or as it replaces one: its path, file
@@ -45,6 +50,11 @@ public:
     // Replaces the texture folder of the first pair named name; 0, or -1 when
     // no pair has that name.
     int32_t SetTextures(QStringView name, const QString& textures);
+
+    // Marks every pair named name as refused with the file's stamp, or
+    // takes the mark away with an empty one; 0, or -1 when no pair has that
+    // name.
+    int32_t SetRefused(QStringView name, const QString& stamp);
 
     // Appends a substitution record: what the project named and what replaces
     // it (all empty: declined). Always 0.

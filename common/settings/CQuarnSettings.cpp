@@ -391,8 +391,12 @@ void CQuarnSettings::ReadDatabases(const ProfileFile& ini)
         const QString number = platform::FormatInt(i);
         const QString database = ReadValue(ini, kDatabases, KeyName(u"Db", number));
         const QString textures = ReadValue(ini, kDatabases, KeyName(u"Tex", number));
-        if (!database.isEmpty())
-            databases.Add(database, textures);
+        if (database.isEmpty())
+            continue;
+        databases.Add(database, textures);
+        const QString refused = ReadValue(ini, kDatabases, KeyName(u"Refused", number));
+        if (!refused.isEmpty())
+            databases.SetRefused(database, refused);
     }
 }
 
@@ -674,6 +678,11 @@ void CQuarnSettings::WriteDatabases()
             const QString number = platform::FormatInt(++i);
             WriteText(ini, kDatabases, KeyName(u"Db", number), alias.name);
             WriteText(ini, kDatabases, KeyName(u"Tex", number), alias.textures);
+            // Only a refused database has the key.
+            if (alias.refused.isEmpty())
+                ini.RemoveKey(kDatabases, KeyName(u"Refused", number));
+            else
+                WriteText(ini, kDatabases, KeyName(u"Refused", number), alias.refused);
         }
     });
 }

@@ -8,15 +8,18 @@
 #include "OlderCatalogueBuilder.h"
 #include "SqliteOlderCatalogue.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <functional>
-#include <thread>
 
 using OpenResult = CatalogDatabase::OpenResult;
 using Sharing = CatalogDatabase::Sharing;
@@ -239,50 +242,80 @@ TEST_F(CatalogueReads, TheStopFlagEndsAReadButNotAWrite)
     EXPECT_EQ(database.LastError(), QStringLiteral("Čtení databáze „%1“ bylo přerušeno.").arg(path));
 }
 
-// Read-only opens beside another program that commits one tile per
-// transaction back to back: each opens and reads its tiles, or says in
-// Czech that the file is in use; the open waits once, not once per read.
+// Another program writing the catalogue, steered by the test rather than
+// by the clock: it takes the file's write lock when SQLite lets it at
+// once, holds it until told, and never waits.
+class SteeredWriter
+{
+public:
+    explicit SteeredWriter(const QString& path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~SteeredWriter()
+    {
+        LetGo();
+        sqlite3_close(m_connection);
+    }
+    SteeredWriter(const SteeredWriter&) = delete;
+    SteeredWriter& operator=(const SteeredWriter&) = delete;
+
+    // Whether the writer now holds the lock that keeps every reader out.
+    bool TakeWriteLock()
+    {
+        LetGo();
+        m_holding = sqlite3_exec(m_connection, "BEGIN EXCLUSIVE; INSERT INTO tl_Gloss (Gloss1) VALUES ('w');",
+                                 nullptr, nullptr, nullptr)
+                    == SQLITE_OK;
+        if (!m_holding)
+            sqlite3_exec(m_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        return m_holding;
+    }
+    void LetGo()
+    {
+        if (m_holding)
+            sqlite3_exec(m_connection, "COMMIT", nullptr, nullptr, nullptr);
+        m_holding = false;
+    }
+
+private:
+    sqlite3* m_connection = nullptr;
+    bool m_holding = false;
+};
+
+// A read-only open beside another program writing the catalogue: a writer
+// holding its lock at the open makes the open say in Czech that the file
+// is in use, after one wait; a writer that comes right after the open
+// cannot break into the reads that show the catalogue (they read whole);
+// once the event loop has turned, a read that meets the writer's lock says
+// in Czech that the file is in use, never SQLite's English.
 TEST_F(CatalogueReads, ReadOnlyOpensBesideAWriterReadOrSayInUse)
 {
     hostile::MakeFromSample(path, QStringLiteral("SELECT 1"));
-    std::atomic<bool> done{false};
-    std::atomic<int> commits{0};
-    std::thread writer([&] {
-        sqlite3* connection = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr)
-            != SQLITE_OK)
-            return;
-        sqlite3_busy_timeout(connection, kLockWaitMilliseconds);
-        while (!done) {
-            if (sqlite3_exec(connection, "BEGIN IMMEDIATE; INSERT INTO tl_Tile (Title1) VALUES ('w'); COMMIT;",
-                             nullptr, nullptr, nullptr)
-                == SQLITE_OK)
-                ++commits;
-            else
-                sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        sqlite3_close(connection);
-    });
-    int opened = 0;
-    for (int attempt = 0; attempt < 60; ++attempt) {
-        // The watchdog: one lock wait and the reads' own time, not two waits.
-        QDeadlineTimer watchdog(kLockWaitMilliseconds + 2000);
+    SteeredWriter writer(path);
+    int rows = 0;
+    {
+        ASSERT_TRUE(writer.TakeWriteLock());
+        // The bound the open promises: one lock wait and the reads' own time.
+        QDeadlineTimer oneWait(kLockWaitMilliseconds + 2000);
         CatalogDatabase database;
-        const OpenResult result = database.Open(path, QString(), Sharing::ReadOnly);
-        int rows = 0;
-        const bool read = result == OpenResult::Opened && ReadAllTiles(database, rows);
-        EXPECT_FALSE(watchdog.hasExpired()) << attempt << ": " << database.LastError().toStdString();
-        if (read) {
-            ++opened;
-            EXPECT_GE(rows, 20);
-        } else {
-            EXPECT_EQ(database.LastError(), CatalogInUseMessage(path)) << attempt;
-        }
+        EXPECT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::InUse);
+        EXPECT_FALSE(oneWait.hasExpired());
+        EXPECT_EQ(database.LastError(), CatalogInUseMessage(path));
+        writer.LetGo();
     }
-    done = true;
-    writer.join();
-    EXPECT_GT(commits.load(), 0);
-    EXPECT_GT(opened, 0);
+    CatalogDatabase database;
+    ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened)
+        << database.LastError().toStdString();
+    writer.TakeWriteLock();
+    EXPECT_TRUE(ReadAllTiles(database, rows)) << database.LastError().toStdString();
+    EXPECT_EQ(rows, 20);
+    writer.LetGo();
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(writer.TakeWriteLock());
+    EXPECT_FALSE(ReadAllTiles(database, rows));
+    EXPECT_EQ(database.LastError(), CatalogInUseMessage(path));
 }
 
 // The older catalogue is a file from outside too: the conversion's reader

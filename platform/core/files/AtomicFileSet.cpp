@@ -3,16 +3,16 @@
 #include "files/AtomicWrite.h"
 #include "files/DiskSteps.h"
 #include "files/FileSetJournal.h"
+#include "files/LinkTarget.h"
+#include "files/LockedTemporary.h"
 #include "files/Paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -30,9 +30,6 @@ namespace {
 constexpr int kUniqueLength = kAtomicWriteUniqueLength;
 // The letters that begin every temporary name of one set.
 constexpr int kTagLength = 4;
-constexpr int kCreateAttempts = 100;
-// Symbolic links followed from a target to the file it names, at most.
-constexpr int kLinkLimit = 40;
 // Temporary files a set keeps open, and so locked against the cleaning of
 // another writer of the same target: a process has some 1024 descriptors,
 // and an import saves thousands of pictures. Beyond them a temporary file
@@ -110,77 +107,10 @@ void RemoveAbandonedTemporaries(const QString& folder, const QString& fileName)
 
 namespace {
 
-QString RandomLetters(int count)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString letters;
-    for (int i = 0; i < count; ++i)
-        letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-    return letters;
-}
-
-// The lock is taken before the file is known to be ours for good: a cleaner
-// of another process may have seen it unlocked and removed it in between,
-// so the name must still lead to the descriptor once it is locked.
-bool LockAsNamed(int fd, const QByteArray& path)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0
-           && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev;
-}
-
-// A new temporary name of the target, made by `make` (which creates the file
-// under that name and opens it, or fails with errno), and locked. Its
-// unique letters begin with the set's tag.
-template <typename Make>
-FileDescriptor MakeLockedTemporary(const QString& folder, const QString& fileName, const QString& tag,
-                                   QByteArray& temporaryPath, int& failure, Make make)
-{
-    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        temporaryPath = Encoded(folder + QLatin1Char('/') + AtomicWriteTemporaryPrefix(fileName) + tag
-                                + RandomLetters(kUniqueLength - int(tag.size())));
-        FileDescriptor fd(make(temporaryPath));
-        if (fd.get() < 0) {
-            failure = errno;
-            if (failure == EEXIST)
-                continue;
-            return FileDescriptor();
-        }
-        if (LockAsNamed(fd.get(), temporaryPath))
-            return fd;
-        failure = errno;
-    }
-    return FileDescriptor();
-}
-
-int CreateNew(const QByteArray& path)
-{
-    return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
-
 QString AbsolutePath(const QString& path)
 {
     const QString native = ToFileSystemPath(path);
     return native.startsWith(u'/') ? native : QDir::currentPath() + QLatin1Char('/') + native;
-}
-
-// The file the path names once its symbolic links are followed (where the
-// last link leads, also when nothing is there yet); none, with ELOOP, past
-// kLinkLimit links.
-std::optional<QString> FollowLinks(const QString& absolutePath)
-{
-    QString path = absolutePath;
-    for (int i = 0; i < kLinkLimit; ++i) {
-        char linked[PATH_MAX];
-        const ssize_t length = ::readlink(Encoded(path).constData(), linked, sizeof linked);
-        if (length < 0)
-            return path;
-        const QString next = QFile::decodeName(QByteArray(linked, length));
-        path = next.startsWith(u'/') ? next : path.left(path.lastIndexOf(u'/') + 1) + next;
-    }
-    errno = ELOOP;
-    return std::nullopt;
 }
 
 QByteArray CanonicalPath(const QString& path)
@@ -266,10 +196,11 @@ QString AtomicFileSet::FailureReason() const
     return m_failureCode == 0 ? QString() : QString::fromLocal8Bit(std::strerror(m_failureCode));
 }
 
-bool AtomicFileSet::Fail(const QString& path, int code)
+bool AtomicFileSet::Fail(const QString& path, int code, FileKind kind)
 {
     m_failedPath = path;
     m_failureCode = code;
+    m_failedKind = kind;
     Discard();
     return false;
 }
@@ -367,17 +298,19 @@ bool AtomicFileSet::AddWritten(const QString& path,
 {
     if (m_failureCode != 0 || m_journal)
         return false;
-    const std::optional<QString> target = FollowLinks(AbsolutePath(path));
+    const std::optional<QString> target = LinkTarget(path);
     if (!target)
         return Fail(path, errno);
+    if (const FileKind kind = KindInPlace(*target); kind != FileKind::Regular)
+        return Fail(path, ErrorOfKind(kind), kind);
     Staged& staged = StagedFor(*target, path);
     if (const int failure = NameStagingFolder(staged))
         return Fail(path, failure);
 
     RemoveAbandonedTemporaries(staged.folder, staged.fileName);
     int failure = 0;
-    FileDescriptor written =
-        MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.fresh, failure, CreateNew);
+    FileDescriptor written(
+        MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.fresh, failure, CreateNew));
     if (written.get() < 0) {
         staged.fresh.clear();
         return Fail(path, failure);
@@ -417,14 +350,22 @@ bool AtomicFileSet::KeepOldTargets()
                 continue;
             return Fail(staged.path, errno);
         }
-        // A folder in the target's place cannot be replaced by a file.
-        if (S_ISDIR(old.st_mode))
-            return Fail(staged.path, EISDIR);
+        // What came into a target's place since its content was staged:
+        // only a regular file is replaced, and it is opened without
+        // blocking, as a pipe would hold the open up.
+        if (const FileKind kind = KindInPlace(QFile::decodeName(staged.target)); kind != FileKind::Regular)
+            return Fail(staged.path, ErrorOfKind(kind), kind);
         staged.oldId = IdentityOf(staged.target);
         // What a copy of the folder knows the old content by.
-        QFile oldFile(QFile::decodeName(staged.target));
-        if (!oldFile.open(QIODevice::ReadOnly))
-            return Fail(staged.path, oldFile.error() == QFileDevice::PermissionsError ? EACCES : EIO);
+        QFile oldFile;
+        switch (const FileKind kind = OpenRegularFile(QFile::decodeName(staged.target), oldFile)) {
+        case FileKind::Regular: break;
+        case FileKind::Denied: return Fail(staged.path, EACCES);
+        case FileKind::Missing: return Fail(staged.path, ENOENT);
+        case FileKind::Unopened:
+        case FileKind::Link: return Fail(staged.path, EIO);
+        default: return Fail(staged.path, ErrorOfKind(kind), kind);
+        }
         staged.oldDigest = FileSetJournal::DigestOf(oldFile);
         if (staged.oldDigest.isEmpty())
             return Fail(staged.path, EIO);
@@ -432,17 +373,18 @@ bool AtomicFileSet::KeepOldTargets()
             return Fail(staged.path, failure);
         int failure = 0;
         const QByteArray target = staged.target;
-        FileDescriptor kept = MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.kept, failure,
-                                                  [&target](const QByteArray& name) {
-                                                      if (const int linked = LinkStep(target, name)) {
-                                                          errno = linked;
-                                                          return -1;
-                                                      }
-                                                      return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-                                                  });
+        FileDescriptor kept(MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.kept, failure,
+                                                [&target](const QByteArray& name) {
+                                                    if (const int linked = LinkStep(target, name)) {
+                                                        errno = linked;
+                                                        return -1;
+                                                    }
+                                                    return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                                                }));
         if (kept.get() < 0) {
             // No second name on this file system (or for this file): a copy.
-            kept = MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.kept, failure, CreateNew);
+            kept = FileDescriptor(
+                MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.kept, failure, CreateNew));
             if (kept.get() < 0) {
                 staged.kept.clear();
                 return Fail(staged.path, failure);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/RegularFile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -37,7 +39,11 @@ class QIODevice;
 // crash leaves is removed by the next write of the same target.
 //
 // A target that is a symbolic link is written where the link leads; the
-// link stays. A set dropped without Commit removes its temporary files.
+// link stays. Only a regular file is replaced: a folder, a named pipe, a
+// socket or a device in a target's place (also where a link leads) is
+// refused before anything is written, and the set never opens one, so
+// that a pipe nobody writes into cannot hold the save up. A set dropped
+// without Commit removes its temporary files.
 namespace platform {
 
 class FileSetJournal;
@@ -88,14 +94,18 @@ public:
     // EBUSY: the owner's journal is there, another program is writing a set
     // of the same owner.
     int FailureCode() const { return m_failureCode; }
+    // What the failed path names when the set refused it for its kind (a
+    // folder, a pipe, a socket, a device in a target's place); Regular for
+    // every other failure.
+    FileKind FailedKind() const { return m_failedKind; }
     // The system's own words for the failure, for a log; users get the
-    // program's text of FailureCode.
+    // program's text of FailureCode and FailedKind.
     QString FailureReason() const;
 
 private:
     struct Staged;
 
-    bool Fail(const QString& path, int code);
+    bool Fail(const QString& path, int code, FileKind kind = FileKind::Regular);
     bool FailKeepingJournal(const QString& path, int code);
     void Discard();
     // The entry of the target, new or emptied of an earlier content.
@@ -134,6 +144,7 @@ private:
     std::unique_ptr<FileSetJournal> m_journal; // once prepared
     QString m_failedPath;
     int m_failureCode = 0;
+    FileKind m_failedKind = FileKind::Regular;
 };
 
 } // namespace platform

@@ -26,6 +26,23 @@ FileKind KindOfMode(unsigned mode)
     return FileKind::Device;
 }
 
+FileKind KindInPlace(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return FileKind::Regular;
+    return S_ISLNK(info.st_mode) ? FileKind::Link : KindOfMode(info.st_mode);
+}
+
+int ErrorOfKind(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Folder: return EISDIR;
+    case FileKind::Link: return ELOOP;
+    default: return EINVAL;
+    }
+}
+
 namespace {
 
 FileKind KindOfOpenFailure(int code, LinkRule links)

@@ -39,6 +39,16 @@ FileKind KindOfFile(const QString& path);
 // The kind of a file of the mode (st_mode) that stat gave.
 FileKind KindOfMode(unsigned mode);
 
+// What is at the path itself, a last link not followed (Link): for a
+// writer that replaces only a regular file. Regular also when nothing is
+// there yet or the place cannot be looked at (the write then tells why).
+FileKind KindInPlace(const QString& path);
+
+// The system's error number that goes with refusing a file for its kind,
+// for a log and for callers that keep only the number: EISDIR for a
+// folder, ELOOP for a link, EINVAL for a pipe, a socket or a device.
+int ErrorOfKind(FileKind kind);
+
 // Opens the path for reading without blocking: Regular with file open (a
 // blocking descriptor, closed with file), else why not, with file closed.
 FileKind OpenRegularFile(const QString& path, QFile& file);

@@ -1,6 +1,7 @@
 #include "catalogue/CTileDatabase.h"
 
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/CatalogueQueries.h"
 
 #include "area/CTileArea.h"
 #include "arealist/CTileAreaList.h"
@@ -184,9 +185,10 @@ int32_t OpenTileDatabase(CTileDatabase& database, platform::UiServices& ui)
 {
     CatalogDatabase file;
     QString error;
-    if (!OpenCatalogueFile(file, database.path, error)) {
+    bool inUse = false;
+    if (!OpenCatalogueFile(file, database.path, error, &inUse)) {
         ShowDatabaseError(ui, error);
-        return -400;
+        return inUse ? catalogue::kCatalogueInUse : catalogue::kDatabaseError;
     }
     const LanguageRead read = ReadLanguages(file);
     if (!read.error.isEmpty()) {

@@ -85,6 +85,8 @@ bool IsProgramLanguage(const QString& code);
 
 // Opens the database's file (read-only) and reads its language count and
 // codes. 0; -400 after a message (string 6 with the reason, or 7 for an
-// empty tl_Database or tl_Language); the record then keeps its languages.
+// empty tl_Database or tl_Language), -403 (catalogue::kCatalogueInUse) after
+// string 6 for a file another program holds, to be tried again; the record
+// then keeps its languages.
 // A count outside 1 to 5 keeps the earlier languages too, with result 0.
 int32_t OpenTileDatabase(CTileDatabase& database, platform::UiServices& ui);

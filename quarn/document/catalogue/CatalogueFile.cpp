@@ -33,10 +33,12 @@ bool AddCaseFoldCollation(CatalogDatabase& file)
 
 } // namespace
 
-bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& error)
+bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& error, bool* inUse)
 {
     // The open checks every table and column the program reads.
     const CatalogDatabase::OpenResult opened = file.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly);
+    if (inUse)
+        *inUse = opened == CatalogDatabase::OpenResult::InUse;
     if (opened == CatalogDatabase::OpenResult::InUse) {
         error = platform::LoadStr(kStrCatalogueInUse).arg(QDir::toNativeSeparators(path));
         return false;

@@ -14,8 +14,9 @@ class UiServices;
 // (the editor saving it) told as in use, to be tried again, and every table
 // and column the program reads checked, a missing one named. The connection gets the collation
 // CASEFOLD: Unicode case folding, for the searches that ignore letter case.
-// False with the reason in error.
-bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& error);
+// False with the reason in error, and inUse (when given) set to whether the
+// file was only in use.
+bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& error, bool* inUse = nullptr);
 
 // String 6 with the reason after ":" and a line feed, the reason cut to 255
 // characters; shown with the stop icon.

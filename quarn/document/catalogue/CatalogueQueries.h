@@ -21,6 +21,8 @@ namespace catalogue {
 constexpr int32_t kDatabaseError = -400;
 constexpr int32_t kNoRow = -401;
 constexpr int32_t kVersionDiffers = -402;
+// Another program holds the file: nothing is wrong with it.
+constexpr int32_t kCatalogueInUse = -403;
 
 // Fills the catalogue fields of the tile from a row of the catalogue's tile
 // join (made with TileLookupRows::Required): texts, ids and the geometry.

@@ -68,7 +68,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
     const platform::FileMadeAside drawingFile(path);
     if (drawingFile.Path().isEmpty()) {
         if (whyNotWritten)
-            *whyNotWritten = FileNotSavedText(path, drawingFile.FailureCode());
+            *whyNotWritten = FileNotSavedText(path, drawingFile.FailureCode(), drawingFile.FailedKind());
         return -1;
     }
 

@@ -10,6 +10,7 @@
 
 #include "doc/ProjectFileContent.h"
 #include "doc/SavedDatabases.h"
+#include "filewrite/OutputFiles.h"
 #include "filewrite/SystemErrorText.h"
 #include "hostside/HostSideLimits.h"
 #include "hostside/IHostSideLookup.h"
@@ -247,7 +248,7 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     // The system's own words go to the log; the user reads the program's.
     qWarning().noquote() << files.FailedPath() << files.FailureReason();
     refusal.Add(kStrFileNotSaved,
-                platform::FormatResStr(kStrFileNotSaved, files.FailedPath(), SystemErrorText(files.FailureCode())));
+                FileNotSavedText(files.FailedPath(), files.FailureCode(), files.FailedKind()));
     return refusal;
 }
 

@@ -3,7 +3,7 @@
 // read after its tile areas.
 #include "doc/CQuarnDoc.h"
 #include "doc/parts/DocumentPatternDesign.h"
-#include "filewrite/SystemErrorText.h"
+#include "filewrite/OutputFiles.h"
 
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/PatternFileName.h"
@@ -66,7 +66,7 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
     if (file.Add(path, m_patternDesign->PatternFileBytes(*pattern)) && file.Commit())
         return true;
     qWarning().noquote() << path << file.FailureReason();
-    Ui().messageText(platform::FormatResStr(kStrFileNotSaved, path, SystemErrorText(file.FailureCode())),
+    Ui().messageText(FileNotSavedText(path, file.FailureCode(), file.FailedKind()),
                      platform::MessageIcon::Stop);
     return false;
 }

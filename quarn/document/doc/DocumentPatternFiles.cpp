@@ -18,6 +18,8 @@
 #include "PictureFile.h"
 
 #include "files/AtomicFileSet.h"
+#include "files/RegularFile.h"
+#include "filewrite/OutputFiles.h"
 #include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
 #include "DocumentStringIds.h"
@@ -80,6 +82,10 @@ void DocumentPatternDesign::CheckPatternFiles(const QString& projectPath, Patter
             refusal.Add(kStrPatternTooLarge,
                         platform::FormatResStr(kStrPatternTooLarge, pattern.name, projectfile::kPatternTileLimit,
                                                static_cast<int32_t>(projectfile::kPatternSurfaceLimit / 1e6)));
+        } else if (const platform::FileKind kind = platform::KindOfFile(path);
+                   kind != platform::FileKind::Regular && kind != platform::FileKind::Missing) {
+            // Only a file is replaced: the save says what lies there.
+            refusal.Add(kStrFileNotSaved, FileNotSavedText(path, platform::ErrorOfKind(kind), kind));
         } else if (QFileInfo::exists(path) && !OwnsPatternFile(projectPath, path, pattern.name, mode)
                    && !isReplaced(path)) {
             // A third project's, or a file the user keeps there.

@@ -127,9 +127,10 @@ int32_t DocumentTileDatabases::ReadDatabaseVersion(const QString& path, QString&
 {
     CatalogDatabase file;
     QString error;
-    if (!OpenCatalogueFile(file, path, error)) {
+    bool inUse = false;
+    if (!OpenCatalogueFile(file, path, error, &inUse)) {
         ShowDatabaseError(Doc().Ui(), error);
-        return catalogue::kDatabaseError;
+        return inUse ? catalogue::kCatalogueInUse : catalogue::kDatabaseError;
     }
     const QString expected = version;
     const int32_t result = catalogue::ReadVersion(file, expected, version);
@@ -142,9 +143,10 @@ int32_t DocumentTileDatabases::LoadLookupTables(CTileDatabase& database)
 {
     CatalogDatabase file;
     QString error;
-    if (!OpenCatalogueFile(file, database.path, error)) {
+    bool inUse = false;
+    if (!OpenCatalogueFile(file, database.path, error, &inUse)) {
         ShowDatabaseError(Doc().Ui(), error);
-        return catalogue::kDatabaseError;
+        return inUse ? catalogue::kCatalogueInUse : catalogue::kDatabaseError;
     }
     const int32_t language = database.languageIndex >= 1 && database.languageIndex <= CTileDatabase::kMaxLanguages
                                  ? database.languageIndex

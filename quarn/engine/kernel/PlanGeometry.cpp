@@ -75,16 +75,21 @@ double PolygonArea(const QPoint* points, int32_t count)
     return static_cast<double>(sum < 0 ? -sum : sum) * 0.5;
 }
 
-int32_t PolygonCentroid(int32_t count, const QPoint* points, QPoint& centroid)
+namespace {
+
+// The centroid as PolygonCentroid gives it, in doubles; Cross is the type
+// the cross products are summed in (exact 64-bit integers for whole units).
+template <class Cross, class Point>
+int32_t CentroidOf(int32_t count, const Point* points, double& x, double& y)
 {
     if (!points || count < 3)
         return 1;
-    int64_t area = 0;
+    Cross area = 0;
     double sumX = 0.0, sumY = 0.0;
     for (int32_t i = 0; i < count; ++i) {
-        const QPoint pi = points[i];
-        const QPoint pj = points[i == 0 ? count - 1 : i - 1];
-        const int64_t c = int64_t(pj.x()) * pi.y() - int64_t(pi.x()) * pj.y();
+        const Point pi = points[i];
+        const Point pj = points[i == 0 ? count - 1 : i - 1];
+        const Cross c = Cross(pj.x()) * Cross(pi.y()) - Cross(pi.x()) * Cross(pj.y());
         area += c;
         sumX += static_cast<double>(pi.x() + pj.x()) * static_cast<double>(c);
         sumY += static_cast<double>(pi.y() + pj.y()) * static_cast<double>(c);
@@ -92,13 +97,31 @@ int32_t PolygonCentroid(int32_t count, const QPoint* points, QPoint& centroid)
     if (area == 0)
         return 2;
     const double threeA = 3.0 * static_cast<double>(area);
-    const double x = sumX / threeA, y = sumY / threeA;
+    x = sumX / threeA;
+    y = sumY / threeA;
     // A self-crossing outline whose parts nearly cancel has a tiny signed
     // area and a centroid far off the plan.
-    if (!FitsInt32(x) || !FitsInt32(y))
-        return 2;
-    centroid = QPoint(static_cast<int32_t>(x), static_cast<int32_t>(y));
-    return 0;
+    return FitsInt32(x) && FitsInt32(y) ? 0 : 2;
+}
+
+} // namespace
+
+int32_t PolygonCentroid(int32_t count, const QPoint* points, QPoint& centroid)
+{
+    double x = 0.0, y = 0.0;
+    const int32_t result = CentroidOf<int64_t>(count, points, x, y);
+    if (result == 0)
+        centroid = QPoint(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    return result;
+}
+
+int32_t PolygonCentroid(int32_t count, const QPointF* points, QPointF& centroid)
+{
+    double x = 0.0, y = 0.0;
+    const int32_t result = CentroidOf<double>(count, points, x, y);
+    if (result == 0)
+        centroid = QPointF(x, y);
+    return result;
 }
 
 float SnapAngleToVertical(float angle)

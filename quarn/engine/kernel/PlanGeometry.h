@@ -43,6 +43,8 @@ double PolygonArea(const QPoint* points, int32_t count);
 // (a self-crossing outline whose parts nearly cancel); the out point is then
 // left alone.
 int32_t PolygonCentroid(int32_t count, const QPoint* points, QPoint& centroid);
+// The same for real points, the centroid not truncated.
+int32_t PolygonCentroid(int32_t count, const QPointF* points, QPointF& centroid);
 // 90 for 89 < a < 91, 270 for 269 < a < 271, otherwise a.
 float SnapAngleToVertical(float angle);
 // |a - b|, rounded to single precision, is at most 0.1.

@@ -8,10 +8,10 @@
 #include "host/ILayingProgress.h"
 #include "host/IProjectLists.h"
 #include "laying/ExactTileOutline.h"
+#include "laying/ExactTilePart.h"
 #include "laying/IDxfTileWriter.h"
 #include "pattern/CPattern.h"
 #include "plan/LayingPlan.h"
-#include "polygon/PolygonClipping.h"
 #include "region/CRegion.h"
 #include "region/OutlineRegions.h"
 #include "tile/CAreaTile.h"
@@ -198,20 +198,17 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
     if (m_outline.empty())
         return;
     bool meets = false;
-    // What a cut tile's visible part is clipped from.
-    const std::vector<QPoint>* clipped = &m_outline;
+    // Where the tile lies, which a cut tile's visible part is clipped from.
+    const std::vector<QPointF>* lying = &m_axisOutline;
     if (CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount())) {
         meets = m_inArea->Test(m_outline.data(), OutlineCount(), isCut);
+        m_axisOutline.assign(m_outline.begin(), m_outline.end());
     } else {
         // The rounded outline may stray a unit or more from where the tile
         // lies, to either side of an edge: every turned tile is decided as
         // it lies exactly, and its visible part clipped from there.
-        const std::vector<QPointF>& exact = PlacedExactOutline(CurrentShape(), tile);
-        meets = m_inArea->TestExact(exact, kSliverArea, isCut);
-        m_nearestExact.resize(exact.size());
-        for (size_t i = 0; i < exact.size(); ++i)
-            m_nearestExact[i] = exact[i].toPoint();
-        clipped = &m_nearestExact;
+        lying = &PlacedExactOutline(CurrentShape(), tile);
+        meets = m_inArea->TestExact(*lying, kSliverArea, isCut);
     }
     if (!meets)
         return;
@@ -220,7 +217,7 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
         m_area.MatchDecorOutline(tile, m_outline.data(), OutlineCount(), decor);
     const CAreaTile& laid = decor && decor->tile ? *decor->tile : tile;
     if (m_dxf)
-        WriteDxf(laid, isCut, *clipped);
+        WriteDxf(laid, isCut, *lying);
     int32_t& whole = decor ? decor->tileCount : count;
     int32_t& part = decor ? decor->tileCountCut : cut;
     ++whole;
@@ -229,25 +226,20 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
 }
 
 // A cut tile goes to the DXF export as its visible part when [DXF export]
-// CutTiles asks for it and the clipping leaves a part, else as its rounded
-// outline. A turned tile is clipped as it lies exactly, to the nearest unit;
-// a part too thin for whole units may vanish there and still show in the
-// rounded outline's clip.
-void LayingRun::WriteDxf(const CAreaTile& tile, bool cut, const std::vector<QPoint>& clipped)
+// CutTiles asks for it, cut as the tile lies exactly and kept in real
+// units, so that a part thinner than a unit keeps its shape; a cut tile
+// the cut leaves nothing of is not drawn, never drawn whole. Any other tile
+// goes as its rounded outline.
+void LayingRun::WriteDxf(const CAreaTile& tile, bool cut, const std::vector<QPointF>& lying)
 {
     if (cut && m_cutTilesToDxf) {
-        for (const std::vector<QPoint>* outline : {&clipped, static_cast<const std::vector<QPoint>*>(&m_outline)}) {
-            auto n = static_cast<int32_t>(outline->size());
-            if (n > 1 && (*outline)[n - 1] == (*outline)[0])
-                --n;
-            IntPolygonList visible;
-            if (CombineIntPolygon(outline->data(), n, m_area.clipPolygons, visible, 0) == 0 && !visible.empty()) {
-                m_dxf->WriteTileOutlines(tile, visible);
-                return;
-            }
-        }
+        const PlanPolygonList visible = m_dxfPart.Cut(lying, m_area.clipPolygons);
+        if (!visible.empty())
+            m_dxf->WriteTileOutlines(tile, visible);
+        return;
     }
-    m_dxf->WriteTileOutline(tile, m_outline.data(), OutlineCount());
+    m_wholeOutline.assign(m_outline.begin(), m_outline.begin() + OutlineCount());
+    m_dxf->WriteTileOutline(tile, m_wholeOutline.data(), OutlineCount());
 }
 
 CDecorating* LayingRun::MatchPainted(const CAreaTile& tile)

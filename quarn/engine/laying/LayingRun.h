@@ -1,6 +1,7 @@
 #pragma once
 
 #include "area/LayingRoles.h"
+#include "laying/ExactTilePart.h"
 #include "laying/LayingLattice.h"
 #include "region/CRegion.h"
 #include "region/CTileInAreaTest.h"
@@ -131,7 +132,7 @@ private:
     const CRegion& PlacedRegion();
     int32_t PlanShape();
     void Record(const QImage& picture, QPoint position);
-    void WriteDxf(const CAreaTile& tile, bool cut, const std::vector<QPoint>& clipped);
+    void WriteDxf(const CAreaTile& tile, bool cut, const std::vector<QPointF>& lying);
     void Report(int64_t mostTiles);
 
     CTileArea& m_area;
@@ -146,8 +147,11 @@ private:
     QPoint m_position;
     std::optional<CRegion> m_placedRegion;
     std::vector<QPointF> m_placedExact;
-    // The placed exact outline to the nearest unit, for the DXF's cut part.
-    std::vector<QPoint> m_nearestExact;
+    // The DXF's buffers: an axis-parallel tile's outline in real units, a
+    // whole tile's outline; what cuts a cut tile's part.
+    std::vector<QPointF> m_axisOutline;
+    std::vector<QPointF> m_wholeOutline;
+    ExactTilePart m_dxfPart;
     // By the turned outline each tile keeps for the run.
     std::unordered_map<const std::vector<QPoint>*, Shape> m_shapes;
     // The decor stroke in the run's coordinates.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 
 #include <cstdint>
 #include <vector>
@@ -29,3 +30,6 @@ using IntPolygonWithHoles = PolygonWithHoles<QPoint>;
 using HostPolygonWithHoles = PolygonWithHoles<HostPoint>;
 using IntPolygonList = std::vector<IntPolygonWithHoles>;
 using HostPolygonList = std::vector<HostPolygonWithHoles>;
+// Real coordinates of the plan, in units: a tile as it lies exactly.
+using PlanPolygonWithHoles = PolygonWithHoles<QPointF>;
+using PlanPolygonList = std::vector<PlanPolygonWithHoles>;

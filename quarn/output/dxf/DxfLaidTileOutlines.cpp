@@ -17,7 +17,7 @@ void DxfLaidTileOutlines::BeginArea(const CTileArea& area)
                        m_blocks.empty() ? 0 : m_blocks.back().size(), m_heldBytes, true};
 }
 
-int32_t DxfLaidTileOutlines::WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count)
+int32_t DxfLaidTileOutlines::WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count)
 {
     // Outlines that come outside an area have no place in the drawing.
     if (!m_current)
@@ -29,9 +29,9 @@ int32_t DxfLaidTileOutlines::WriteTileOutline(const CAreaTile& tile, const QPoin
         DropCurrentArea();
         return 0;
     }
-    const QPoint* kept = nullptr;
+    const QPointF* kept = nullptr;
     if (size > 0) {
-        std::vector<QPoint>& block = m_blocks.back();
+        std::vector<QPointF>& block = m_blocks.back();
         kept = block.data() + block.size();
         block.insert(block.end(), points, points + size);
     }
@@ -46,15 +46,15 @@ bool DxfLaidTileOutlines::MakeRoom(size_t points)
     size_t held = m_heldBytes + sizeof(Outline);
     if (points == 0 || (!m_blocks.empty() && m_blocks.back().capacity() - m_blocks.back().size() >= points))
         return held <= m_budgetBytes;
-    held += sizeof(std::vector<QPoint>) + points * sizeof(QPoint);
+    held += sizeof(std::vector<QPointF>) + points * sizeof(QPointF);
     if (held > m_budgetBytes)
         return false;
     // Where the budget has no room left for a whole block, each outline
     // takes a block of its own size.
-    const size_t unused = points < kBlockPoints ? (kBlockPoints - points) * sizeof(QPoint) : 0;
+    const size_t unused = points < kBlockPoints ? (kBlockPoints - points) * sizeof(QPointF) : 0;
     const size_t capacity = held + unused <= m_budgetBytes ? std::max(points, kBlockPoints) : points;
     m_blocks.emplace_back().reserve(capacity);
-    m_heldBytes += sizeof(std::vector<QPoint>) + m_blocks.back().capacity() * sizeof(QPoint);
+    m_heldBytes += sizeof(std::vector<QPointF>) + m_blocks.back().capacity() * sizeof(QPointF);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "laying/IDxfTileWriter.h"
 
 #include <QHash>
-#include <QPoint>
+#include <QPointF>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +25,7 @@ class CTileArea;
 class DxfLaidTileOutlines final : public IDxfTileWriter
 {
 public:
-    // About 850,000 tiles of four corners.
+    // About 570,000 tiles of four corners.
     static constexpr size_t kDefaultBudgetBytes = size_t{48} << 20;
 
     explicit DxfLaidTileOutlines(size_t budgetBytes = kDefaultBudgetBytes);
@@ -36,7 +36,7 @@ public:
 
     // Keeps the outline while the area's outlines fit the budget; answers 0,
     // as nothing failed yet.
-    int32_t WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count) override;
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) override;
 
     // Hands the area's outlines to the writer in the order they came; false
     // (and nothing handed over) when the area's outlines were not kept.
@@ -48,7 +48,7 @@ public:
 private:
     struct Outline {
         const CAreaTile* tile;
-        const QPoint* points;
+        const QPointF* points;
         int32_t count;
     };
     // The area's outlines: a range of m_outlines, and where the point blocks
@@ -71,7 +71,7 @@ private:
     size_t m_budgetBytes;
     // Blocks of points that never grow past their first capacity, so that
     // the outlines may point into them.
-    std::vector<std::vector<QPoint>> m_blocks;
+    std::vector<std::vector<QPointF>> m_blocks;
     std::deque<Outline> m_outlines;
     std::vector<Range> m_ranges;
     QHash<const CTileArea*, size_t> m_rangeOfArea;

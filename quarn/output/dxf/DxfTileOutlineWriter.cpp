@@ -8,6 +8,8 @@
 #include "text/TextHelpers.h"
 #include "tile/CAreaTile.h"
 
+#include <cmath>
+
 
 namespace {
 
@@ -45,7 +47,7 @@ const CTileCount* DxfTileOutlineWriter::RecordOf(const CAreaTile& tile)
     return m_lastTileRecord;
 }
 
-int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count)
+int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count)
 {
     if (!points || count < 1)
         return 1;
@@ -61,23 +63,25 @@ int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPoi
     const RecordTexts& texts = TextsOf(*record);
 
     int32_t failures = 0;
-    // A polygon of fewer than three points or of no area keeps the origin.
-    QPoint centroid(0, 0);
+    // A polygon of fewer than three points or of no area keeps the origin;
+    // the number stands at whole units, as the centroid truncated.
+    QPointF centroid(0, 0);
     PolygonCentroid(count, points, centroid);
+    centroid = QPointF(std::trunc(centroid.x()), std::trunc(centroid.y()));
 
     if (m_library.SetCurrentLayer(texts.layer) == 0)
         ++failures;
 
     m_vertices.assign(static_cast<size_t>(count), drawport::VertexRecord{});
     for (int32_t i = 0; i < count; ++i) {
-        const QPointF mapped = m_mapping.Map(QPointF(points[i]));
+        const QPointF mapped = m_mapping.Map(points[i]);
         m_vertices[static_cast<size_t>(i)].x = mapped.x();
         m_vertices[static_cast<size_t>(i)].y = mapped.y();
     }
     if (!m_library.IsLoaded() || m_library.Table().polyLine(m_library.File(), m_vertices.data(), count, 1) == 0)
         ++failures;
 
-    const QPointF label = m_mapping.Map(QPointF(centroid));
+    const QPointF label = m_mapping.Map(centroid);
     const double shift = m_mapping.Length(kLabelShift);
     if (m_library.Text(texts.number, label.x() - shift, label.y() - shift, m_context.idTextHeight, m_idStyle) == 0)
         ++failures;

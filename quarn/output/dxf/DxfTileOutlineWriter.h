@@ -41,7 +41,7 @@ public:
     {
     }
 
-    int32_t WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count) override;
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) override;
 
     int32_t Failures() const { return m_failures; }
 

@@ -12,9 +12,9 @@
 
 #include <cerrno>
 
-QString FileNotSavedText(const QString& path, int code)
+QString FileNotSavedText(const QString& path, int code, platform::FileKind kind)
 {
-    return platform::FormatResStr(kStrFileNotSaved, path, SystemErrorText(code));
+    return platform::FormatResStr(kStrFileNotSaved, path, SystemErrorText(code, kind));
 }
 
 std::optional<QString> CommitOutputFiles(platform::AtomicFileSet& files)
@@ -22,7 +22,7 @@ std::optional<QString> CommitOutputFiles(platform::AtomicFileSet& files)
     if (files.Commit())
         return std::nullopt;
     qWarning().noquote() << files.FailedPath() << files.FailureReason();
-    return FileNotSavedText(files.FailedPath(), files.FailureCode());
+    return FileNotSavedText(files.FailedPath(), files.FailureCode(), files.FailedKind());
 }
 
 std::optional<QString> WriteOutputFile(const QString& path, const QByteArray& bytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/RegularFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,8 +20,9 @@ class AtomicFileSet;
 // file that failed and the system error as SystemErrorText names it; the
 // system's own words go to the log.
 
-// "Soubor <path> nelze uložit: <reason>." for a system error number.
-QString FileNotSavedText(const QString& path, int code);
+// "Soubor <path> nelze uložit: <reason>." for a system error number, or
+// for what lies in the file's place when the write refused it for its kind.
+QString FileNotSavedText(const QString& path, int code, platform::FileKind kind = platform::FileKind::Regular);
 
 // Commits the set: none when every file replaced its target, else the
 // user's text of the failure (also after an Add that failed).

@@ -26,3 +26,15 @@ QString SystemErrorText(int code)
     }
     return platform::LoadStr(id);
 }
+
+QString SystemErrorText(int code, platform::FileKind kind)
+{
+    switch (kind) {
+    case platform::FileKind::Folder: return platform::LoadStr(kStrFileIsFolder);
+    case platform::FileKind::Pipe: return platform::LoadStr(kStrFileIsPipe);
+    case platform::FileKind::Device: return platform::LoadStr(kStrFileIsDevice);
+    case platform::FileKind::Socket: return platform::LoadStr(kStrFileIsSocket);
+    case platform::FileKind::Link: return platform::LoadStr(kStrFileIsLink);
+    default: return SystemErrorText(code);
+    }
+}

@@ -66,8 +66,10 @@ bool WriteTableWorkbook(const QString& path, const QList<WorkbookSheet>& sheets,
     // what a killed export left goes with the next write of the target.
     const platform::FileMadeAside aside(path);
     if (aside.Path().isEmpty()) {
-        errno = aside.FailureCode();
-        return fail(QStringLiteral("No file can be made beside the workbook."));
+        qWarning().noquote() << path << "No file can be made beside the workbook.";
+        if (error)
+            *error = FileNotSavedText(path, aside.FailureCode(), aside.FailedKind());
+        return false;
     }
     const QString built = aside.Path();
     lxw_workbook* workbook = workbook_new(QFile::encodeName(built).constData());

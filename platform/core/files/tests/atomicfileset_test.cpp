@@ -1,5 +1,8 @@
 #include "files/AtomicFileSet.h"
 #include "files/AtomicWrite.h"
+#include "files/FileMadeAside.h"
+
+#include "NonRegularFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -67,7 +70,7 @@ class AtomicFileSetFailure : public testing::TestWithParam<FailureCase>
 const FailureCase kFailureCases[] = {
     // The temporary name fits, the target's does not.
     {"NameBeyond255Bytes", kTooLongName, false},
-    {"FolderInTheTargetsPlace", QStringLiteral("plan_dir.xml"), false},
+    {"FolderInTheTargetsPlace", QStringLiteral("plan_dir.xml"), true},
     {"MissingFolder", QStringLiteral("none/plan_C.xml"), true},
 };
 
@@ -263,6 +266,124 @@ TEST(AtomicFileSetTest, ACopyWhoseSourceFailsPartwayFailsTheSetAndKeepsTheOldFil
     EXPECT_EQ(ContentOf(dir.filePath("drawing.dxf")), "old drawing");
     EXPECT_EQ(FilesIn(dir), QStringList({"drawing.dxf"}));
 }
+
+// What a folder received from someone else may hold where a save or an
+// export writes: every kind of file that is not a regular one.
+struct NotRegularTargetCase {
+    const char* name;
+    quarntest::NonRegularFile made;
+    // What the target names once its links are followed, and what lies in
+    // its place itself.
+    FileKind named;
+    FileKind inPlace;
+};
+
+void PrintTo(const NotRegularTargetCase& c, std::ostream* os) { *os << c.name; }
+
+const NotRegularTargetCase kNotRegularTargets[] = {
+    {"PipeNobodyReads", quarntest::NonRegularFile::Pipe, FileKind::Pipe, FileKind::Pipe},
+    {"LinkToDevZero", quarntest::NonRegularFile::LinkToDevZero, FileKind::Device, FileKind::Link},
+    {"Socket", quarntest::NonRegularFile::Socket, FileKind::Socket, FileKind::Socket},
+    {"Folder", quarntest::NonRegularFile::Folder, FileKind::Folder, FileKind::Folder},
+};
+
+// Where the thing lies: the only file of a set without an owner (an
+// export, a picture), a pattern file among a project's files, a target
+// that turned into it after its content was staged, the target of a file a
+// library writes aside (a drawing, a workbook, a printout).
+enum class TargetPlace { Alone, AmongTheProjectsFiles, AfterStaging, MadeAside };
+
+const char* PlaceName(TargetPlace place)
+{
+    switch (place) {
+    case TargetPlace::Alone: return "Alone";
+    case TargetPlace::AmongTheProjectsFiles: return "AmongTheProjectsFiles";
+    case TargetPlace::AfterStaging: return "AfterStaging";
+    case TargetPlace::MadeAside: return "MadeAside";
+    }
+    return "";
+}
+
+void PrintTo(TargetPlace place, std::ostream* os) { *os << PlaceName(place); }
+
+class NotRegularTarget : public testing::TestWithParam<std::tuple<NotRegularTargetCase, TargetPlace>>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(WriteFileAtomically(Path("plan.xml"), "old plan"));
+        ASSERT_TRUE(WriteFileAtomically(Path("plan_A.xml"), "old A"));
+        if (Place() != TargetPlace::AfterStaging) {
+            ASSERT_TRUE(quarntest::MakeNonRegularFile(Case().made, Path("plan_B.xml")));
+        }
+    }
+    const NotRegularTargetCase& Case() const { return std::get<0>(GetParam()); }
+    TargetPlace Place() const { return std::get<1>(GetParam()); }
+    QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QStringList Entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name);
+    }
+
+    // What the write answered: the failed path and kind, or "written".
+    std::string Write()
+    {
+        const QString thing = Path("plan_B.xml");
+        if (Place() == TargetPlace::MadeAside) {
+            const FileMadeAside aside(thing);
+            return aside.Path().isEmpty() ? Refused(thing, aside.FailureCode(), aside.FailedKind()) : "written";
+        }
+        if (Place() == TargetPlace::Alone) {
+            AtomicFileSet set;
+            const bool written = set.Add(thing, "new B") && set.Commit();
+            return written ? "written" : Refused(set.FailedPath(), set.FailureCode(), set.FailedKind());
+        }
+        AtomicFileSet set(Path("plan.xml"));
+        bool written = set.Add(Path("plan_A.xml"), "new A");
+        if (Place() == TargetPlace::AfterStaging) {
+            written = written && set.Add(thing, "new B") && quarntest::MakeNonRegularFile(Case().made, thing);
+        } else {
+            written = written && set.Add(thing, "new B");
+        }
+        written = written && set.Add(Path("plan.xml"), "new plan") && set.Commit();
+        return written ? "written" : Refused(set.FailedPath(), set.FailureCode(), set.FailedKind());
+    }
+    static std::string Refused(const QString& path, int code, FileKind kind)
+    {
+        return QFileInfo(path).fileName().toStdString() + (code != 0 ? " refused as " : " without a code as ")
+               + std::to_string(int(kind));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A save or an export never waits on what lies in a target's place, and
+// never replaces anything but a regular file: it is refused, naming the
+// file and its kind, before anything is written; every other target stays
+// as it was and nothing is left beside them.
+TEST_P(NotRegularTarget, IsRefusedWithItsKindAndNothingWritten)
+{
+    const FileKind expected = Place() == TargetPlace::AfterStaging ? Case().inPlace : Case().named;
+    const std::optional<std::string> answer = quarntest::RunWithWatchdog([this] { return Write(); });
+    ASSERT_TRUE(answer) << "the write did not end";
+    EXPECT_EQ(*answer, "plan_B.xml refused as " + std::to_string(int(expected)));
+    EXPECT_EQ(ContentOf(Path("plan.xml")), "old plan");
+    EXPECT_EQ(ContentOf(Path("plan_A.xml")), "old A");
+    EXPECT_EQ(Entries(), QStringList({"plan.xml", "plan_A.xml", "plan_B.xml"})) << "nothing left beside";
+    EXPECT_EQ(KindInPlace(Path("plan_B.xml")), Case().inPlace) << "the thing itself is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotRegularTarget,
+    testing::Combine(testing::ValuesIn(kNotRegularTargets),
+                     testing::Values(TargetPlace::Alone, TargetPlace::AmongTheProjectsFiles, TargetPlace::AfterStaging,
+                                     TargetPlace::MadeAside)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + PlaceName(std::get<1>(info.param));
+    });
 
 } // namespace
 } // namespace platform

@@ -33,7 +33,8 @@ public:
     // Reads the file's version (an expected one must match) and puts a new
     // database into the lowest free slot from 1, named file name + "(slot)".
     // The slot number; -400, -401, -402 from the version read (-400 after
-    // its message), kNoFreeDatabaseId. The document is marked modified.
+    // its message; -403 after it when another program holds the file),
+    // kNoFreeDatabaseId. The document is marked modified.
     int32_t AddDatabase(const QString& textures, const QString& path, const QString& fileName,
                         const QString& expectedVersion);
     // 0; kDatabaseIdOutOfRange, kDatabaseSlotEmpty, or kDatabaseInUse while
@@ -42,7 +43,8 @@ public:
     // The use counts of every open database, from 0.
     void RecountDatabaseUse();
     // The database's four filter lists in its language: 0, or -400 after
-    // string 6 or 7.
+    // string 6 or 7 (-403 after string 6 when another program holds the
+    // file).
     int32_t LoadLookupTables(CTileDatabase& database);
     // The first open database with this file name and version (both exact).
     const CTileDatabase* FindOpenDatabase(const QString& fileName, const QString& version) const;

@@ -20,10 +20,15 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPolygonF>
+#include <QRectF>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <functional>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -458,6 +463,108 @@ const CutCase kCutCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfCutTilesTest, ::testing::ValuesIn(kCutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A polygon of the drawing's points cut to the rectangle (the polygon is
+// taken edge by edge against each side of it).
+std::vector<QPointF> CutToRectangle(std::vector<QPointF> polygon, const QRectF& rectangle)
+{
+    const auto cutBy = [&polygon](const std::function<double(QPointF)>& inside) {
+        std::vector<QPointF> kept;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const double da = inside(a), db = inside(b);
+            if (da >= 0)
+                kept.push_back(a);
+            if ((da >= 0) != (db >= 0))
+                kept.push_back(a + (b - a) * (da / (da - db)));
+        }
+        polygon = std::move(kept);
+    };
+    cutBy([&](QPointF p) { return p.x() - rectangle.left(); });
+    cutBy([&](QPointF p) { return rectangle.right() - p.x(); });
+    cutBy([&](QPointF p) { return p.y() - rectangle.top(); });
+    cutBy([&](QPointF p) { return rectangle.bottom() - p.y(); });
+    return polygon;
+}
+
+double AreaOf(const std::vector<QPointF>& polygon)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2.0;
+}
+
+std::vector<QPointF> PointsOf(const QJsonObject& polyline)
+{
+    std::vector<QPointF> points;
+    for (const auto& point : polyline[QStringLiteral("points")].toArray())
+        points.emplace_back(point.toArray()[0].toDouble(), point.toArray()[1].toDouble());
+    return points;
+}
+
+class QuarnDocDxfTurnedLayingTest : public QuarnDocDxfExportTest, public ::testing::WithParamInterface<float> {};
+
+// A 3000 x 2500 wall of 250 x 330 tiles, joints of 3, turned and laid from
+// the wall's corner, read back with ezdxf: every tile drawn covers more
+// than a square millimetre of the wall (none only touches it or lies beside
+// it), a cut tile is drawn as its part on the wall, so that no tile reaches
+// past the wall by more than the whole millimetre a whole tile's corners
+// are rounded to, and the drawing has as many tiles as the legend counts.
+TEST_P(QuarnDocDxfTurnedLayingTest, EveryTileDrawnLiesOnTheWallAndCutTilesAsTheirPart)
+{
+    DocumentParts::Settings(doc).dxfExport.cutTiles = true;
+    options.units = 0;
+    auto* area = new CRectTileArea(doc);
+    area->SetCorner(true, 0, 0);
+    area->SetCorner(true, 3000, 2500);
+    std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(doc, 250, 330);
+    tile->title = QStringLiteral("Bílá");
+    area->SetPrimaryTile(*tile);
+    area->gap = 3;
+    area->paveAngle = GetParam();
+    area->paveRefTileVertex = 1;
+    area->paveRefX = 0;
+    area->paveRefY = 0;
+    area->isTiled = true;
+    DocumentParts::Project(doc).tileAreas.Add(area, false, false);
+    const QJsonObject drawing = Export();
+
+    const QJsonArray areas = ezdxf_reader::EntitiesOn(drawing, kAreas);
+    ASSERT_EQ(areas.size(), 1);
+    const std::vector<QPointF> outline = PointsOf(areas[0].toObject());
+    ASSERT_FALSE(outline.empty());
+    QRectF wall(outline.front(), QSizeF(0, 0));
+    for (const QPointF corner : outline)
+        wall = QRectF(QPointF(std::min(wall.left(), corner.x()), std::min(wall.top(), corner.y())),
+                      QPointF(std::max(wall.right(), corner.x()), std::max(wall.bottom(), corner.y())));
+    ASSERT_EQ(wall.size(), QSizeF(3000, 2500));
+    int drawn = 0, cut = 0;
+    for (const auto& entity : ezdxf_reader::EntitiesOn(drawing, QStringLiteral("1_Bílá"))) {
+        if (entity.toObject()[QStringLiteral("type")] != QStringLiteral("POLYLINE"))
+            continue;
+        ++drawn;
+        const std::vector<QPointF> points = PointsOf(entity.toObject());
+        const double onTheWall = AreaOf(CutToRectangle(points, wall));
+        EXPECT_GT(onTheWall, 1.0) << "tile " << drawn;
+        EXPECT_TRUE(wall.adjusted(-1, -1, 1, 1).contains(QPolygonF(QList<QPointF>(points.begin(), points.end()))
+                                                             .boundingRect()))
+            << "tile " << drawn;
+        if (onTheWall < 250.0 * 330.0 - 500.0)
+            ++cut;
+    }
+    const QJsonArray legend = ezdxf_reader::EntitiesOn(drawing, kLegend);
+    ASSERT_EQ(legend.size(), 3);
+    EXPECT_TRUE(legend[2].toObject()[QStringLiteral("text")].toString().endsWith(
+        QStringLiteral(", %1 Kusů").arg(drawn)))
+        << legend[2].toObject()[QStringLiteral("text")].toString().toStdString();
+    EXPECT_GT(cut, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, QuarnDocDxfTurnedLayingTest, ::testing::Values(20.0f, 30.0f, 50.0f, 85.0f),
+                         [](const auto& info) { return "Angle" + std::to_string(int(info.param)); });
+
 } // namespace
 
 namespace {
@@ -493,7 +600,7 @@ protected:
 // layer, so it is left out and counted as a failure.
 TEST_F(DxfTileOutlineWriterTest, ATileWithoutARecordIsSkippedAndCounted)
 {
-    const QPoint square[] = {{120, 120}, {220, 120}, {220, 220}, {120, 220}};
+    const QPointF square[] = {{120, 120}, {220, 120}, {220, 220}, {120, 220}};
     EXPECT_EQ(writer.WriteTileOutline(*tile, square, 4), 1);
     EXPECT_EQ(writer.Failures(), 1);
     EXPECT_TRUE(Close()[QStringLiteral("entities")].toArray().isEmpty());
@@ -505,7 +612,7 @@ TEST_F(DxfTileOutlineWriterTest, AnOutlineOfTwoPointsIsWrittenWithItsNumberAtThe
 {
     records.AddCount(tile->title, QString(), tile->brandFull, QString(), QString(), 100.0f, 100.0f, 1, 0, 1, 0.0f,
                      QString());
-    const QPoint line[] = {{120, 120}, {220, 120}};
+    const QPointF line[] = {{120, 120}, {220, 120}};
     EXPECT_EQ(writer.WriteTileOutline(*tile, line, 2), 0);
     EXPECT_EQ(writer.Failures(), 0);
     const QJsonArray written = ezdxf_reader::EntitiesOn(Close(), QStringLiteral("1_Bílá"));

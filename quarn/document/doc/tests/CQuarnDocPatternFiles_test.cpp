@@ -8,6 +8,7 @@
 
 #include "ReaderOutput.h"
 #include "NonRegularFiles.h"
+#include "files/RegularFile.h"
 #include "doc/parts/DocumentAutoSave.h"
 #include "doc/parts/DocumentImport.h"
 #include "doc/parts/DocumentOffer.h"
@@ -296,11 +297,15 @@ TEST(PatternFiles, NameIsOneFileNameInTheProjectsFolder)
 }
 
 // The files of the folder with the SHA-256 of each.
+// The regular files of the folder (a link to a device is no file to read).
 std::map<QString, QByteArray> FolderDigests(const QString& folder)
 {
     std::map<QString, QByteArray> digests;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        digests[name] = QCryptographicHash::hash(ReadAll(QDir(folder).filePath(name)), QCryptographicHash::Sha256);
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = QDir(folder).filePath(name);
+        if (platform::KindInPlace(path) == platform::FileKind::Regular)
+            digests[name] = QCryptographicHash::hash(ReadAll(path), QCryptographicHash::Sha256);
+    }
     return digests;
 }
 
@@ -850,20 +855,31 @@ struct SpecialFileCase
 
 void PrintTo(const SpecialFileCase& c, std::ostream* os) { *os << c.name; }
 
-class ReceivedProjectWithSpecialFile : public testing::TestWithParam<SpecialFileCase> {};
+// A project saved with its two patterns, then the case's thing put in
+// place of its project file or a pattern file.
+class ProjectWithSpecialFile : public testing::TestWithParam<SpecialFileCase>
+{
+protected:
+    void SetUp() override
+    {
+        saved.AddTwoPatterns();
+        ASSERT_TRUE(saved.doc.OnSaveDocument(project));
+        ASSERT_TRUE(QFile::remove(special));
+        ASSERT_TRUE(quarntest::MakeNonRegularFile(GetParam().made, special));
+    }
+
+    PatternFilesFixture saved;
+    const QString project = saved.f.FilePath(QStringLiteral("p.xml"));
+    const QString special = GetParam().projectFile ? project : saved.f.FilePath(QStringLiteral("p_Kříž.xml"));
+};
+
+class ReceivedProjectWithSpecialFile : public ProjectWithSpecialFile {};
 
 TEST_P(ReceivedProjectWithSpecialFile, IsRefusedNamingTheFileAndWhatItIs)
 {
     const SpecialFileCase& c = GetParam();
-    PatternFilesFixture saved;
-    saved.AddTwoPatterns();
-    const QString project = saved.f.FilePath(QStringLiteral("p.xml"));
-    ASSERT_TRUE(saved.doc.OnSaveDocument(project));
-    const QString special = c.projectFile ? project : saved.f.FilePath(QStringLiteral("p_Kříž.xml"));
-    ASSERT_TRUE(QFile::remove(special));
-    ASSERT_TRUE(quarntest::MakeNonRegularFile(c.made, special));
 
-    const std::optional<std::string> shown = quarntest::RunWithWatchdog([&project] {
+    const std::optional<std::string> shown = quarntest::RunWithWatchdog([this] {
         PatternFilesFixture loaded;
         std::string text = loaded.doc.OnOpenDocument(project) ? "opened" : "refused";
         for (const auto& message : loaded.f.ui.messages()) {
@@ -900,4 +916,37 @@ std::vector<SpecialFileCase> SpecialFileCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReceivedProjectWithSpecialFile, testing::ValuesIn(SpecialFileCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// The same things in the place where a save writes the project or one of
+// its pattern files: the save never waits for them and never replaces
+// them; it is refused before anything is written, naming the file and what
+// it is, and every other file stays as it was.
+class SaveOverSpecialFile : public ProjectWithSpecialFile {};
+
+TEST_P(SaveOverSpecialFile, IsRefusedNamingTheFileAndWhatItIs)
+{
+    const SpecialFileCase& c = GetParam();
+    const std::map<QString, QByteArray> before = FolderDigests(saved.f.FilePath(QString()));
+
+    const std::optional<std::string> shown = quarntest::RunWithWatchdog([this] {
+        saved.doc.SetModifiedFlag(true);
+        std::string text = saved.doc.OnSaveDocument(project) ? "saved" : "refused";
+        for (const auto& message : saved.f.ui.messages())
+            text += '\n' + message.text.toStdString();
+        return text;
+    });
+    ASSERT_TRUE(shown) << "the save did not end";
+    EXPECT_EQ(shown->substr(0, shown->find('\n')), "refused");
+    // Named as the user named it, or where its link leads.
+    const bool named = shown->find(special.toStdString()) != std::string::npos
+                       || (QFileInfo(special).isSymLink()
+                           && shown->find(QFileInfo(special).symLinkTarget().toStdString()) != std::string::npos);
+    EXPECT_TRUE(named) << *shown;
+    EXPECT_NE(shown->find(c.reason), std::string::npos) << *shown;
+    EXPECT_EQ(FolderDigests(saved.f.FilePath(QString())), before);
+    EXPECT_NE(platform::KindInPlace(special), platform::FileKind::Regular) << "the thing itself is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveOverSpecialFile, testing::ValuesIn(SpecialFileCases()),
                          [](const auto& info) { return info.param.name; });

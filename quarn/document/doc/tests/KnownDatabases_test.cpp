@@ -6,11 +6,18 @@
 #include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentHost.h"
 
-#include <QFileInfo>
+#include "NonRegularFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -79,5 +86,127 @@ TEST(KnownDatabases, AHostSideOpensTheDatabasesTheSettingsName)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(f.ui.messageIds().isEmpty());
 }
+
+// A known catalogue that the program refuses: what makes its file, and
+// what the file holds on to meanwhile (another program's connection).
+struct RefusedCase {
+    const char* name;
+    std::function<std::shared_ptr<void>(const QString& path)> make;
+    // Refused for what the file is: told once. Else only held by another
+    // program: told, and tried again, at every new project.
+    bool forWhatItIs;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+QString SampleCatalogue() { return QString::fromUtf8(QUARN_SAMPLE_CATALOG); }
+
+// The sample with the statement run on it, by another program's connection
+// that stays open (and holds what it took) while the result lives.
+std::shared_ptr<void> SampleChangedBy(const QString& path, const char* sql)
+{
+    if (!QFile::copy(SampleCatalogue(), path) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return nullptr;
+    sqlite3* connection = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
+    return std::shared_ptr<void>(connection, [](void* c) { sqlite3_close(static_cast<sqlite3*>(c)); });
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"NoCatalogue",
+     [](const QString& path) {
+         QFile file(path);
+         file.open(QIODevice::WriteOnly);
+         file.write("Toto není katalog.\n");
+         return std::shared_ptr<void>();
+     },
+     true},
+    {"AFifo",
+     [](const QString& path) {
+         quarntest::MakeNonRegularFile(quarntest::NonRegularFile::Pipe, path);
+         return std::shared_ptr<void>();
+     },
+     true},
+    {"AMakersTrigger",
+     [](const QString& path) {
+         SampleChangedBy(path, "CREATE TRIGGER wipe AFTER UPDATE ON tl_Tile BEGIN DELETE FROM tl_Tile; END;");
+         return std::shared_ptr<void>();
+     },
+     true},
+    {"HeldByAnotherProgram", [](const QString& path) { return SampleChangedBy(path, "BEGIN EXCLUSIVE;"); }, false},
+};
+
+class RefusedKnownDatabase : public testing::TestWithParam<RefusedCase>
+{
+protected:
+    // What one start of the program shows: messages at its first new
+    // project and at a second one, and whether the catalogue opened.
+    struct Start {
+        qsizetype toldAtStart = 0;
+        qsizetype toldAtNextProject = 0;
+        bool opened = false;
+        bool operator==(const Start&) const = default;
+        friend void PrintTo(const Start& s, std::ostream* os)
+        {
+            *os << "told " << s.toldAtStart << " at the start, " << s.toldAtNextProject << " at the next project, "
+                << (s.opened ? "opened" : "not opened");
+        }
+    };
+
+    Start StartTheProgram()
+    {
+        DocumentFixture f(false, m_ini);
+        // The next project's wall, as the user defines it.
+        WallDefinition wall;
+        wall.width = 3000;
+        wall.height = 2500;
+        f.frame.wallAnswer = wall;
+        Start start;
+        EXPECT_TRUE(f.document->OnNewDocument());
+        start.toldAtStart = f.ui.messages().size();
+        start.opened = f.document->Databases().openCount == 1;
+        for (const auto& message : f.ui.messages())
+            EXPECT_TRUE(message.text.contains(m_path)) << message.text.toStdString();
+        EXPECT_TRUE(f.document->OnNewDocument());
+        start.toldAtNextProject = f.ui.messages().size() - start.toldAtStart;
+        QFile ini(f.IniPath());
+        EXPECT_TRUE(ini.open(QIODevice::ReadOnly));
+        m_ini = ini.readAll();
+        return start;
+    }
+
+    QTemporaryDir m_folder;
+    QString m_path = m_folder.filePath(QStringLiteral("Vadny.mdb"));
+    QByteArray m_ini = "[Default paths]\nDatabaseDir=" + m_folder.path().toUtf8()
+                       + "\n\n[Databases]\nCount=1\nDb1=Vadny\nTex1=vadne\n";
+};
+
+// The catalogue stays in quarn.ini's list with its texture folder. One
+// refused for what its file is is told once and not tried again, at a new
+// project or the next start, until its file changes; then it opens. One
+// that another program only held is tried again each time.
+TEST_P(RefusedKnownDatabase, IsToldOnceAndTriedAgainWhenItsFileChanges)
+{
+    const RefusedCase& c = GetParam();
+    std::shared_ptr<void> held = c.make(m_path);
+    const Start inUse{1, 1, false};
+    const Start toldAtFirstStart = c.forWhatItIs ? Start{1, 0, false} : inUse;
+    const Start toldAtNextStart = c.forWhatItIs ? Start{0, 0, false} : inUse;
+    EXPECT_EQ(StartTheProgram(), toldAtFirstStart);
+    EXPECT_EQ(StartTheProgram(), toldAtNextStart);
+    EXPECT_TRUE(m_ini.contains("Db1=Vadny\nTex1=vadne\n")) << m_ini.toStdString();
+
+    held.reset();
+    if (c.forWhatItIs) {
+        ASSERT_TRUE(QFile::remove(m_path));
+        ASSERT_TRUE(QFile::copy(SampleCatalogue(), m_path));
+    }
+    EXPECT_EQ(StartTheProgram(), (Start{0, 0, true}));
+    EXPECT_FALSE(m_ini.contains("Refused")) << m_ini.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedKnownDatabase, testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -81,18 +81,18 @@ LaidCounts CountsOf(const CTileArea& area)
 class DxfRecorder : public IDxfTileWriter
 {
 public:
-    int32_t WriteTileOutline(const CAreaTile&, const QPoint* points, int32_t count) override
+    int32_t WriteTileOutline(const CAreaTile&, const QPointF* points, int32_t count) override
     {
         outlines.emplace_back(points, points + count);
         return 1;
     }
-    int32_t WriteTileOutlines(const CAreaTile&, const IntPolygonList& polygons) override
+    int32_t WriteTileOutlines(const CAreaTile&, const PlanPolygonList& polygons) override
     {
         clipped.push_back(polygons);
         return static_cast<int32_t>(polygons.size());
     }
-    std::vector<std::vector<QPoint>> outlines;
-    std::vector<IntPolygonList> clipped;
+    std::vector<std::vector<QPointF>> outlines;
+    std::vector<PlanPolygonList> clipped;
 };
 
 // ---- Counts worked out by hand ----
@@ -754,7 +754,7 @@ TEST_F(CountMode, EveryCountedTileGoesToTheDxfWriterAsItsOutline)
     area->CountTiles(host);
     ASSERT_EQ(dxf.outlines.size(), 35u);
     EXPECT_TRUE(dxf.clipped.empty());
-    const std::vector<QPoint> first = dxf.outlines.front();
+    const std::vector<QPointF> first = dxf.outlines.front();
     ASSERT_EQ(first.size(), 5u);
     EXPECT_EQ(first.front(), first.back());
 }
@@ -770,7 +770,7 @@ TEST_F(CountMode, CutTilesGoToTheDxfWriterClippedWhenAsked)
     area->CountTiles(host);
     EXPECT_EQ(dxf.outlines.size(), 15u);
     ASSERT_EQ(dxf.clipped.size(), 20u);
-    for (const IntPolygonList& list : dxf.clipped)
+    for (const PlanPolygonList& list : dxf.clipped)
         EXPECT_EQ(list.size(), 1u);
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -51,11 +52,6 @@ struct ExactCase
     float angle;
     int32_t refTileVertex; // 1: the lower-left tile corner on the origin, 0: the top-left one
     QPoint origin;
-    // Every cut tile reaches the DXF as its visible part. Not where a cut
-    // tile's visible part vanishes in whole units: thinner than a unit, or
-    // (a fault of the polygon clipping) a tile whose corner lies on a corner
-    // of the wall; such a tile goes as its whole outline.
-    bool everyCutPartClipped = true;
 };
 
 void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
@@ -90,7 +86,10 @@ public:
         clipper.Execute(ClipperLib::ctDifference, m_wall, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
 
-    ExactTally Count() const
+    // The area of the wall that the cut tiles cover (square millimetres).
+    double cutArea = 0.0;
+
+    ExactTally Count()
     {
         QPoint u(m_case.tile.width() + m_case.gap, 0), v(0, m_case.tile.height() + m_case.gap);
         TurnVectorPair(u, v, m_case.angle);
@@ -130,40 +129,60 @@ private:
         return parts;
     }
 
-    void CountTile(QPoint corner, ExactTally& counts) const
+    void CountTile(QPoint corner, ExactTally& counts)
     {
         const double diagonal = std::hypot(m_case.tile.width(), m_case.tile.height());
         if (corner.x() + diagonal < 0 || corner.y() + diagonal < 0 || corner.x() - diagonal > m_case.wall.width()
             || corner.y() - diagonal > m_case.wall.height())
             return;
         const ClipperLib::Path tile = TileAt(corner);
-        if (NetArea(Clip(tile, ClipperLib::ctIntersection)) <= kSliverArea)
+        const double inside = NetArea(Clip(tile, ClipperLib::ctIntersection));
+        if (inside <= kSliverArea)
             return;
         ++counts.count;
-        if (NetArea(Clip(tile, ClipperLib::ctDifference)) > kSliverArea)
+        if (NetArea(Clip(tile, ClipperLib::ctDifference)) > kSliverArea) {
             ++counts.cut;
+            cutArea += inside;
+        }
     }
 
     const ExactCase& m_case;
     ClipperLib::Paths m_wall;
 };
 
-// Tiles handed to the DXF export: whole outlines and clipped visible parts.
+double RingArea(const std::vector<QPointF>& ring)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const QPointF a = ring[i], b = ring[(i + 1) % ring.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2.0;
+}
+
+// Tiles handed to the DXF export: whole outlines and clipped visible parts,
+// with the area the parts cover.
 class DxfTally : public IDxfTileWriter
 {
 public:
-    int32_t WriteTileOutline(const CAreaTile&, const QPoint*, int32_t) override
+    int32_t WriteTileOutline(const CAreaTile&, const QPointF*, int32_t) override
     {
         ++outlines;
         return 1;
     }
-    int32_t WriteTileOutlines(const CAreaTile&, const IntPolygonList& polygons) override
+    int32_t WriteTileOutlines(const CAreaTile&, const PlanPolygonList& polygons) override
     {
         ++clipped;
+        for (const PlanPolygonWithHoles& part : polygons) {
+            clippedArea += RingArea(part.points);
+            for (const std::vector<QPointF>& hole : part.holes)
+                clippedArea -= RingArea(hole);
+        }
         return static_cast<int32_t>(polygons.size());
     }
     int32_t outlines = 0;
     int32_t clipped = 0;
+    double clippedArea = 0.0;
 };
 
 class ExactCounts : public testing::TestWithParam<ExactCase>
@@ -210,14 +229,13 @@ TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
     area->CountTiles(host);
 
     const ExactTally laid{area->primTileCount, area->primTileCountCut};
-    EXPECT_EQ(laid, ExactCounter(c).Count());
-    // Each counted tile goes to the DXF once: the cut ones as their part.
+    ExactCounter model(c);
+    EXPECT_EQ(laid, model.Count());
+    // Each counted tile goes to the DXF once: the cut ones as the part of
+    // them that lies on the wall, however thin, never whole.
     EXPECT_EQ(dxf.outlines + dxf.clipped, laid.count);
-    if (c.everyCutPartClipped) {
-        EXPECT_EQ(dxf.clipped, laid.cut);
-    } else {
-        EXPECT_LE(dxf.clipped, laid.cut);
-    }
+    EXPECT_EQ(dxf.clipped, laid.cut);
+    EXPECT_NEAR(dxf.clippedArea, model.cutArea, 0.05 * std::max(1, laid.cut));
 }
 
 const QSize kWall(3000, 2500);
@@ -286,8 +304,7 @@ std::vector<ExactCase> SweptCases()
                 std::string name = "Tile" + std::to_string(tile.width()) + "x" + std::to_string(tile.height())
                                    + "Angle" + std::to_string(angle) + o.name;
                 if (!unreached.contains(name))
-                    cases.push_back({std::move(name), kWall, {kDoor}, tile, 3, float(angle), o.refTileVertex, o.point,
-                                     false});
+                    cases.push_back({std::move(name), kWall, {kDoor}, tile, 3, float(angle), o.refTileVertex, o.point});
             }
     return cases;
 }

@@ -14,7 +14,7 @@ namespace {
 
 struct HandedOutline {
     const CAreaTile* tile;
-    std::vector<QPoint> points;
+    std::vector<QPointF> points;
     bool operator==(const HandedOutline&) const = default;
 };
 
@@ -22,9 +22,9 @@ struct HandedOutline {
 class OutlineRecorder : public IDxfTileWriter
 {
 public:
-    int32_t WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count) override
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) override
     {
-        outlines.push_back({&tile, points ? std::vector<QPoint>(points, points + count) : std::vector<QPoint>()});
+        outlines.push_back({&tile, points ? std::vector<QPointF>(points, points + count) : std::vector<QPointF>()});
         return 0;
     }
     std::vector<HandedOutline> outlines;
@@ -37,7 +37,7 @@ class StoreWatch : public OutlineRecorder
 {
 public:
     explicit StoreWatch(DxfLaidTileOutlines& store) : m_store(store) {}
-    int32_t WriteTileOutline(const CAreaTile& tile, const QPoint* points, int32_t count) override
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) override
     {
         OutlineRecorder::WriteTileOutline(tile, points, count);
         const int32_t answer = m_store.WriteTileOutline(tile, points, count);
