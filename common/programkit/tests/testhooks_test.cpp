@@ -89,8 +89,11 @@ protected:
 TEST_F(TestHookStateTest, TellsTheWindowsTheFocusWithItsTextAndTheCommands)
 {
     Settle([this] { return QApplication::activeWindow() == &frame && field->hasFocus(); });
+    // A field is clicked in its middle, told from the window's corner.
+    const QPoint middle = field->mapTo(&frame, field->rect().center());
+    const QString focusAt = QStringLiteral("focusAt\t%1 %2").arg(middle.x()).arg(middle.y());
     EXPECT_EQ(State(), (QStringList{"main\tprojekt* - QUARN", "window\tprojekt* - QUARN", "modal\t", "popup\t",
-                                    "focus\tctl_1134\t3000", "enabled\t32801 57601", "checked\t32801",
+                                    "focus\tctl_1134\t3000", focusAt, "enabled\t32801 57601", "checked\t32801",
                                     "popups\t0"}));
 }
 
