@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FolderFingerprint.h"
+#include "NonRegularFiles.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -182,21 +183,22 @@ inline const Case kCases[] = {
      Refusal::Outside},
     {"NewContentLinksToDevZero",
      [](const Setting& s) {
-         Link(QStringLiteral("/dev/zero"), s.InFolder("plan.xml.quarn-save-abcdzero"));
+         Link(quarntest::DeviceForLinks(), s.InFolder("plan.xml.quarn-save-abcdzero"));
          Write(s.journal, OwnJournal(s, "entry plan.xml plan.xml.quarn-save-abcdzero 1:2:3 "
                                             + QByteArray(64, 'a') + " - - - -\n"));
      },
      Refusal::Outside},
     {"NewContentIsDevZero",
      [](const Setting& s) {
-         Write(s.journal, OwnJournal(s, "entry plan.xml /dev/zero " + Identity("/dev/zero") + ' '
+         const QString device = quarntest::DeviceForLinks();
+         Write(s.journal, OwnJournal(s, "entry plan.xml " + QFile::encodeName(device) + ' ' + Identity(device) + ' '
                                             + QByteArray(64, 'a') + " - - - -\n"));
      },
      Refusal::Outside},
     {"TargetLinksToDevZero",
      [](const Setting& s) {
-         Link(QStringLiteral("/dev/zero"), s.InFolder("zero.xml"));
-         Write(s.journal, OwnJournal(s, "entry zero.xml - - - - " + Identity("/dev/zero") + " - "
+         Link(quarntest::DeviceForLinks(), s.InFolder("zero.xml"));
+         Write(s.journal, OwnJournal(s, "entry zero.xml - - - - " + Identity(quarntest::DeviceForLinks()) + " - "
                                             + QByteArray(64, 'a') + "\n"));
      },
      Refusal::Outside},

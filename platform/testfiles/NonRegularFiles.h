@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QString>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +27,7 @@ namespace quarntest {
 
 enum class NonRegularFile {
     Pipe,          // a named pipe nobody writes into
-    LinkToDevZero, // a symbolic link to the character device /dev/zero
+    LinkToDevZero, // a symbolic link to a character device of /dev/zero's kind (see DeviceForLinks)
     Socket,        // a listening Unix socket
     Folder,
 };
@@ -64,6 +66,23 @@ inline std::string ReadAll(int fd)
 
 } // namespace detail
 
+// The device a test's link leads to. Where the test may make device nodes
+// (as root, as in CI), it is a node of its own with /dev/zero's numbers in a
+// folder of its own: a writer that wrongly replaces or moves what a link
+// leads to then spoils that node, never the machine's /dev/zero. Without
+// that right the writer could not touch /dev/zero either.
+inline QString DeviceForLinks()
+{
+    static QTemporaryDir folder;
+    static const QString device = [] {
+        const QString node = folder.filePath(QStringLiteral("zero"));
+        const bool made = folder.isValid()
+                          && ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+        return made ? node : QStringLiteral("/dev/zero");
+    }();
+    return device;
+}
+
 // Makes the kind at path (which must not exist); false when it could not.
 // A socket lives as long as the process that made it: here, the test's.
 inline bool MakeNonRegularFile(NonRegularFile kind, const QString& path)
@@ -71,7 +90,8 @@ inline bool MakeNonRegularFile(NonRegularFile kind, const QString& path)
     const QByteArray encoded = QFile::encodeName(path);
     switch (kind) {
     case NonRegularFile::Pipe: return ::mkfifo(encoded.constData(), 0644) == 0;
-    case NonRegularFile::LinkToDevZero: return ::symlink("/dev/zero", encoded.constData()) == 0;
+    case NonRegularFile::LinkToDevZero:
+        return ::symlink(QFile::encodeName(DeviceForLinks()).constData(), encoded.constData()) == 0;
     case NonRegularFile::Socket: return detail::MakeSocket(encoded);
     case NonRegularFile::Folder: return ::mkdir(encoded.constData(), 0755) == 0;
     }
