@@ -6,6 +6,7 @@
 #include "doc/parts/DocumentHost.h"
 #include "doc/parts/DocumentImport.h"
 #include "doc/parts/DocumentOffer.h"
+#include "doc/parts/DocumentPart.h"
 #include "doc/parts/DocumentPatternDesign.h"
 #include "doc/parts/DocumentServices.h"
 #include "doc/parts/DocumentTileDatabases.h"
@@ -338,3 +339,15 @@ void CQuarnDoc::CollectMessage(const QString& text)
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
     m_host->m_binding.messages.append(m_host->m_binding.messagePrefix + QStringLiteral(" : ") + flat);
 }
+
+// The document makes its parts and hands each the state it changes; the
+// parts' own files reach the document only through DocumentServices.
+DocumentPart::DocumentPart(CQuarnDoc& doc)
+    : m_doc(doc), m_services(*doc.m_services), m_project(doc.m_project), m_databases(doc.m_tileDatabases),
+      m_viewState(doc.m_viewState)
+{
+}
+
+CTileList& DocumentPart::CatalogueTiles() { return m_doc.m_catalogue->m_tiles; }
+
+const CTileList& DocumentPart::CatalogueTiles() const { return m_doc.m_catalogue->m_tiles; }

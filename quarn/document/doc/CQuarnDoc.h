@@ -190,9 +190,11 @@ public:
     // same formula maps both ways. A size of (0, 0) means the workspace.
     int32_t ViewToDocY(int32_t y, QSize size = QSize(0, 0)) const;
     void SetView(IDocumentView* view);
-    IDocumentView* View() const { return m_pView; }
+    IDocumentView* View() { return m_pView; }
+    const IDocumentView* View() const { return m_pView; }
     // Every role set: those the context left null act as without windows.
-    const DocumentFrame& Frame() const { return m_frame; }
+    // A const document hands out none: the frame's roles change things.
+    const DocumentFrame& Frame() { return m_frame; }
     bool IsHostMacroMode() const override { return m_context.hostMacroMode; }
     // The program's name and version as the files' `quarn` attribute has it.
     QString ProductText() const;
@@ -480,8 +482,10 @@ public:
     CRegion OpeningRegion() const override;
     bool IsRenderingPicture() const override;
     CTileArea* ActiveArea() override;
+    const CTileArea* ActiveArea() const override;
     void ChangePatternUsage(int32_t patternId, int32_t delta) override;
     std::vector<CAreaContour*> WallOutlines() override;
+    std::vector<const CAreaContour*> WallOutlines() const override;
     std::vector<CAreaContour*> OpeningOutlines() override;
     std::vector<CTileArea*> TileAreas() override;
     bool FindNearestOutlineVertex(int32_t kind, QPoint point, int32_t tolerance, double& distance,
@@ -521,6 +525,7 @@ public:
     void SetStatusReady() override;
     IDxfTileWriter* DxfTileWriter() override;
     CPattern* FindPattern(int32_t id) override;
+    const CPattern* FindPattern(int32_t id) const override;
     void SetModified() override;
     void RestoreUndoBuffer() override;
     bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<PartPointer<CDecorating*>>& decors,

@@ -24,9 +24,9 @@ public:
     explicit CQuarnDocServices(CQuarnDoc& doc) : m_doc(doc) {}
 
     platform::UiServices& Ui() override { return m_doc.Ui(); }
-    const DocumentFrame& Frame() const override { return m_doc.Frame(); }
+    const DocumentFrame& Frame() override { return m_doc.Frame(); }
     const CQuarnSettings& Settings() const override { return m_doc.Settings(); }
-    IDocumentView* View() const override { return m_doc.View(); }
+    IDocumentView* View() override { return m_doc.View(); }
     bool IsHostMacroMode() const override { return m_doc.IsHostMacroMode(); }
     bool IsQuiet() const override { return m_doc.m_context.isQuiet && m_doc.m_context.isQuiet(); }
     bool IsFirstInstance() const override { return m_doc.m_context.instanceIndex == 0; }

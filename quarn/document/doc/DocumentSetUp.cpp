@@ -1,7 +1,8 @@
 // What a project put together outside the editor (a sample, a test, a
 // benchmark) is given, one part at a time.
 #include "doc/DocumentSetUp.h"
-#include "doc/DocumentParts.h"
+#include "doc/parts/DocumentCatalogueBar.h"
+#include "doc/parts/DocumentHostBinding.h"
 #include "doc/parts/DocumentServices.h"
 #include "doc/ProjectContent.h"
 #include "doc/DocumentDatabases.h"
@@ -11,11 +12,7 @@
 #include "contour/CAreaContour.h"
 #include "pattern/CPattern.h"
 #include "tile/CAreaTile.h"
-
-DocumentSetUp::DocumentSetUp(CQuarnDoc& doc)
-    : DocumentPart(doc), m_hostBinding(DocumentParts::HostBinding(doc)), m_catalogueBar(DocumentParts::CatalogueBar(doc))
-{
-}
+#include "tilelist/CTileList.h"
 
 CPattern* DocumentSetUp::AddPattern(int32_t id, const QString& name, bool makeActive)
 {

@@ -18,7 +18,7 @@ using platform::ControlName;
 namespace {
 
 // A decor of the tile with placements whose valid marks are given.
-std::unique_ptr<CDecorating> Decor(const AreaTileRoles& host, const QString& title, float width, float height,
+std::unique_ptr<CDecorating> Decor(AreaTileRoles host, const QString& title, float width, float height,
                                    std::vector<bool> valid)
 {
     CAreaTile tile(host);

@@ -127,6 +127,8 @@ private:
     friend class DocumentTileDatabases;
     // The document's own folder (its set-up and tests) through DocumentParts.
     friend struct DocumentParts;
+    // Every part reaches the catalogue's tiles (DocumentPart::CatalogueTiles).
+    friend class DocumentPart;
 
     // The tile's prices and texts from its catalogue row; nothing without a
     // database, a row, or on an error.

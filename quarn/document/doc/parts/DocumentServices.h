@@ -47,11 +47,12 @@ public:
 
     // ---- The program around the document ----
     virtual platform::UiServices& Ui() = 0;
-    // Every frame role set: those the program left null act as without windows.
-    virtual const DocumentFrame& Frame() const = 0;
+    // Every frame role set: those the program left null act as without
+    // windows. Not for a const document: the frame's roles change things.
+    virtual const DocumentFrame& Frame() = 0;
     virtual const CQuarnSettings& Settings() const = 0;
     // Null while no view shows the document.
-    virtual IDocumentView* View() const = 0;
+    virtual IDocumentView* View() = 0;
     virtual bool IsHostMacroMode() const = 0;
     // The application's quiet flag: notices of loading are only collected.
     virtual bool IsQuiet() const = 0;

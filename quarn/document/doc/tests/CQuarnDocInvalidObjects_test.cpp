@@ -125,7 +125,8 @@ TEST_F(InvalidObjects, RemovalEmptiesTheUndoBufferAndLeavesNoPointerBehind)
     CAreaContour* wall = AddWall(kWall);
     CTileArea* on = AddArea({QRect(100, 100, 100, 100)});
     CTileArea* off = AddArea({QRect(2000, 0, 100, 100)});
-    wall->areas = {on, off};
+    wall->areas.emplace_back(on);
+    wall->areas.emplace_back(off);
     AddUndoRecord();
     Doc().SetModifiedFlag(false);
 
@@ -148,7 +149,7 @@ TEST_F(InvalidObjects, NothingRemovedKeepsTheUndoBuffer)
 
 // ---- Pattern mode: tiles outside the design area ----
 
-std::unique_ptr<CPatternArea> PatternTile(const PatternAreaRoles& host, QPoint position)
+std::unique_ptr<CPatternArea> PatternTile(PatternAreaRoles host, QPoint position)
 {
     CAreaTile tile(host);
     tile.width = tile.height = 100.0f;
