@@ -133,7 +133,9 @@ TEST_F(InvalidObjects, RemovalEmptiesTheUndoBufferAndLeavesNoPointerBehind)
     ASSERT_EQ(Doc().RemoveInvalidObjects(false), 1);
 
     EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
-    EXPECT_EQ(wall->areas, (std::vector<PartPointer<CTileArea*>>{on}));
+    std::vector<PartPointer<CTileArea*>> onlyOn;
+    onlyOn.emplace_back(on);
+    EXPECT_EQ(wall->areas, onlyOn);
     EXPECT_TRUE(Doc().IsModified());
 }
 
