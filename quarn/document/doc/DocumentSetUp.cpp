@@ -1,7 +1,9 @@
 // What a project put together outside the editor (a sample, a test, a
 // benchmark) is given, one part at a time.
 #include "doc/DocumentSetUp.h"
+#include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentCatalogueBar.h"
+#include "doc/parts/DocumentHost.h"
 #include "doc/parts/DocumentHostBinding.h"
 #include "doc/parts/DocumentServices.h"
 #include "doc/ProjectContent.h"
@@ -13,6 +15,11 @@
 #include "pattern/CPattern.h"
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
+
+DocumentSetUp::DocumentSetUp(CQuarnDoc& doc)
+    : DocumentPart(doc), m_hostBinding(Doc().Host().m_binding), m_catalogueBar(Doc().Catalogue().m_bar)
+{
+}
 
 CPattern* DocumentSetUp::AddPattern(int32_t id, const QString& name, bool makeActive)
 {

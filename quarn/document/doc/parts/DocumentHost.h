@@ -121,6 +121,8 @@ private:
     // DocumentParts.
     friend class CQuarnDoc;
     friend struct DocumentParts;
+    // A project put together outside the editor sets its binding.
+    friend class DocumentSetUp;
 
     DocumentHostBinding m_binding;
     IHostLink* m_hostLink = nullptr;
