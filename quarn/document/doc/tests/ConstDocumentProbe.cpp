@@ -206,7 +206,7 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     doc.Catalogue().Tiles().Tail()->prev->coefTrimm = 2.0f;
 // What a const area, pattern or list hands out.
 #elif defined(PROBE_AREA_CHAIN_COPIED)
-    PartPointer<CTileArea*> next = areas.firstArea->nextArea;
+    [[maybe_unused]] PartPointer<CTileArea*> next = areas.firstArea->nextArea;
 #elif defined(PROBE_AREA_ROLE_EDITS)
     areas.activeArea->Host().edits->ClearUndoBuffer();
 #elif defined(PROBE_AREA_ROLE_WALLS)
@@ -222,13 +222,13 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
 #elif defined(PROBE_AREA_ROLE_RANDOM)
     areas.activeArea->Host().random->Random();
 #elif defined(PROBE_AREA_ROLE_COPIED)
-    Role<IEditRecorder> edits = areas.activeArea->Host().edits;
+    [[maybe_unused]] Role<IEditRecorder> edits = areas.activeArea->Host().edits;
 #elif defined(PROBE_PATTERN_ROLE_LISTS)
     project.patterns.Active()->Host().lists->ActiveArea()->gap = 7;
 #elif defined(PROBE_PATTERN_ROLE_STATUS)
     project.patterns.Active()->Host().status->SetStatusReady();
 #elif defined(PROBE_AREA_LIST_LAYING)
-    LayingRoles laying = areas.Laying();
+    [[maybe_unused]] LayingRoles laying = areas.Laying();
 #elif defined(PROBE_WALL_SEGMENTS)
     project.walls.front()->Segments().front()->Offset(0, 0, 300, 200);
 #elif defined(PROBE_OPENING_SEGMENTS)
