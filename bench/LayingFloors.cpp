@@ -32,7 +32,7 @@ void WriteFloorTexture(const QString& path)
         throw std::runtime_error("the tile picture could not be written");
 }
 
-void SetFloorTile(CTileArea& area, const AreaTileRoles& host, const FloorPlan& plan, int32_t databaseNumber)
+void SetFloorTile(CTileArea& area, AreaTileRoles host, const FloorPlan& plan, int32_t databaseNumber)
 {
     CAreaTile tile(host);
     tile.width = tile.height = static_cast<float>(plan.tileSize);
@@ -137,7 +137,7 @@ void LaidFloor::UseTwoTilePattern(const FloorPlan& plan)
     m_pattern->DefineOrigin();
     m_pattern->nextH = QPoint(2 * step, 0);
     m_pattern->nextV = QPoint(0, step);
-    m_host.lists.patterns[kPatternId] = m_pattern.get();
+    m_host.lists->patterns[kPatternId] = m_pattern.get();
     m_area->paveType = CTileArea::kPattern;
     m_area->patternID = kPatternId;
     m_widthStep = m_pattern->nextH;

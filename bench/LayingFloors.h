@@ -39,7 +39,7 @@ struct FloorPlan
 void WriteFloorTexture(const QString& path);
 // Gives the area the plan's square tile, whose picture "tile.png" lies in the
 // texture folder of the database with that number.
-void SetFloorTile(CTileArea& area, const AreaTileRoles& host, const FloorPlan& plan, int32_t databaseNumber);
+void SetFloorTile(CTileArea& area, AreaTileRoles host, const FloorPlan& plan, int32_t databaseNumber);
 
 // 8 m x 5 m, L-shaped, two openings, 100 x 100 tiles with 3 mm joints.
 FloorPlan SmallFloor();

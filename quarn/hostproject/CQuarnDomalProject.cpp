@@ -456,7 +456,7 @@ void CQuarnDomalProject::ConvertProjectDocuments()
                 m_link->StopProgressbar();
             return;
         }
-        conversion.ConvertProjectFile(CQuarnDoc::ProjectRoot(document), *path);
+        conversion.ConvertProjectFile(ProjectRoot(document), *path);
         if (m_link)
             m_link->SetProgressbarValue(int32_t(i * 100 / entries.size()));
         QString error;

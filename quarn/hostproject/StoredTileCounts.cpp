@@ -94,7 +94,7 @@ bool StoredTileCounts::CountPatternTiles(const XmlElement& area)
         }
     }
     XmlDocument file;
-    const QString path = PatternFilePath(CQuarnDoc::PatternFilePrefix(m_documentPath), name, kPatternFileExtension);
+    const QString path = PatternFilePath(PatternFilePrefix(m_documentPath), name, kPatternFileExtension);
     if (!LoadHostProjectXml(m_ui, file, path)) {
         ++m_errors;
         return false;

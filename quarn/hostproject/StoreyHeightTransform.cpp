@@ -3,6 +3,7 @@
 #include "HostProjectFiles.h"
 
 #include "doc/CQuarnDoc.h"
+#include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
 
 #include "ui/UiServices.h"
@@ -102,7 +103,7 @@ int32_t TransformStoreyHeight(platform::UiServices& ui, const QString& path, dou
     platform::XmlDocument document;
     if (!LoadHostProjectXml(ui, document, path))
         return 1;
-    XmlElement root = CQuarnDoc::ProjectRoot(document);
+    XmlElement root = ProjectRoot(document);
     if (root.isNull())
         return 0;
     AddToIntAttribute(root, QStringLiteral("height"), d);

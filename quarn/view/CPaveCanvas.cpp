@@ -25,7 +25,7 @@ CTileArea* CPaveCanvas::Current() const
     return m_rectCopy.get();
 }
 
-bool CPaveCanvas::SetArea(const CTileArea* area, const TileAreaRoles& host, const LayingRoles& laying)
+bool CPaveCanvas::SetArea(const CTileArea* area, TileAreaRoles host, LayingRoles laying)
 {
     if (!area)
         return false;
@@ -53,7 +53,7 @@ namespace {
 // Lays the outlines of the tiles over one millimetre of the area's corner,
 // into a picture of a pixel: the lattice's size is checked as for any
 // laying, the walk covers the tiles there only.
-void LayOutlinesOverTheCorner(CTileArea& area, const LayingRoles& laying)
+void LayOutlinesOverTheCorner(CTileArea& area, LayingRoles laying)
 {
     QImage picture(1, 1, QImage::Format_RGB32);
     QPainter painter(&picture);

@@ -29,7 +29,7 @@ public:
     // comes up) and fits it; true when zooming in makes sense. False for none.
     // The copy plays the area's roles; the laying's roles lay it, here and
     // in the paints that draw the tiles' outlines.
-    bool SetArea(const CTileArea* area, const TileAreaRoles& host, const LayingRoles& laying);
+    bool SetArea(const CTileArea* area, TileAreaRoles host, LayingRoles laying);
     // Lays the copy again after an edit. With the view's textures off the
     // laying makes no picture; the preview then draws the tiles' outlines
     // as the view shows them, laid for the part it shows.

@@ -41,7 +41,7 @@ void CQuarnView::OnModeCommand(const ViewModeState::ModeCommand& command)
 // coordinates and its laying angle, ready to be typed over.
 void CQuarnView::ShowLayingOriginInput()
 {
-    const CTileArea* area = m_doc ? Project().tileAreas.activeArea : nullptr;
+    const CTileArea* area = m_doc ? Project().tileAreas.activeArea.get() : nullptr;
     if (!area)
         return;
     m_doc->Frame().coordinateBars->SetNumericInput(area->paveRefX - CQuarnDoc::kWorkspaceMargin,

@@ -194,7 +194,7 @@ CASES += [
         "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 0,
-        "says": ["high/View.h: not included from high/Part*.cpp"],
+        "says": ["high/View.h: not reached from high/Part*.cpp"],
     },
     {
         "name": "a barred header included by a file of the pattern fails and names the line",
@@ -202,7 +202,18 @@ CASES += [
         "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 1,
-        "says": ["high/View.h may not be included from high/Part*.cpp, but:", "high/PartA.cpp:2 includes it"],
+        "says": ["high/View.h may not be reached from high/Part*.cpp, but:", "high/PartA.cpp:2 includes it"],
+    },
+    {
+        "name": "a barred header reached through another header fails and names each step",
+        "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n#include \"Parts.h\"\n",
+                  "high/Parts.h": "#pragma once\n#include \"Inner.h\"\n",
+                  "high/Inner.h": "#pragma once\n#include \"View.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/View.h may not be reached from high/Part*.cpp, but:",
+                 "high/PartA.cpp:2 reaches it through high/Parts.h:2, high/Inner.h:2"],
     },
     {
         "name": "a barred pattern's star stays within its folder",
@@ -210,7 +221,7 @@ CASES += [
         "units": [LOW_UNIT, HIGH_UNIT, ("high/Part/Inner.cpp", ["high", "low"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 0,
-        "says": ["high/View.h: not included from high/Part*.cpp"],
+        "says": ["high/View.h: not reached from high/Part*.cpp"],
     },
 ]
 

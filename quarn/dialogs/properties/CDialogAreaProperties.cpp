@@ -22,7 +22,7 @@ namespace {
 const CTileArea* FirstSelectedArea(const CQuarnDoc& document)
 {
     const auto& selection = document.Project().tileAreas.selection;
-    return selection.empty() ? nullptr : selection.front();
+    return selection.empty() ? nullptr : selection.front().get();
 }
 
 } // namespace

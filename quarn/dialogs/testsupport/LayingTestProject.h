@@ -17,7 +17,7 @@ public:
     LayingTestProject() { EXPECT_TRUE(doc.OnNewDocument()); }
     ~LayingTestProject() { DocumentSetUp(doc).RemoveAllAreas(); }
 
-    static std::unique_ptr<CAreaTile> Tile(const AreaTileRoles& host, int32_t width, int32_t height,
+    static std::unique_ptr<CAreaTile> Tile(AreaTileRoles host, int32_t width, int32_t height,
                                            float rotation = 0.0f)
     {
         std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(host, width, height);

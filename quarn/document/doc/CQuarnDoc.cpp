@@ -1,11 +1,11 @@
 #include "doc/CQuarnDoc.h"
-#include "doc/CQuarnDocServices.h"
 #include "doc/parts/DocumentAutoSave.h"
 #include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentDecors.h"
 #include "doc/parts/DocumentHost.h"
 #include "doc/parts/DocumentImport.h"
 #include "doc/parts/DocumentOffer.h"
+#include "doc/parts/DocumentPart.h"
 #include "doc/parts/DocumentPatternDesign.h"
 #include "doc/parts/DocumentServices.h"
 #include "doc/parts/DocumentTileDatabases.h"
@@ -15,7 +15,6 @@
 #include "doc/IMainWindow.h"
 #include "doc/IPatternBar.h"
 
-#include "doc/KnownDatabases.h"
 #include "doc/RasterReference.h"
 
 #include "catalogue/CTileDatabase.h"
@@ -46,7 +45,7 @@ void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
     : m_project(*this, *this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
-      m_context(std::move(context)), m_services(MakeDocumentServices(*this)),
+      m_context(std::move(context)),
       m_catalogue(std::make_unique<DocumentCatalogue>(*this, *this)),
       m_host(std::make_unique<DocumentHost>(*this)), m_import(std::make_unique<DocumentImport>(*this)),
       m_tilePanel(std::make_unique<DocumentTilePanel>(*this)), m_decors(std::make_unique<DocumentDecors>(*this)),
@@ -124,7 +123,7 @@ bool CQuarnDoc::OnNewDocument()
     m_catalogue->m_supplyNumberQuestionAsked = false;
     // In host-macro mode the host's project brings its own databases.
     if (m_tileDatabases.openCount == 0 && !m_context.hostMacroMode)
-        OpenKnownDatabases(*this);
+        OpenKnownDatabases();
     if (!m_newDone) {
         m_newDone = true;
         return true;
@@ -338,3 +337,15 @@ void CQuarnDoc::CollectMessage(const QString& text)
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
     m_host->m_binding.messages.append(m_host->m_binding.messagePrefix + QStringLiteral(" : ") + flat);
 }
+
+// The document makes its parts and hands each the state it changes; the
+// parts' own files reach the document only through DocumentServices.
+DocumentPart::DocumentPart(CQuarnDoc& doc)
+    : m_doc(doc), m_services(doc), m_project(doc.m_project), m_databases(doc.m_tileDatabases),
+      m_viewState(doc.m_viewState)
+{
+}
+
+CTileList& DocumentPart::CatalogueTiles() { return m_doc.m_catalogue->m_tiles; }
+
+const CTileList& DocumentPart::CatalogueTiles() const { return m_doc.m_catalogue->m_tiles; }

@@ -8,6 +8,7 @@
 #include "doc/LayingProgress.h"
 #include "doc/ProjectContent.h"
 #include "doc/SaveRefusal.h"
+#include "doc/parts/DocumentServices.h"
 
 #include "CQuarnSettings.h"
 #include "hostside/IHostLink.h"
@@ -53,7 +54,6 @@ class DocumentHost;
 class DocumentImport;
 class DocumentOffer;
 class DocumentPatternDesign;
-class DocumentServices;
 class DocumentTileDatabases;
 class DocumentTilePanel;
 enum class PatternFileWrite;
@@ -97,9 +97,14 @@ class UiServices;
 // new projects, the save question), CQuarnDocFile.cpp (the project file),
 // CQuarnDocPatternFiles.cpp (the pattern files), CQuarnDocRegions.cpp,
 // CQuarnDocHitTests.cpp, CQuarnDocCoords.cpp, CQuarnDocInvalidObjects.cpp,
-// CQuarnDocEngineHost.cpp, the
-// lookup of a file's tile in its database (CQuarnDocProjectTile.cpp), one area's settings from its dialog
+// CQuarnDocEngineHost.cpp, the lookup of a file's tile in its database
+// (CQuarnDocProjectTile.cpp), one area's settings from its dialog
 // (CQuarnDocAreaSettings.cpp).
+//
+// Its parts ask it for what they need through DocumentServices, which it
+// implements privately: an operation the parts ask for is the document's
+// own, declared here with `override`; only what the parts alone ask for is
+// private (CQuarnDocServices.cpp).
 class CQuarnDoc final : public IEngineSettings,
                         public IEditRecorder,
                         public IViewState,
@@ -114,7 +119,8 @@ class CQuarnDoc final : public IEngineSettings,
                         public ILayingProgress,
                         public IHostBatchReport,
                         public ITileAreaListHost,
-                        public IProjectTileLookup
+                        public IProjectTileLookup,
+                        private DocumentServices
 {
 public:
     // What the document is built with. The services must outlive it.
@@ -171,31 +177,39 @@ public:
     // ---- Life cycle and new projects (CQuarnDoc.cpp) ----
     // File New; the first call (program start) only prepares empty lists.
     bool OnNewDocument();
-    bool OnOpenDocument(const QString& path);
+    bool OnOpenDocument(const QString& path) override;
     // The save question before the project is closed or replaced: true when
     // the caller may go on. In host-macro mode the work the host has not
     // taken is asked for as before another side while the host runs, and
     // kept as the autosave copy for the next start once it has ended.
     bool SaveModified();
     // An empty title, or "Untitled" while there is no file, reads "Bez názvu".
-    void SetTitle(const QString& title);
+    void SetTitle(const QString& title) override;
     const QString& Title() const { return m_title; }
-    void SetPathName(const QString& path) { m_pathName = path; }
-    const QString& PathName() const { return m_pathName; }
-    bool IsModified() const { return m_modified; }
+    void SetPathName(const QString& path) override { m_pathName = path; }
+    const QString& PathName() const override { return m_pathName; }
+    bool IsModified() const override { return m_modified; }
     // Every change of the project passes here (or through SetModified): the
     // areas' counts are then no longer taken as current by a save.
-    void SetModifiedFlag(bool modified = true);
+    void SetModifiedFlag(bool modified = true) override;
     // Between view (y downward) and document (y upward) coordinates; the
     // same formula maps both ways. A size of (0, 0) means the workspace.
     int32_t ViewToDocY(int32_t y, QSize size = QSize(0, 0)) const;
     void SetView(IDocumentView* view);
-    IDocumentView* View() const { return m_pView; }
+    IDocumentView* View() override { return m_pView; }
+    const IDocumentView* View() const { return m_pView; }
     // Every role set: those the context left null act as without windows.
-    const DocumentFrame& Frame() const { return m_frame; }
+    // A const document hands out none: the frame's roles change things.
+    const DocumentFrame& Frame() override { return m_frame; }
     bool IsHostMacroMode() const override { return m_context.hostMacroMode; }
     // The program's name and version as the files' `quarn` attribute has it.
-    QString ProductText() const;
+    QString ProductText() const override;
+    // A project without databases opens those the settings know ([Databases])
+    // that lie in the database folder, the first becoming the active one; a
+    // database that cannot be read is left out after its message, and one
+    // refused for what its file is is not tried again until the file changes.
+    // The project does not count as changed by it (CQuarnDocKnownDatabases.cpp).
+    void OpenKnownDatabases() override;
 
     // ---- The transfer to the host (CQuarnDocTransfer.cpp) ----
     // Command 32863: the laid areas into the host after the transfer dialog.
@@ -236,7 +250,7 @@ public:
     // host, wallsChanged receives whether they differ from the stored ones.
     // A file that cannot be read or is refused shows one message (its
     // reason) and changes nothing of the open project.
-    bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged);
+    bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged) override;
     // File Open's check before anything of the open project changes: reads
     // the file (a save of it that a crash interrupted is finished first) and
     // shows why it is refused: beyond a limit (which, on what line, in which
@@ -246,14 +260,9 @@ public:
     bool ReadProjectToOpen(const QString& path);
     // True for an XML file whose project root (QuarnDoc) holds a WallList.
     static bool IsProjectFile(const QString& path);
-    // The project path (of the file a link to it leads to) without ".xml"
-    // (any case) and with "_": the pattern files are named by it.
-    static QString PatternFilePrefix(const QString& projectPath);
-    // The first QuarnDoc element of the document, the root itself included.
-    static platform::XmlElement ProjectRoot(const platform::XmlDocument& document);
     // A notice of loading: collected as prefix + " : " + text (line feeds as
     // blanks) in host-macro mode.
-    void CollectMessage(const QString& text);
+    void CollectMessage(const QString& text) override;
 
     // ---- Status texts and new-area checks (CQuarnDocStatus.cpp) ----
     // The information pane: "name (WxH)" in whole millimetres; none clears it.
@@ -264,7 +273,7 @@ public:
     void ShowAngleStatus(const CHLine* line);
     // The last selected pattern tile in pattern design, else the last area
     // of the selection.
-    void UpdateSelectionStatus();
+    void UpdateSelectionStatus() override;
     // The area lies within a wall outline's bounds grown by twice the laying
     // thickness; wholly inside that band beside an outline it is exempt from
     // the wall crop (noWallCrop switched on).
@@ -368,11 +377,11 @@ public:
     // ---- The parts' operations ----
     // Each part's operations are in its own class, handed out here.
     // The catalogue bar, the catalogue tile list and their reads.
-    DocumentCatalogue& Catalogue() { return *m_catalogue; }
-    const DocumentCatalogue& Catalogue() const { return *m_catalogue; }
+    DocumentCatalogue& Catalogue() override { return *m_catalogue; }
+    const DocumentCatalogue& Catalogue() const override { return *m_catalogue; }
     // The host: its link and project list, the project of its sides, the
     // document's entry in its project.
-    DocumentHost& Host() { return *m_host; }
+    DocumentHost& Host() override { return *m_host; }
     const DocumentHost& Host() const { return *m_host; }
     // Importing the areas of another project file.
     DocumentImport& Import() { return *m_import; }
@@ -387,8 +396,8 @@ public:
     DocumentAutoSave& AutoSaving() { return *m_autoSave; }
     // The tile databases: the slots, adding and removing, their alias,
     // texture folder and language, the project file's `Databases` section.
-    DocumentTileDatabases& TileDatabases() { return *m_tileDatabaseOps; }
-    const DocumentTileDatabases& TileDatabases() const { return *m_tileDatabaseOps; }
+    DocumentTileDatabases& TileDatabases() override { return *m_tileDatabaseOps; }
+    const DocumentTileDatabases& TileDatabases() const override { return *m_tileDatabaseOps; }
     // Pattern design's commands and the active pattern's edits.
     DocumentPatternDesign& PatternDesign() { return *m_patternDesign; }
 
@@ -396,17 +405,17 @@ public:
     // Normalises the pattern (tiles outside the design workspace go), renews
     // its thumbnails and writes its file atomically. An error is shown; false
     // when the file was not written (or without a pattern).
-    bool WritePatternXml(const QString& path, CPattern* pattern);
+    bool WritePatternXml(const QString& path, CPattern* pattern) override;
     // Adds a pattern file's content to the pattern (its id stays). A file that
     // cannot be parsed shows the parser's reason; false for that and for a
     // damaged file, the pattern then as it was.
-    bool ReadPatternXml(const QString& path, CPattern& pattern);
+    bool ReadPatternXml(const QString& path, CPattern& pattern) override;
     // The pattern's preview picture, one pixel per model unit around its
     // tiles and vectors, reduced by [JPG export] PatternResize, saved in the
     // format of the path's extension. 0, or -1 when not made or not saved.
     int32_t DrawPatternPreview(const QString& path, const CPattern& pattern);
     // The preview DrawPatternPreview saves; null when it cannot be made.
-    QImage PatternPreview(const CPattern& pattern) const;
+    QImage PatternPreview(const CPattern& pattern) const override;
     // True when a pattern of the name gets a file name the file system takes
     // beside the project's file (beside a file named by the title while the
     // project has none).
@@ -415,9 +424,9 @@ public:
     int32_t PatternNameBytes() const;
 
     // ---- Regions (CQuarnDocRegions.cpp) ----
-    void BuildWallRegion();
+    void BuildWallRegion() override;
     void BuildOpeningRegion();
-    void BuildWallSurfaceRegion();
+    void BuildWallSurfaceRegion() override;
     // The openings as polygons through their segments' start points, in the
     // painter's device units; divisor > 1 for a picture at a reduced scale.
     void BuildOpeningDrawRegion(const QPainter& painter);
@@ -425,15 +434,15 @@ public:
     // Every area's region in the painter's device units, before a drawing.
     void BuildAreaDeviceRegions(const QPainter& painter);
     // Wall, opening and wall-surface regions, in this order.
-    void BuildOutlineRegions();
+    void BuildOutlineRegions() override;
     const CRegion* WallOutlineRegion() const { return m_wallRegion.get(); }
     const CRegion* WallSurfaceRegion() const { return m_wallSurfaceRegion.get(); }
     const CRegion* OpeningRegionModel() const { return m_openingRegion.get(); }
     const CRegion* OpeningDrawRegion() const { return m_openingDrawRegion.get(); }
 
     // ---- Outlines: hit tests and coordinates (CQuarnDocHitTests.cpp) ----
-    int32_t ClearWallOutlines();
-    int32_t ClearOpeningOutlines();
+    int32_t ClearWallOutlines() override;
+    int32_t ClearOpeningOutlines() override;
     bool HitTestWall(int32_t x, int32_t y);
     bool HitTestWallForPolygon(int32_t x, int32_t y);
     const CAreaContour* FindWallAt(int32_t x, int32_t y) const;
@@ -447,7 +456,7 @@ public:
     // What a picture of the project shows: the workspace within 40 units of
     // the view's margins; outside pattern design widened to the whole laying
     // workspace (exactly it with the default margins of 20).
-    QRect GetDrawingExtent() const;
+    QRect GetDrawingExtent() const override;
 
     // ---- Coordinate stacks and snapping (CQuarnDocCoords.cpp) ----
     bool PushCoords(int32_t x, int32_t y, bool patternMode);
@@ -466,7 +475,7 @@ public:
     // Laying mode: deletes the areas that lie on no wall; pattern mode:
     // removes the active pattern's tiles outside the design area. The count
     // removed; the undo buffer is emptied when it is above 0.
-    int32_t RemoveInvalidObjects(bool patternMode);
+    int32_t RemoveInvalidObjects(bool patternMode) override;
 
     // ---- The engine's roles and ITileAreaListHost (CQuarnDocEngineHost.cpp) ----
     // The document as the roles it plays, handed to the engine's objects.
@@ -480,8 +489,10 @@ public:
     CRegion OpeningRegion() const override;
     bool IsRenderingPicture() const override;
     CTileArea* ActiveArea() override;
+    const CTileArea* ActiveArea() const override;
     void ChangePatternUsage(int32_t patternId, int32_t delta) override;
     std::vector<CAreaContour*> WallOutlines() override;
+    std::vector<const CAreaContour*> WallOutlines() const override;
     std::vector<CAreaContour*> OpeningOutlines() override;
     std::vector<CTileArea*> TileAreas() override;
     bool FindNearestOutlineVertex(int32_t kind, QPoint point, int32_t tolerance, double& distance,
@@ -521,6 +532,7 @@ public:
     void SetStatusReady() override;
     IDxfTileWriter* DxfTileWriter() override;
     CPattern* FindPattern(int32_t id) override;
+    const CPattern* FindPattern(int32_t id) const override;
     void SetModified() override;
     void RestoreUndoBuffer() override;
     bool AskRemoveInvalidDecors(const QString& areaLabel, const std::list<PartPointer<CDecorating*>>& decors,
@@ -603,7 +615,7 @@ public:
 
     // The regions of every area (of one) anew, then the snapping's points.
     void RebuildAreaRegions();
-    void RebuildAreaRegion(CTileArea& area);
+    void RebuildAreaRegion(CTileArea& area) override;
 
     // The selected tiles, areas, helper line or opening go (one undo step).
     void DeleteSelection(bool patternDesign);
@@ -758,16 +770,16 @@ public:
     // The patterns' thumbnails for the target, cropped or not.
     void UpdatePatternThumbnails(int32_t which, bool crop);
     // The area, when it is laid with a pattern, no longer uses it.
-    void ReleaseAreaPattern(const CTileArea& area);
+    void ReleaseAreaPattern(const CTileArea& area) override;
     // The area takes the pattern: the use of the pattern it was laid with
     // (if any) goes to the new one. Its laying kind is left to the caller.
-    void LayAreaWithPattern(CTileArea& area, int32_t patternId);
+    void LayAreaWithPattern(CTileArea& area, int32_t patternId) override;
 
     // ---- The document's state, by part, to read ----
     // (The document's own folder changes a part through DocumentParts.h.)
     // Walls, openings, areas, patterns, environments, undo and order.
     const ProjectContent& Project() const { return m_project; }
-    const CQuarnSettings& Settings() const { return m_settings; }
+    const CQuarnSettings& Settings() const override { return m_settings; }
     // The open tile databases and which of them the catalogue shows.
     const DocumentDatabases& Databases() const { return m_tileDatabases; }
     const DocumentViewState& ViewState() const { return m_viewState; }
@@ -775,9 +787,8 @@ public:
 private:
     // The parts, changeable, for the document's own folder.
     friend struct DocumentParts;
-    // What the parts ask of the document, reaching its own members; a part
-    // takes it (m_services) when it is made.
-    friend class CQuarnDocServices;
+    // A part takes the document as what the parts ask of it (DocumentServices)
+    // when it is made.
     friend class DocumentPart;
 
     ProjectContent m_project;
@@ -792,6 +803,28 @@ private:
     // overrode three of them for this run; the ini file gets these.
     std::optional<CQuarnSettings::Display> m_userDisplay;
 
+    // What only the parts ask of the document (CQuarnDocServices.cpp); the
+    // rest of DocumentServices is the document's operations above.
+    bool IsQuiet() const override;
+    bool IsFirstInstance() const override;
+    void SeedRandomFromClock() override;
+    EngineRoles Roles() override { return *this; }
+    IProjectTileLookup& TileLookup() override { return *this; }
+    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+                              HostProjectFactory project) override;
+    bool HasHostLinkFactory() const override;
+    bool HasHostProjectFactory() const override;
+    std::unique_ptr<IHostLink> MakeHostLink() override;
+    std::unique_ptr<IHostProject> MakeHostProject() override;
+    void RestoreModifiedFlag(bool modified) override { m_modified = modified; }
+    bool TakeFirstNewProject() override;
+
+    // One known database opened for OpenKnownDatabases: 0, or the failure
+    // (a message was shown); and the mark of one refused as its file is now
+    // (an empty stamp forgets it).
+    int32_t OpenKnownDatabase(const CDatabaseAlias& known, const QString& path);
+    void MarkKnownDatabaseRefused(const QString& name, const QString& stamp);
+
     // SaveModified in host-macro mode over modified work: true when the
     // caller may go on (handed over, given up, or kept for recovery).
     bool KeepHostWork();
@@ -801,16 +834,16 @@ private:
     bool InsertAreasIntoDomal();
     // The project's own area that the caller names by a const one; null
     // when the project holds no such area.
-    CTileArea* HeldArea(const CTileArea& area);
-    void ResetProject();
-    void ResetCatalogueAreasAndPatterns();
+    CTileArea* HeldArea(const CTileArea& area) override;
+    void ResetProject() override;
+    void ResetCatalogueAreasAndPatterns() override;
     // The prefix of this project's pattern files; without a file the title
     // stands for the file's name.
     QString OwnPatternFilePrefix() const;
     void WriteSettingsOnClose();
     bool RunWallDefinition();
     void AddNewWallOutline(const WallDefinition& wall);
-    void ApplyWorkspaceToView();
+    void ApplyWorkspaceToView() override;
     // The laying raster's reference where the settings put it on the
     // current workspace's wall.
     void PlaceRasterReferenceFromSettings();
@@ -835,7 +868,7 @@ private:
     // The project file (CQuarnDocFile.cpp).
     // The whole project file with its counts brought up to date; none when
     // the user cancelled a count (cancelledArea names its area).
-    std::optional<platform::XmlDocument> BuildProjectXml(QString& cancelledArea);
+    std::optional<platform::XmlDocument> BuildProjectXml(QString& cancelledArea) override;
     void WriteXml(platform::XmlElement& root);
     LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content);
     // The tiles against their databases, the patterns and the areas.
@@ -862,8 +895,13 @@ private:
     // file of the set goes beside the file it leads to. None, or why
     // nothing was written.
     std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
-                                                 PatternFileWrite mode,
-                                                 const std::optional<FileAlongside>& alongside = std::nullopt);
+                                                 PatternFileWrite mode, const std::optional<FileAlongside>& alongside);
+    // The parts' save: nothing alongside.
+    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
+                                                 PatternFileWrite mode) override
+    {
+        return WriteProjectFiles(path, document, mode, std::nullopt);
+    }
     // A save of the project at path that a crash interrupted is completed
     // or rolled back before the project's files are read or written; tell
     // shows which. None, or why it could be neither. alongside: the one
@@ -874,16 +912,16 @@ private:
     // Fills every pattern from its file, counting the failures in
     // m_project.patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);
-    void ShowXmlParseError(const platform::XmlError& error, const QString& path);
+    void ShowXmlParseError(const platform::XmlError& error, const QString& path) override;
     // The refusal of the file at path, named, shown as the file's error.
-    void ReportRefusal(LoadRefusal& refusal, const QString& path);
+    void ReportRefusal(LoadRefusal& refusal, const QString& path) override;
     // The project file read as a load reads it, a save of it that a crash
     // interrupted finished first; the refusal when it cannot be read.
     LoadRefusal ReadProjectFile(const QString& path, platform::XmlDocument& document);
     void ApplyProperties(const ProjectProperties& properties);
     // The file's tiles and areas read for their refusals alone, without
     // databases: nothing of the project changes.
-    LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root);
+    LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root) override;
 
     // The lookup of a file's tile in its database (CQuarnDocProjectTile.cpp).
     static constexpr int32_t kTileNotFound = -1;
@@ -910,8 +948,6 @@ private:
     QString m_readToOpenPath;
     std::shared_ptr<const platform::XmlDocument> m_readToOpen;
 
-    // What the parts ask of the document: made before them, gone after.
-    std::unique_ptr<DocumentServices> m_services;
     // The parts, each with its own state; they go before the members above
     // (the host's link and project list may still reach the frame).
     std::unique_ptr<DocumentCatalogue> m_catalogue;

@@ -20,16 +20,17 @@
 
 namespace {
 
-// A copy of the area of its own kind with its shape data made.
-std::unique_ptr<CTileArea> CopyOfArea(const CTileArea& source)
+// A copy of the area of its own kind with its shape data made, playing the
+// roles it is handed.
+std::unique_ptr<CTileArea> CopyOfArea(const CTileArea& source, TileAreaRoles roles)
 {
     if (const auto* rectangle = dynamic_cast<const CRectTileArea*>(&source)) {
-        auto copy = std::make_unique<CRectTileArea>(source.Host());
+        auto copy = std::make_unique<CRectTileArea>(roles);
         copy->CopyFrom(*rectangle);
         return copy;
     }
     if (const auto* polygon = dynamic_cast<const CPolygonTileArea*>(&source)) {
-        auto copy = std::make_unique<CPolygonTileArea>(source.Host());
+        auto copy = std::make_unique<CPolygonTileArea>(roles);
         copy->CopyFrom(*polygon);
         return copy;
     }
@@ -703,7 +704,7 @@ void CQuarnDoc::CopySelectedAreas(QPoint step, int32_t count)
                 pattern->usage += count;
         }
         for (int32_t i = 1; i <= count; ++i) {
-            std::unique_ptr<CTileArea> copy = CopyOfArea(*source);
+            std::unique_ptr<CTileArea> copy = CopyOfArea(*source, *this);
             if (!copy)
                 break;
             copy->OnShapeChanged();

@@ -23,6 +23,15 @@
 
 namespace {
 
+// The outlines of a list, as changeable or const as the list.
+template <typename Outline, typename Outlines> std::vector<Outline*> OutlinesOf(Outlines& list)
+{
+    std::vector<Outline*> outlines;
+    for (auto& outline : list)
+        outlines.push_back(outline.get());
+    return outlines;
+}
+
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString ColourPart(uint32_t colour, int shift) { return platform::FormatInt(int32_t((colour >> shift) & 0xFF)); }
@@ -101,6 +110,7 @@ CRegion CQuarnDoc::OpeningRegion() const { return m_openingDrawRegion ? *m_openi
 bool CQuarnDoc::IsRenderingPicture() const { return m_viewState.exportDrawing; }
 
 CTileArea* CQuarnDoc::ActiveArea() { return m_project.tileAreas.activeArea; }
+const CTileArea* CQuarnDoc::ActiveArea() const { return m_project.tileAreas.activeArea; }
 
 void CQuarnDoc::ChangePatternUsage(int32_t patternId, int32_t delta)
 {
@@ -110,21 +120,14 @@ void CQuarnDoc::ChangePatternUsage(int32_t patternId, int32_t delta)
         m_project.patterns.ReleaseUse(patternId);
 }
 
-std::vector<CAreaContour*> CQuarnDoc::WallOutlines()
+std::vector<CAreaContour*> CQuarnDoc::WallOutlines() { return OutlinesOf<CAreaContour>(m_project.walls); }
+
+std::vector<const CAreaContour*> CQuarnDoc::WallOutlines() const
 {
-    std::vector<CAreaContour*> outlines;
-    for (auto& outline : m_project.walls)
-        outlines.push_back(outline.get());
-    return outlines;
+    return OutlinesOf<const CAreaContour>(m_project.walls);
 }
 
-std::vector<CAreaContour*> CQuarnDoc::OpeningOutlines()
-{
-    std::vector<CAreaContour*> outlines;
-    for (auto& outline : m_project.openings)
-        outlines.push_back(outline.get());
-    return outlines;
-}
+std::vector<CAreaContour*> CQuarnDoc::OpeningOutlines() { return OutlinesOf<CAreaContour>(m_project.openings); }
 
 std::vector<CTileArea*> CQuarnDoc::TileAreas()
 {
@@ -228,6 +231,7 @@ void CQuarnDoc::SetStatusReady() { m_frame.statusPane->SetStatusReady(); }
 IDxfTileWriter* CQuarnDoc::DxfTileWriter() { return m_dxfTileWriter; }
 
 CPattern* CQuarnDoc::FindPattern(int32_t id) { return m_project.patterns.FindById(id); }
+const CPattern* CQuarnDoc::FindPattern(int32_t id) const { return m_project.patterns.FindById(id); }
 
 void CQuarnDoc::SetModified() { SetModifiedFlag(true); }
 

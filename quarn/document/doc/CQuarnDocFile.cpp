@@ -21,6 +21,7 @@
 #include "projectfile/OutlineListXml.h"
 #include "projectfile/PatternListXml.h"
 #include "projectfile/ProjectFileLimits.h"
+#include "projectfile/PatternFileName.h"
 #include "projectfile/ProjectHeaderXml.h"
 #include "projectfile/ProjectXmlText.h"
 #include "projectfile/TileAreaListXml.h"
@@ -30,7 +31,6 @@
 
 #include "files/AtomicFileSet.h"
 #include "files/FileSetRecovery.h"
-#include "files/LinkTarget.h"
 #include "files/Paths.h"
 #include "strings/ResStrings.h"
 #include "text/PathText.h"
@@ -48,7 +48,6 @@
 
 namespace {
 
-const QString kRootName = QStringLiteral("QuarnDoc");
 
 // Answers every tile with "database missing": the tiles are built from
 // their elements.
@@ -77,15 +76,6 @@ LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, const Engin
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
-// Where the project file really lies (platform::LinkTarget): the project's
-// pattern files, the temporaries and the journal of a save belong beside
-// the file a link leads to, also before that file exists, not beside the
-// link. The path as it is when the links make a loop.
-QString ProjectFileOnDisk(const QString& path)
-{
-    return platform::LinkTarget(path).value_or(path);
-}
-
 
 // Why an interrupted save could be neither completed nor rolled back.
 QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
@@ -112,23 +102,6 @@ QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
 LoadRefusal CQuarnDoc::CheckTilesAndAreas(const platform::XmlElement& root)
 {
     return CheckFileTilesAndAreas(root, *this);
-}
-
-platform::XmlElement CQuarnDoc::ProjectRoot(const platform::XmlDocument& document)
-{
-    const platform::XmlElement root = document.root();
-    return root.name() == kRootName ? root : projectfile::FirstDescendant(root, kRootName);
-}
-
-QString CQuarnDoc::PatternFilePrefix(const QString& projectPath)
-{
-    // Pattern files lie beside the file a link to the project leads to, for
-    // every reader of them as for the save.
-    QString prefix = QFileInfo(platform::ToFileSystemPath(projectPath)).isSymLink() ? ProjectFileOnDisk(projectPath)
-                                                                                   : projectPath;
-    if (EndsWithXml(prefix))
-        prefix.chop(4);
-    return prefix + QLatin1Char('_');
 }
 
 bool CQuarnDoc::IsProjectFile(const QString& path)
@@ -298,7 +271,7 @@ std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancell
     }
     TileDatabases().RecountDatabaseUse();
 
-    platform::XmlDocument document = platform::XmlDocument::create(kRootName);
+    platform::XmlDocument document = platform::XmlDocument::create(kProjectRootName);
     platform::XmlElement root = document.root();
     if (m_pView)
         m_pView->SetBusy(true);

@@ -1,6 +1,5 @@
 #include "doc/CQuarnDoc.h"
 #include "doc/parts/DocumentPatternDesign.h"
-#include "doc/DocumentParts.h"
 
 #include "area/CTileArea.h"
 #include "contour/CAreaContour.h"
@@ -29,10 +28,9 @@ std::vector<CTileArea*> AreasOffWalls(CTileAreaList& areas)
     return offWalls;
 }
 
-void DeleteAreas(CQuarnDoc& doc, const std::vector<CTileArea*>& areas)
+void DeleteAreas(ProjectContent& project, const std::vector<CTileArea*>& areas)
 {
     for (CTileArea* area : areas) {
-        ProjectContent& project = DocumentParts::Project(doc);
         project.tileAreas.Remove(area);
         ForgetAreaOnWalls(project.walls, area);
         delete area;
@@ -57,6 +55,6 @@ int32_t CQuarnDoc::RemoveInvalidObjects(bool patternMode)
     // of them outlives an area it points at.
     if (!offWalls.empty())
         m_project.undo.RemoveAll();
-    DeleteAreas(*this, offWalls);
+    DeleteAreas(m_project, offWalls);
     return static_cast<int32_t>(offWalls.size());
 }

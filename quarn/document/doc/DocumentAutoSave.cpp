@@ -100,7 +100,7 @@ bool DocumentAutoSave::WriteDocumentCopy()
         return false;
     }
     const QString path = platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName));
-    const QString prefix = Doc().PatternFilePrefix(path);
+    const QString prefix = PatternFilePrefix(path);
     QString cancelledArea;
     // A cancelled count leaves the copy as it was; the next one takes the
     // area unlaid.

@@ -31,7 +31,8 @@ QString BrokenConnectionText(const QString& reason)
 
 void DocumentHost::SetHostLink(IHostLink* link) { m_hostLink = link; }
 
-IHostLink* DocumentHost::HostLink() const { return m_hostLink; }
+IHostLink* DocumentHost::HostLink() { return m_hostLink; }
+const IHostLink* DocumentHost::HostLink() const { return m_hostLink; }
 
 void DocumentHost::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
                                         HostProjectFactory project)
@@ -41,7 +42,8 @@ void DocumentHost::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>
 
 const QString& DocumentHost::HostLinkErrorText() const { return m_hostLinkErrorText; }
 
-IHostProject* DocumentHost::HostProject() const { return m_hostProject.get(); }
+IHostProject* DocumentHost::HostProject() { return m_hostProject.get(); }
+const IHostProject* DocumentHost::HostProject() const { return m_hostProject.get(); }
 
 void DocumentHost::SetHostProject(std::unique_ptr<IHostProject> project) { m_hostProject = std::move(project); }
 

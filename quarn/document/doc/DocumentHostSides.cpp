@@ -74,123 +74,170 @@ std::unique_ptr<CHLine> DomalLine(int32_t ax, int32_t ay, int32_t bx, int32_t by
     return line;
 }
 
-} // namespace
-
-bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
+void InsertDomalLine(CPaveEnvironment& env, std::unique_ptr<CHLine> line)
 {
-    if (!DomalSidesFitWorkspace(records))
-        return false;
-    const int32_t t = Doc().Settings().paveSettings.thickness;
-    int32_t x = ProjectContent::kWorkspaceMargin;
-    int32_t maxHeight = 0;
-    float pendingWidth = 0.0f;
-    bool prevJoins = false;
-    bool afterFace = false;
+    env.InsertHLine(std::move(line));
+    env.RebuildSnapPoints();
+}
+
+// How far the walk along the sides has come: where the next face starts on
+// the workspace and what the faces before leave for it.
+struct SideWalk
+{
+    int32_t x = ProjectContent::kWorkspaceMargin; // the next face's start, model units
+    int32_t maxHeight = 0;                        // the highest side so far, above the margin
+    float pendingWidth = 0.0f;                    // a cover face's reach, the next face's width
+    bool prevJoins = false;                       // the face before meets this one in a corner
+    bool afterCoverFace = false;
     int32_t openingNo = 0;
     std::vector<PendingOutline> pending;
-    auto insertLine = [this](std::unique_ptr<CHLine> line) {
-        Project().paveEnv.InsertHLine(std::move(line));
-        Project().paveEnv.RebuildSnapPoints();
-    };
+};
 
-    for (size_t r = 0; r < records.size(); ++r) {
-        CDomalSideRecord& record = *records[r];
-        const CDomalSideRecord* next = r + 1 < records.size() ? records[r + 1].get() : nullptr;
-        bool nearStart = false;
-        bool nearEnd = false;
-
-        auto wall = std::make_unique<CAreaContour>();
-        wall->color = record.textureColor;
-        wall->constructionType = record.constructionType;
-
-        for (const CSideOutline& hole : record.holes) {
-            auto opening = std::make_unique<CAreaContour>();
-            opening->offset = x;
-            opening->id = hole.elementId;
-            opening->sideIndex = hole.sideIndex;
-            opening->constructionType = hole.constructionType;
-            opening->sequenceNumber = openingNo++;
-            pending.push_back({opening.get(), &hole.points});
-            Project().openings.push_back(std::move(opening));
-        }
-
-        wall->offset = x;
-        const int32_t len = RoundHalfUp(double(record.Width()) * 1000.0);
-        if (!record.isCoverFace) {
-            if (pendingWidth > 0.0f) {
-                x = int32_t(float(wall->offset) + pendingWidth);
-                pendingWidth = 0.0f;
-            } else {
-                x = wall->offset + len;
-            }
-        } else {
-            if (!prevJoins && record.minX < 0.0f) {
-                x = int32_t(float(x) - record.minX * 1000.0f);
-                wall->offset = x;
-            }
-            if (next && !next->joinsNext)
-                pendingWidth = record.maxX * 1000.0f;
-        }
-        if (!record.joinsNext && next && !record.isCoverFace)
-            x += kFaceGap;
-        prevJoins = record.joinsNext;
-
-        wall->id = record.elementId;
-        wall->sideIndex = record.sideIndex;
-        const int32_t wallTop = TopOf(record.outline);
-        maxHeight = std::max(maxHeight, wallTop - ProjectContent::kWorkspaceMargin);
-        const int32_t wallOffset = wall->offset;
-        pending.push_back({wall.get(), &record.outline});
-        Project().walls.push_back(std::move(wall));
-
-        for (std::unique_ptr<CHLine>& line : record.helperLines) {
-            if (line->b.x() < kCornerLineReach)
-                nearStart = true;
-            if (line->b.x() > len - kCornerLineReach)
-                nearEnd = true;
-            line->a.rx() += wallOffset;
-            line->b.rx() += wallOffset;
-            insertLine(std::move(line));
-        }
-        record.helperLines.clear();
-
-        const bool defaultLines = !record.isCoverFace && !record.isRoomFace;
-        if (defaultLines && !nearStart) {
-            insertLine(DomalLine(wallOffset + t, 0, wallOffset + t, 0, CHLine::kVertical));
-            insertLine(DomalLine(wallOffset - t, 0, wallOffset - t, 0, CHLine::kVertical));
-        }
-        if (defaultLines && !nearEnd) {
-            insertLine(DomalLine(wallOffset + len + t, 0, wallOffset + len + t, 0, CHLine::kVertical));
-            insertLine(DomalLine(wallOffset + len - t, 0, wallOffset + len - t, 0, CHLine::kVertical));
-        }
-        if (afterFace) {
-            afterFace = false;
-            insertLine(DomalLine(x, wallTop + t, 0, wallTop + t, CHLine::kHorizontal));
-        }
-        if (record.isCoverFace)
-            afterFace = true;
+// The side's openings, laid from where the side starts and numbered on
+// across all sides.
+void AddSideOpenings(OutlineList& openings, const CDomalSideRecord& record, SideWalk& walk)
+{
+    for (const CSideOutline& hole : record.holes) {
+        auto opening = std::make_unique<CAreaContour>();
+        opening->offset = walk.x;
+        opening->id = hole.elementId;
+        opening->sideIndex = hole.sideIndex;
+        opening->constructionType = hole.constructionType;
+        opening->sequenceNumber = walk.openingNo++;
+        walk.pending.push_back({opening.get(), &hole.points});
+        openings.push_back(std::move(opening));
     }
+}
 
-    // Height grows upwards in the side's plane and downwards on the workspace.
-    const int32_t h = maxHeight + 2 * ProjectContent::kWorkspaceMargin;
-    for (const PendingOutline& outline : pending)
+// The face's offset on the workspace; moves the walk on to where the next
+// face starts. A cover face starts later by what it reaches before its
+// origin (unless the face before joins it) and moves the walk on by nothing:
+// the face after it, unless that one joins its own next, takes the cover
+// face's reach as its width. A face that does not join the next one is
+// followed by a gap.
+int32_t PlaceSideFace(const CDomalSideRecord& record, const CDomalSideRecord* next, int32_t length, SideWalk& walk)
+{
+    int32_t offset = walk.x;
+    if (!record.isCoverFace) {
+        if (walk.pendingWidth > 0.0f) {
+            walk.x = int32_t(float(offset) + walk.pendingWidth);
+            walk.pendingWidth = 0.0f;
+        } else {
+            walk.x = offset + length;
+        }
+    } else {
+        if (!walk.prevJoins && record.minX < 0.0f) {
+            walk.x = int32_t(float(walk.x) - record.minX * 1000.0f);
+            offset = walk.x;
+        }
+        if (next && !next->joinsNext)
+            walk.pendingWidth = record.maxX * 1000.0f;
+    }
+    if (!record.joinsNext && next && !record.isCoverFace)
+        walk.x += kFaceGap;
+    walk.prevJoins = record.joinsNext;
+    return offset;
+}
+
+// Which ends of a face the host's own corner lines come near.
+struct HostCornerLines
+{
+    bool nearStart = false;
+    bool nearEnd = false;
+};
+
+// The host's lines of the side, moved onto the workspace by the face's
+// offset; the record keeps none of them.
+HostCornerLines InsertHostLines(CPaveEnvironment& env, CDomalSideRecord& record, int32_t faceOffset, int32_t length)
+{
+    HostCornerLines corners;
+    for (std::unique_ptr<CHLine>& line : record.helperLines) {
+        if (line->b.x() < kCornerLineReach)
+            corners.nearStart = true;
+        if (line->b.x() > length - kCornerLineReach)
+            corners.nearEnd = true;
+        line->a.rx() += faceOffset;
+        line->b.rx() += faceOffset;
+        InsertDomalLine(env, std::move(line));
+    }
+    record.helperLines.clear();
+    return corners;
+}
+
+// A pair of vertical lines a joint's thickness either side of each end of a
+// wall face, where the host brought no corner line of its own.
+void InsertDefaultCornerLines(CPaveEnvironment& env, int32_t faceOffset, int32_t length, int32_t thickness,
+                              HostCornerLines hostCorners)
+{
+    auto insertPairAt = [&](int32_t end) {
+        InsertDomalLine(env, DomalLine(end + thickness, 0, end + thickness, 0, CHLine::kVertical));
+        InsertDomalLine(env, DomalLine(end - thickness, 0, end - thickness, 0, CHLine::kVertical));
+    };
+    if (!hostCorners.nearStart)
+        insertPairAt(faceOffset);
+    if (!hostCorners.nearEnd)
+        insertPairAt(faceOffset + length);
+}
+
+// One side onto the workspace: its openings, its face, the host's lines and
+// the default ones. The outlines wait in the walk for the workspace height.
+void UnfoldSide(ProjectContent& project, CDomalSideRecord& record, const CDomalSideRecord* next, int32_t thickness,
+                SideWalk& walk)
+{
+    auto wall = std::make_unique<CAreaContour>();
+    wall->color = record.textureColor;
+    wall->constructionType = record.constructionType;
+    wall->id = record.elementId;
+    wall->sideIndex = record.sideIndex;
+    AddSideOpenings(project.openings, record, walk);
+    const int32_t length = RoundHalfUp(double(record.Width()) * 1000.0);
+    const int32_t faceOffset = PlaceSideFace(record, next, length, walk);
+    wall->offset = faceOffset;
+    const int32_t wallTop = TopOf(record.outline);
+    walk.maxHeight = std::max(walk.maxHeight, wallTop - ProjectContent::kWorkspaceMargin);
+    walk.pending.push_back({wall.get(), &record.outline});
+    project.walls.push_back(std::move(wall));
+
+    const HostCornerLines hostCorners = InsertHostLines(project.paveEnv, record, faceOffset, length);
+    if (!record.isCoverFace && !record.isRoomFace)
+        InsertDefaultCornerLines(project.paveEnv, faceOffset, length, thickness, hostCorners);
+    // The face after a cover face gets a horizontal line a joint's thickness
+    // above its top.
+    if (walk.afterCoverFace) {
+        const int32_t y = wallTop + thickness;
+        InsertDomalLine(project.paveEnv, DomalLine(walk.x, y, 0, y, CHLine::kHorizontal));
+    }
+    walk.afterCoverFace = record.isCoverFace;
+}
+
+// The outlines drawn once the workspace's height is known, and the
+// workspace's size. Height grows upwards in the side's plane and downwards
+// on the workspace.
+void LayOutlinesOnWorkspace(ProjectContent& project, const SideWalk& walk)
+{
+    const int32_t h = walk.maxHeight + 2 * ProjectContent::kWorkspaceMargin;
+    for (const PendingOutline& outline : walk.pending)
         AddPolygonEdges(*outline.outline, *outline.vertices, h);
-    Project().workspaceWidth = x + ProjectContent::kWorkspaceMargin;
-    Project().workspaceHeight = h;
+    project.workspaceWidth = walk.x + ProjectContent::kWorkspaceMargin;
+    project.workspaceHeight = h;
+}
 
-    // Vertical and horizontal lines span the workspace; a general line is
-    // stretched across it.
-    for (auto& line : Project().paveEnv.hlines.Lines()) {
+// The host's lines turned onto the finished workspace: vertical and
+// horizontal lines span it, a general line is stretched across it.
+void SpanDomalLines(ProjectContent& project, int32_t maxHeight)
+{
+    const int32_t h = project.workspaceHeight;
+    for (auto& line : project.paveEnv.hlines.Lines()) {
         if (!line->isDomal)
             continue;
         switch (line->type) {
         case CHLine::kThroughTwoPoints:
             line->a.setY(maxHeight + ProjectContent::kWorkspaceMargin - line->a.y());
             line->b.setY(maxHeight + ProjectContent::kWorkspaceMargin - line->b.y());
-            line->ExtendTo(0, 0, Project().workspaceWidth, Project().workspaceHeight);
+            line->ExtendTo(0, 0, project.workspaceWidth, h);
             break;
         case CHLine::kHorizontal:
-            line->a = QPoint(Project().workspaceWidth, h - line->a.y());
+            line->a = QPoint(project.workspaceWidth, h - line->a.y());
             line->b = QPoint(0, h - line->b.y());
             break;
         case CHLine::kVertical:
@@ -201,7 +248,23 @@ bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
             break;
         }
     }
-    Project().paveEnv.RebuildSnapPoints();
+    project.paveEnv.RebuildSnapPoints();
+}
+
+} // namespace
+
+bool DocumentHost::UnfoldDomalSides(CDomalSideRecordList& records)
+{
+    if (!DomalSidesFitWorkspace(records))
+        return false;
+    const int32_t thickness = Doc().Settings().paveSettings.thickness;
+    SideWalk walk;
+    for (size_t r = 0; r < records.size(); ++r) {
+        const CDomalSideRecord* next = r + 1 < records.size() ? records[r + 1].get() : nullptr;
+        UnfoldSide(Project(), *records[r], next, thickness, walk);
+    }
+    LayOutlinesOnWorkspace(Project(), walk);
+    SpanDomalLines(Project(), walk.maxHeight);
     return true;
 }
 

@@ -69,7 +69,7 @@ platform::XmlElement DocumentImport::LoadImportSource(platform::XmlDocument& fil
         Doc().ShowXmlParseError(file.error(), path);
         return {};
     }
-    const platform::XmlElement root = Doc().ProjectRoot(file);
+    const platform::XmlElement root = ProjectRoot(file);
     ProjectRootAttributes size;
     if (root.isNull())
         return {};
@@ -202,7 +202,7 @@ std::vector<CPattern*> DocumentImport::ImportPatterns(const platform::XmlElement
 void DocumentImport::ReadImportedPatternFiles(const QString& projectPath, const std::vector<CPattern*>& patterns)
 {
     Project().patternFileFailures = 0;
-    const QString prefix = Doc().PatternFilePrefix(projectPath);
+    const QString prefix = PatternFilePrefix(projectPath);
     for (CPattern* pattern : patterns) {
         if (!Doc().ReadPatternXml(PatternFilePath(prefix, pattern->name, kPatternFileExtension), *pattern))
             ++Project().patternFileFailures;

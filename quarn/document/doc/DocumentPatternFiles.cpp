@@ -55,7 +55,7 @@ QByteArray DocumentPatternDesign::PatternFileBytes(const CPattern& pattern)
 // not take, is not written either; nor is one whose name another file took.
 void DocumentPatternDesign::CheckPatternFiles(const QString& projectPath, PatternFileWrite mode, SaveRefusal& refusal) const
 {
-    const QString prefix = Doc().PatternFilePrefix(projectPath);
+    const QString prefix = PatternFilePrefix(projectPath);
     // Read once, and only when a file of a pattern's name is there.
     std::optional<QSet<QString>> replaced;
     const auto isReplaced = [&](const QString& file) {
@@ -135,7 +135,7 @@ bool DocumentPatternDesign::OwnsPatternFile(const QString& projectPath, const QS
         return true;
     if (m_filesOnDisk.projectPath != projectPath)
         return false;
-    const QString prefix = Doc().PatternFilePrefix(projectPath);
+    const QString prefix = PatternFilePrefix(projectPath);
     return std::any_of(m_filesOnDisk.names.begin(), m_filesOnDisk.names.end(), [&](const QString& name) {
         return PatternFilePath(prefix, name, kPatternFileExtension) == file;
     });
@@ -153,7 +153,7 @@ QSet<QString> DocumentPatternDesign::ReplacedPatternFiles(const QString& project
     document.setReadOnly(true);
     if (!document.load(projectPath))
         return files;
-    const QString prefix = Doc().PatternFilePrefix(projectPath);
+    const QString prefix = PatternFilePrefix(projectPath);
     for (const QString& name : ReadPatternNamesXml(document.root())) {
         const QString file = PatternFilePath(prefix, name, kPatternFileExtension);
         if (IsPatternFileOf(file, name))
@@ -175,7 +175,7 @@ void DocumentPatternDesign::StageRemovedPatternFiles(platform::AtomicFileSet& fi
 {
     if (m_filesOnDisk.projectPath.isEmpty() || m_filesOnDisk.projectPath != path)
         return;
-    const QString prefix = Doc().PatternFilePrefix(path);
+    const QString prefix = PatternFilePrefix(path);
     QSet<QString> written;
     for (int32_t i = 0; i < Project().patterns.GetCount(); ++i)
         written.insert(PatternFilePath(prefix, Project().patterns.GetAt(i)->name, kPatternFileExtension));

@@ -1,7 +1,10 @@
 // What a project put together outside the editor (a sample, a test, a
 // benchmark) is given, one part at a time.
 #include "doc/DocumentSetUp.h"
-#include "doc/DocumentParts.h"
+#include "doc/parts/DocumentCatalogue.h"
+#include "doc/parts/DocumentCatalogueBar.h"
+#include "doc/parts/DocumentHost.h"
+#include "doc/parts/DocumentHostBinding.h"
 #include "doc/parts/DocumentServices.h"
 #include "doc/ProjectContent.h"
 #include "doc/DocumentDatabases.h"
@@ -11,9 +14,10 @@
 #include "contour/CAreaContour.h"
 #include "pattern/CPattern.h"
 #include "tile/CAreaTile.h"
+#include "tilelist/CTileList.h"
 
 DocumentSetUp::DocumentSetUp(CQuarnDoc& doc)
-    : DocumentPart(doc), m_hostBinding(DocumentParts::HostBinding(doc)), m_catalogueBar(DocumentParts::CatalogueBar(doc))
+    : DocumentPart(doc), m_hostBinding(Doc().Host().m_binding), m_catalogueBar(Doc().Catalogue().m_bar)
 {
 }
 

@@ -1,17 +1,17 @@
 #include "doc/RasterReference.h"
 
-#include "doc/CQuarnDoc.h"
+#include "doc/ProjectContent.h"
 
 QPoint RasterReferenceFromLowerLeft(const ProjectContent& project)
 {
     const RasterGrid& raster = project.paveEnv.raster;
-    return {raster.refX - CQuarnDoc::kWorkspaceMargin,
-            project.workspaceHeight - raster.refY - CQuarnDoc::kWorkspaceMargin};
+    return {raster.refX - ProjectContent::kWorkspaceMargin,
+            project.workspaceHeight - raster.refY - ProjectContent::kWorkspaceMargin};
 }
 
 void PlaceRasterReference(ProjectContent& project, QPoint fromLowerLeft)
 {
     RasterGrid& raster = project.paveEnv.raster;
-    raster.refX = fromLowerLeft.x() + CQuarnDoc::kWorkspaceMargin;
-    raster.refY = project.workspaceHeight - fromLowerLeft.y() - CQuarnDoc::kWorkspaceMargin;
+    raster.refX = fromLowerLeft.x() + ProjectContent::kWorkspaceMargin;
+    raster.refY = project.workspaceHeight - fromLowerLeft.y() - ProjectContent::kWorkspaceMargin;
 }

@@ -1,8 +1,10 @@
 #include "projectfile/PatternFileName.h"
 
+#include "files/LinkTarget.h"
 #include "files/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -24,6 +26,22 @@ QString FileNameComponent(const QString& name)
 }
 
 } // namespace
+
+QString ProjectFileOnDisk(const QString& path)
+{
+    return platform::LinkTarget(path).value_or(path);
+}
+
+QString PatternFilePrefix(const QString& projectPath)
+{
+    // Pattern files lie beside the file a link to the project leads to, for
+    // every reader of them as for the save.
+    QString prefix = QFileInfo(platform::ToFileSystemPath(projectPath)).isSymLink() ? ProjectFileOnDisk(projectPath)
+                                                                                   : projectPath;
+    if (prefix.endsWith(kPatternFileExtension, Qt::CaseInsensitive))
+        prefix.chop(kPatternFileExtension.size());
+    return prefix + QLatin1Char('_');
+}
 
 QString PatternFilePath(const QString& prefix, const QString& patternName, const QString& extension)
 {

@@ -12,6 +12,16 @@
 // same rule, so a project saved with such a name opens again.
 QString PatternFilePath(const QString& prefix, const QString& patternName, const QString& extension);
 
+// Where the project file really lies (platform::LinkTarget): the project's
+// pattern files, the temporaries and the journal of a save belong beside
+// the file a link leads to, also before that file exists, not beside the
+// link. The path as it is when the links make a loop.
+QString ProjectFileOnDisk(const QString& path);
+
+// The project path (of the file a link to it leads to) without ".xml"
+// (any case) and with "_": the pattern files are named by it.
+QString PatternFilePrefix(const QString& projectPath);
+
 // The extension of a project's file and of its patterns' files.
 inline const QString kPatternFileExtension = QStringLiteral(".xml");
 

@@ -66,7 +66,7 @@ bool ReadHeader(const XmlElement& root, PatternHeader& header)
 }
 
 // The tiles of `TileList` in document order; false when one is refused.
-bool ReadTiles(const XmlElement& list, const AreaTileRoles& host, IProjectTileLookup& lookup, CTileList& tiles,
+bool ReadTiles(const XmlElement& list, AreaTileRoles host, IProjectTileLookup& lookup, CTileList& tiles,
                std::vector<const CAreaTile*>& byPosition, bool& tilesMissing)
 {
     for (XmlElement element = list.firstChild(QStringLiteral("Tile")); !element.isNull();
@@ -164,7 +164,7 @@ bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTi
         || BeyondTileLimit(areaList, kArea))
         return false;
 
-    const PatternRoles& host = pattern.Host();
+    PatternRoles host = pattern.Host();
     CTileList tiles(host);
     std::vector<const CAreaTile*> byPosition;
     bool missing = false;

@@ -5,6 +5,7 @@
 #include "projectfile/ProjectXmlText.h"
 
 #include "numbers/NumberText.h"
+#include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
 
@@ -82,6 +83,12 @@ void ReadInformation(const XmlElement& order, COrderInfo& info)
 }
 
 } // namespace
+
+XmlElement ProjectRoot(const platform::XmlDocument& document)
+{
+    const XmlElement root = document.root();
+    return root.name() == kProjectRootName ? root : FirstDescendant(root, kProjectRootName);
+}
 
 void WriteRootAttributes(XmlElement& root, const QString& productText, int32_t workspaceWidth,
                          int32_t workspaceHeight)

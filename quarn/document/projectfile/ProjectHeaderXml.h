@@ -9,8 +9,15 @@
 class COrderInfo;
 
 namespace platform {
+class XmlDocument;
 class XmlElement;
 }
+
+// The project file's root element.
+inline const QString kProjectRootName = QStringLiteral("QuarnDoc");
+
+// The first QuarnDoc element of the document, the root itself included.
+platform::XmlElement ProjectRoot(const platform::XmlDocument& document);
 
 // The header of a project file: the root's attributes, the order with its
 // customer and information block, and the project's properties. The

@@ -222,7 +222,7 @@ private:
     double m_edgeLength = 0.0;
 };
 
-std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile, const TileAreaRoles& host)
+std::unique_ptr<CAreaTile> CopyOf(const CAreaTile* tile, TileAreaRoles host)
 {
     if (!tile)
         return nullptr;
@@ -265,7 +265,7 @@ std::optional<StoredOutline> ReadOutline(const XmlElement& element, CheckedValue
     return outline;
 }
 
-std::unique_ptr<CTileArea> BuildArea(const StoredOutline& outline, const TileAreaRoles& host)
+std::unique_ptr<CTileArea> BuildArea(const StoredOutline& outline, TileAreaRoles host)
 {
     if (outline.polygon) {
         auto area = std::make_unique<CPolygonTileArea>(host);
@@ -374,7 +374,7 @@ void ReadDecors(const XmlElement& element, CTileArea& area, const TilePositions&
 // without them only the values that can refuse the file are read: one
 // scratch area takes each element's laying and decors in turn, and neither
 // an area's shape nor its tile copies are built.
-LoadRefusal ReadAreas(const XmlElement& root, const TileAreaRoles& host, const TilePositions& positions,
+LoadRefusal ReadAreas(const XmlElement& root, TileAreaRoles host, const TilePositions& positions,
                       std::vector<LoadedTileArea>* areas)
 {
     const XmlElement list = FirstDescendant(root, QStringLiteral("TileAreaList"));
@@ -458,13 +458,13 @@ std::vector<bool> TilePositionsInUse(const XmlElement& root)
     return inUse;
 }
 
-LoadRefusal ReadTileAreaListXml(const XmlElement& root, const TileAreaRoles& host, const TilePositions& positions,
+LoadRefusal ReadTileAreaListXml(const XmlElement& root, TileAreaRoles host, const TilePositions& positions,
                                 std::vector<LoadedTileArea>& areas)
 {
     return ReadAreas(root, host, positions, &areas);
 }
 
-LoadRefusal CheckTileAreaListXml(const XmlElement& root, const TileAreaRoles& host, const TilePositions& positions)
+LoadRefusal CheckTileAreaListXml(const XmlElement& root, TileAreaRoles host, const TilePositions& positions)
 {
     return ReadAreas(root, host, positions, nullptr);
 }

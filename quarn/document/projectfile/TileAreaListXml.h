@@ -60,11 +60,11 @@ struct LoadedTileArea
 // outlines longer than projectfile::kEdgeLengthLimit together (EdgesTooLong);
 // a laying or decor angle beyond projectfile::kAngleLimit refuses it
 // (ImproperTile).
-LoadRefusal ReadTileAreaListXml(const platform::XmlElement& root, const TileAreaRoles& host, const TilePositions& tiles,
+LoadRefusal ReadTileAreaListXml(const platform::XmlElement& root, TileAreaRoles host, const TilePositions& tiles,
                                 std::vector<LoadedTileArea>& areas);
 // The refusal ReadTileAreaListXml gives for the file, without building its
 // areas.
-LoadRefusal CheckTileAreaListXml(const platform::XmlElement& root, const TileAreaRoles& host,
+LoadRefusal CheckTileAreaListXml(const platform::XmlElement& root, TileAreaRoles host,
                                  const TilePositions& tiles);
 
 // Which positions of the file's `TileList` the areas and decors of its first

@@ -98,7 +98,7 @@ bool WriteTileElement(XmlElement& element, const CAreaTile* tile, const TileData
     return true;
 }
 
-std::unique_ptr<CAreaTile> ReadTileElement(const XmlElement& element, uint8_t loadResult, const AreaTileRoles& host)
+std::unique_ptr<CAreaTile> ReadTileElement(const XmlElement& element, uint8_t loadResult, AreaTileRoles host)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->databaseName = element.attribute(QStringLiteral("dbName"));
@@ -140,7 +140,7 @@ namespace {
 
 // One `Tile` element as ReadTileXml reads it; null, with the refusal, when
 // the tile is beyond the limits.
-std::unique_ptr<CAreaTile> ReadTile(const XmlElement& element, const AreaTileRoles& host, IProjectTileLookup& lookup,
+std::unique_ptr<CAreaTile> ReadTile(const XmlElement& element, AreaTileRoles host, IProjectTileLookup& lookup,
                                     bool& tilesMissing, LoadRefusal& refusal)
 {
     uint8_t loadResult = 0;
@@ -166,7 +166,7 @@ XmlElement FirstTileOfList(const XmlElement& parent)
 
 } // namespace
 
-LoadRefusal ReadTileXml(const XmlElement& element, const AreaTileRoles& host, IProjectTileLookup& lookup,
+LoadRefusal ReadTileXml(const XmlElement& element, AreaTileRoles host, IProjectTileLookup& lookup,
                         CTileList& tiles, bool& tilesMissing)
 {
     LoadRefusal refusal;
@@ -175,7 +175,7 @@ LoadRefusal ReadTileXml(const XmlElement& element, const AreaTileRoles& host, IP
     return refusal;
 }
 
-LoadRefusal ReadTileListXml(const XmlElement& parent, const AreaTileRoles& host, IProjectTileLookup& lookup,
+LoadRefusal ReadTileListXml(const XmlElement& parent, AreaTileRoles host, IProjectTileLookup& lookup,
                             CTileList& tiles, bool& tilesMissing)
 {
     for (XmlElement element = FirstTileOfList(parent); !element.isNull();
@@ -186,7 +186,7 @@ LoadRefusal ReadTileListXml(const XmlElement& parent, const AreaTileRoles& host,
     return {};
 }
 
-LoadRefusal ReadUsedTilesXml(const XmlElement& parent, const AreaTileRoles& host, IProjectTileLookup& lookup,
+LoadRefusal ReadUsedTilesXml(const XmlElement& parent, AreaTileRoles host, IProjectTileLookup& lookup,
                              const std::vector<bool>& inUse, FileTiles& tiles, bool& tilesMissing)
 {
     for (XmlElement element = FirstTileOfList(parent); !element.isNull();

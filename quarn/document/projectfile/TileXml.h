@@ -37,7 +37,7 @@ bool WriteTileElement(platform::XmlElement& element, const CAreaTile* tile, cons
 // A new tile built from the element alone (no database), with the load
 // result kept as its catalogue-mismatch flags.
 std::unique_ptr<CAreaTile> ReadTileElement(const platform::XmlElement& element, uint8_t loadResult,
-                                           const AreaTileRoles& host);
+                                           AreaTileRoles host);
 
 // The whole reading of one `Tile` element: its presence mask, the catalogue
 // lookup, the element alone when the lookup gives nothing (tilesMissing is
@@ -46,12 +46,12 @@ std::unique_ptr<CAreaTile> ReadTileElement(const platform::XmlElement& element, 
 // projectfile::kCoordinateLimit refuses the file (OutOfRange), as does an
 // angle beyond projectfile::kAngleLimit or a trimming factor above
 // projectfile::kTrimFactorLimit (ImproperTile); nothing is then appended.
-LoadRefusal ReadTileXml(const platform::XmlElement& element, const AreaTileRoles& host, IProjectTileLookup& lookup,
+LoadRefusal ReadTileXml(const platform::XmlElement& element, AreaTileRoles host, IProjectTileLookup& lookup,
                         CTileList& tiles, bool& tilesMissing);
 
 // Every `Tile` child of the first `TileList` below the element, in document
 // order; no `TileList` leaves the list empty.
-LoadRefusal ReadTileListXml(const platform::XmlElement& parent, const AreaTileRoles& host, IProjectTileLookup& lookup,
+LoadRefusal ReadTileListXml(const platform::XmlElement& parent, AreaTileRoles host, IProjectTileLookup& lookup,
                             CTileList& tiles, bool& tilesMissing);
 
 // The tiles of a file's `TileList` by position, tiles[0] at position 1; a
@@ -63,7 +63,7 @@ using FileTiles = std::vector<std::unique_ptr<CAreaTile>>;
 // but keeps only the tiles at the positions in use (inUse[0] for position
 // 1): a file's unused tiles take no memory once they are checked. The tiles
 // kept have their pictures prepared, for their copies to share.
-LoadRefusal ReadUsedTilesXml(const platform::XmlElement& parent, const AreaTileRoles& host, IProjectTileLookup& lookup,
+LoadRefusal ReadUsedTilesXml(const platform::XmlElement& parent, AreaTileRoles host, IProjectTileLookup& lookup,
                              const std::vector<bool>& inUse, FileTiles& tiles, bool& tilesMissing);
 
 // The tiles that tile areas and decors name by position (from 1) in a file's

@@ -16,7 +16,7 @@
 #include <cmath>
 
 
-CPolygonTileArea::CPolygonTileArea(const TileAreaRoles& host) : CTileArea(host)
+CPolygonTileArea::CPolygonTileArea(TileAreaRoles host) : CTileArea(host)
 {
     type = kPolygon;
 }
@@ -289,13 +289,13 @@ void CPolygonTileArea::BuildDeviceRegionScaled(int32_t divisor, const QPainter& 
     deviceRegion = DeviceRegionOf(vertices, std::max(divisor, 1), painter);
 }
 
-void CPolygonTileArea::Draw(QPainter& painter, const LayingRoles& laying)
+void CPolygonTileArea::Draw(QPainter& painter, LayingRoles laying)
 {
     if (!vertices.empty())
         DrawArea(painter, 1, vertices, vertices, laying);
 }
 
-void CPolygonTileArea::DrawExport(int32_t divisor, QPainter& painter, const LayingRoles& laying)
+void CPolygonTileArea::DrawExport(int32_t divisor, QPainter& painter, LayingRoles laying)
 {
     if (vertices.empty())
         return;

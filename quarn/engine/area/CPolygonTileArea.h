@@ -13,7 +13,7 @@
 class CPolygonTileArea : public CTileArea
 {
 public:
-    explicit CPolygonTileArea(const TileAreaRoles& host);
+    explicit CPolygonTileArea(TileAreaRoles host);
     ~CPolygonTileArea() override;
 
     // Base data, a copy of the vertices, a new outline region and bounds.
@@ -53,8 +53,8 @@ public:
     void RefreshShape() override;
     bool HitTest(int32_t x, int32_t y) override { return HitTestOutline(x, y); }
     int32_t PickVertex(int32_t x, int32_t y, int32_t tolerance, bool savePick) override;
-    void Draw(QPainter& painter, const LayingRoles& laying) override;
-    void DrawExport(int32_t divisor, QPainter& painter, const LayingRoles& laying) override;
+    void Draw(QPainter& painter, LayingRoles laying) override;
+    void DrawExport(int32_t divisor, QPainter& painter, LayingRoles laying) override;
     void Move(QPoint from, QPoint to) override;
     void MovePickedVertex(int32_t x, int32_t y, bool useSavedPick) override;
     bool ContainsPoint(int32_t x, int32_t y) override;

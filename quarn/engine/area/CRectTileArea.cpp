@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 
-CRectTileArea::CRectTileArea(const TileAreaRoles& host) : CTileArea(host)
+CRectTileArea::CRectTileArea(TileAreaRoles host) : CTileArea(host)
 {
     type = kRectangle;
 }
@@ -313,13 +313,13 @@ void CRectTileArea::BuildDeviceRegionScaled(int32_t divisor, const QPainter& pai
     deviceRegion = CRegion::FromRect(QRect(left, top, std::max(ax, bx) - left, std::max(ay, by) - top));
 }
 
-void CRectTileArea::Draw(QPainter& painter, const LayingRoles& laying)
+void CRectTileArea::Draw(QPainter& painter, LayingRoles laying)
 {
     if (shapeDefined)
         DrawArea(painter, 1, NormRectCorners(1), Corners(), laying);
 }
 
-void CRectTileArea::DrawExport(int32_t divisor, QPainter& painter, const LayingRoles& laying)
+void CRectTileArea::DrawExport(int32_t divisor, QPainter& painter, LayingRoles laying)
 {
     if (!shapeDefined)
         return;

@@ -15,7 +15,7 @@
 class CRectTileArea : public CTileArea
 {
 public:
-    explicit CRectTileArea(const TileAreaRoles& host);
+    explicit CRectTileArea(TileAreaRoles host);
     ~CRectTileArea() override;
 
     void CopyFrom(const CRectTileArea& source);
@@ -48,8 +48,8 @@ public:
     void RefreshShape() override;
     bool HitTest(int32_t x, int32_t y) override { return HitTestOutline(x, y); }
     int32_t PickVertex(int32_t x, int32_t y, int32_t tolerance, bool savePick) override;
-    void Draw(QPainter& painter, const LayingRoles& laying) override;
-    void DrawExport(int32_t divisor, QPainter& painter, const LayingRoles& laying) override;
+    void Draw(QPainter& painter, LayingRoles laying) override;
+    void DrawExport(int32_t divisor, QPainter& painter, LayingRoles laying) override;
     void Move(QPoint from, QPoint to) override;
     void MovePickedVertex(int32_t x, int32_t y, bool useSavedPick) override;
     void MovePickedEdge(int32_t x, int32_t y, bool useSavedPick) override;

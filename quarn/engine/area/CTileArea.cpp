@@ -33,7 +33,7 @@ HostPoint ToHostPoint(QPoint p, int32_t height, int32_t originX, int32_t offsetY
 
 } // namespace
 
-CTileArea::CTileArea(const TileAreaRoles& host) : m_host(host) {}
+CTileArea::CTileArea(TileAreaRoles host) : m_host(host) {}
 
 CTileArea::~CTileArea()
 {
@@ -88,8 +88,8 @@ void CTileArea::OnShapeChanged() {}
 void CTileArea::RefreshShape() {}
 bool CTileArea::HitTest(int32_t, int32_t) { return false; }
 int32_t CTileArea::PickVertex(int32_t, int32_t, int32_t, bool) { return kPickNone; }
-void CTileArea::Draw(QPainter&, const LayingRoles&) {}
-void CTileArea::DrawExport(int32_t, QPainter&, const LayingRoles&) {}
+void CTileArea::Draw(QPainter&, LayingRoles) {}
+void CTileArea::DrawExport(int32_t, QPainter&, LayingRoles) {}
 void CTileArea::Move(QPoint, QPoint) {}
 void CTileArea::MovePickedVertex(int32_t, int32_t, bool) {}
 void CTileArea::MovePickedEdge(int32_t, int32_t, bool) {}
@@ -131,14 +131,14 @@ void CTileArea::SetPrimaryTile(const CAreaTile& source)
     std::copy(std::begin(primaryTile->mirrorColor), std::end(primaryTile->mirrorColor), std::begin(mirrorColor));
 }
 
-void CTileArea::SetPrimaryTile(const CAreaTile& source, const LayingRoles& relay)
+void CTileArea::SetPrimaryTile(const CAreaTile& source, LayingRoles relay)
 {
     SetPrimaryTile(source);
     if (paveType == kOneTile || paveType == kTwoTiles)
         LayTiles(relay, nullptr);
 }
 
-void CTileArea::SetSecondaryTile(const CAreaTile& source, const LayingRoles& laying)
+void CTileArea::SetSecondaryTile(const CAreaTile& source, LayingRoles laying)
 {
     ReplaceTile(secondaryTile, source);
     paveType = kTwoTiles;
@@ -183,7 +183,7 @@ void CTileArea::ReleaseTiles()
     patternTileRndRot.clear();
 }
 
-void CTileArea::TakeOverLayingFrom(const CTileArea& source, const LayingRoles& laying)
+void CTileArea::TakeOverLayingFrom(const CTileArea& source, LayingRoles laying)
 {
     const QPoint shift = boundRect.TopLeft() - source.boundRect.TopLeft();
     const int32_t oldPaveType = paveType, oldPatternID = patternID;
@@ -208,10 +208,10 @@ void CTileArea::TakeOverLayingFrom(const CTileArea& source, const LayingRoles& l
     if (paveType < kOneTile || paveType > kPattern)
         return;
     if (oldPaveType == kPattern)
-        m_host.lists.ChangePatternUsage(oldPatternID, -1);
+        m_host.lists->ChangePatternUsage(oldPatternID, -1);
     if (paveType == kPattern) {
         offsetType = 0;
-        m_host.lists.ChangePatternUsage(patternID, 1);
+        m_host.lists->ChangePatternUsage(patternID, 1);
         if (laying.settings.SettingValue("Settings", "Color") == "1")
             LayTiles(laying, nullptr);
         return;
@@ -285,7 +285,7 @@ bool CTileArea::LiesOnWall() const
 {
     if (surface == 0.0f)
         return false;
-    const CRegion* walls = m_host.walls.WallRegion();
+    const CRegion* walls = m_host.walls->WallRegion();
     const bool onWall = outlineRegion && walls && !outlineRegion->And(*walls).IsEmpty();
     return onWall || noWallCrop || isUserWallId;
 }
@@ -467,7 +467,7 @@ std::vector<HostPoint> CTileArea::ToHostPoints(const std::vector<QPoint>& outlin
 
 void CTileArea::RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline, CTileArea* replacement)
 {
-    m_host.edits.ClearUndoBuffer();
+    m_host.edits->ClearUndoBuffer();
     auto record = std::make_shared<CUndoRecord>();
     record->categories = CUndoRecord::UNDO_AREA;
     record->areaFlags = CUndoRecord::UNDO_SHAPE;
@@ -480,7 +480,7 @@ void CTileArea::RecordShapeUndo(int32_t shapeKind, std::vector<QPoint> outline, 
         record->savedArea = this;
         record->replacingArea = replacement;
     }
-    m_host.edits.AddUndoRecord(std::move(record));
+    m_host.edits->AddUndoRecord(std::move(record));
 }
 
 int32_t CTileArea::StorePick(int32_t index, int32_t kind, QPoint at, bool savePick)

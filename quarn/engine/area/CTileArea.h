@@ -74,7 +74,7 @@ public:
     static constexpr int32_t kPickHorizontalSide = 4;
 
     // The host must outlive the area.
-    explicit CTileArea(const TileAreaRoles& host);
+    explicit CTileArea(TileAreaRoles host);
     virtual ~CTileArea();
     CTileArea(const CTileArea&) = delete;
     CTileArea& operator=(const CTileArea&) = delete;
@@ -117,8 +117,8 @@ public:
     virtual int32_t PickVertex(int32_t x, int32_t y, int32_t tolerance, bool savePick);
     // Without textures the drawing lays the tiles' outlines into the painter,
     // a laying with the caller's roles.
-    virtual void Draw(QPainter& painter, const LayingRoles& laying);
-    virtual void DrawExport(int32_t divisor, QPainter& painter, const LayingRoles& laying);
+    virtual void Draw(QPainter& painter, LayingRoles laying);
+    virtual void DrawExport(int32_t divisor, QPainter& painter, LayingRoles laying);
     virtual void Move(QPoint from, QPoint to);
     virtual void MovePickedVertex(int32_t x, int32_t y, bool useSavedPick);
     virtual void MovePickedEdge(int32_t x, int32_t y, bool useSavedPick);
@@ -142,7 +142,7 @@ public:
     // textures the plan's tiles, without them the outlines laid for the part
     // the painter's clip shows, over a ground the caller filled. The clip
     // bounds the work, not the area's size. Nothing for an area unlaid.
-    void DrawShownLaying(QPainter& painter, const LayingRoles& laying);
+    void DrawShownLaying(QPainter& painter, LayingRoles laying);
     virtual void BuildDimensionLabels();
     virtual void CollectIntersections(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<QPoint>& points);
     virtual void CollectEdgeMidpoints(std::vector<QPoint>& points);
@@ -168,31 +168,31 @@ public:
     // without a painter, as tile outlines into the painter (plan
     // coordinates) with one; counts the whole and cut tiles while countOnly
     // is set (CountTiles).
-    void LayTiles(const LayingRoles& laying, QPainter* painter);
+    void LayTiles(LayingRoles laying, QPainter* painter);
     // Clears the decors' counts and lays in count mode. An area that is not
     // laid counts 0.
-    void CountTiles(const LayingRoles& laying);
+    void CountTiles(LayingRoles laying);
 
     // ---- Tiles ----
     // Replaces the primary tile by a copy of the source; an unlaid area
     // becomes a one-tile area, and a secondary tile of another size goes.
     void SetPrimaryTile(const CAreaTile& source);
     // The same, then an area laid with its tiles (not a pattern) is laid.
-    void SetPrimaryTile(const CAreaTile& source, const LayingRoles& relay);
+    void SetPrimaryTile(const CAreaTile& source, LayingRoles relay);
     // Replaces the secondary tile by a copy; the area becomes a two-tile
     // area and is laid.
-    void SetSecondaryTile(const CAreaTile& source, const LayingRoles& laying);
+    void SetSecondaryTile(const CAreaTile& source, LayingRoles laying);
     void ReleaseLayingPlan();
     // The laying of the whole bounding box at 1 pixel per millimetre, made
     // for outputs that need all of it; null without a laying plan.
-    QImage LayingPicture() const;
+    QImage LayingPicture();
     void ReleaseTiles();
     void ReleasePrimaryTile();
     void ReleaseSecondaryTile();
     // Takes over the laying of the source, the laying origin kept in its
     // place relative to the bounding rectangle; laid again (a pattern only
     // with textures shown).
-    void TakeOverLayingFrom(const CTileArea& source, const LayingRoles& laying);
+    void TakeOverLayingFrom(const CTileArea& source, LayingRoles laying);
     // Copies the base data (not the wall binding, pictures, regions and
     // labels) to the target.
     void CopyBaseTo(CTileArea& target) const;
@@ -272,6 +272,7 @@ public:
     // "[7]", or "[7 Sokl]" with a name.
     QString FormatAreaLabel() const;
 
+    TileAreaRoles& Host() { return m_host; }
     const TileAreaRoles& Host() const { return m_host; }
 
     // ---- Fields ----
@@ -422,7 +423,7 @@ protected:
     // is drawn filled; the white fill under a laying drawn without textures
     // is the white polygon.
     void DrawArea(QPainter& painter, int32_t divisor, const std::vector<QPoint>& outline,
-                  const std::vector<QPoint>& whitePolygon, const LayingRoles& laying);
+                  const std::vector<QPoint>& whitePolygon, LayingRoles laying);
     // The outline and its vertex marks; highlightedSide draws that side of
     // the outline in the PickSeg pen (-1 none).
     void DrawOutlineMarks(QPainter& painter, double markSize, const std::vector<QPoint>& outline,
@@ -439,9 +440,9 @@ private:
     void AddPlacementUndo(CDecorPlacement* placement, CDecorating* decor);
     void DrawOriginMark(QPainter& painter, QPointF origin, double scale, bool pickedMark) const;
     // Message 49 when (a part of) the laying's picture could not be made.
-    void ReportUnmadeLaying(bool made) const;
+    void ReportUnmadeLaying(bool made);
     void DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
-                    const QRegion& openings, const LayingRoles& laying);
+                    const QRegion& openings, LayingRoles laying);
     // The laying at divisor 1: on the screen each visible tile's picture
     // scaled to the zoom (from a cache that survives redraws); printed and
     // exported pictures from the laying rendered at 1 px/mm band by band.

@@ -33,7 +33,7 @@ void CTileArea::AddPlacementUndo(CDecorPlacement* placement, CDecorating* decor)
     record->placement = placement;
     record->decorX = placement->pX;
     record->decorY = placement->pY;
-    m_host.edits.AddUndoRecord(std::move(record));
+    m_host.edits->AddUndoRecord(std::move(record));
 }
 
 void CTileArea::MoveDecors(int32_t moveX, int32_t moveY)

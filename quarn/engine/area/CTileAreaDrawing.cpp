@@ -102,7 +102,7 @@ CRegion CTileArea::DeviceRegionOf(const std::vector<QPoint>& points, int32_t div
 
 bool CTileArea::IsLayingShown() const
 {
-    const CTileArea* active = m_host.lists.ActiveArea();
+    const CTileArea* active = m_host.lists->ActiveArea();
     const bool reshaping = IsOn(m_host.settings, "Drawing", "SimpleEdit") && active && active->isReshaping;
     const bool hidden = IsOn(m_host.settings, "Settings", "HidePave");
     const bool onlyActive = IsOn(m_host.settings, "Settings", "ActivePaveOnly") && !picked;
@@ -113,7 +113,7 @@ bool CTileArea::IsLayingShown() const
 // not cut it, and inside the walls (the view's clip) unless the area is not
 // cut to them. Without textures the area is laid into the painter.
 void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector<QPoint>& whitePolygon,
-                           const QRegion& openings, const LayingRoles& laying)
+                           const QRegion& openings, LayingRoles laying)
 {
     painter.save();
     const QRegion area = deviceRegion->ToQRegion();
@@ -142,7 +142,7 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
     painter.restore();
 }
 
-void CTileArea::DrawShownLaying(QPainter& painter, const LayingRoles& laying)
+void CTileArea::DrawShownLaying(QPainter& painter, LayingRoles laying)
 {
     if (!IsOn(m_host.settings, "Settings", "Color"))
         LayTiles(laying, &painter);
@@ -168,7 +168,7 @@ QRegion CTileArea::OpaqueLayingPixels(const QPainter& painter) const
         return QRegion();
     QRegion covered = deviceRegion->ToQRegion();
     if (!noHoleCrop)
-        covered -= m_host.walls.OpeningRegion().ToQRegion();
+        covered -= m_host.walls->OpeningRegion().ToQRegion();
     return covered & painter.combinedTransform().mapRect(QRect(layingOrigin, layingPlan->Size()));
 }
 
@@ -224,7 +224,7 @@ void CTileArea::DrawPlannedTiles(QPainter& painter, QPoint origin)
 }
 
 void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<QPoint>& outline,
-                         const std::vector<QPoint>& whitePolygon, const LayingRoles& laying)
+                         const std::vector<QPoint>& whitePolygon, LayingRoles laying)
 {
     painter.save();
     painter.setBackground(Qt::white);
@@ -233,7 +233,7 @@ void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<Q
     const QPen pen = m_host.pens.Pen(drawnPicked ? IViewPens::ViewPen::Pick : IViewPens::ViewPen::Area);
     const QBrush hatch = m_host.pens.Brush(drawnPicked ? (isTiled ? Brush::PickCrossHatch : Brush::PickBackDiagonal)
                                                    : (isTiled ? Brush::AreaCrossHatch : Brush::AreaBackDiagonal));
-    const QRegion openings = m_host.walls.OpeningRegion().ToQRegion();
+    const QRegion openings = m_host.walls->OpeningRegion().ToQRegion();
     if (!deviceRegion)
         deviceRegion = DeviceRegionOf(outline, 1, painter);
 
@@ -287,7 +287,7 @@ void CTileArea::DrawOutlineMarks(QPainter& painter, double markSize, const std::
     painter.restore();
 }
 
-QImage CTileArea::LayingPicture() const
+QImage CTileArea::LayingPicture()
 {
     if (!layingPlan)
         return QImage();
@@ -297,10 +297,10 @@ QImage CTileArea::LayingPicture() const
 }
 
 // The output would otherwise leave (a band of) the laying out unasked.
-void CTileArea::ReportUnmadeLaying(bool made) const
+void CTileArea::ReportUnmadeLaying(bool made)
 {
     if (!made)
-        m_host.dialogs.Ui().messageBox(kStrLayingPictureNoMemory, platform::MessageIcon::Stop);
+        m_host.dialogs->Ui().messageBox(kStrLayingPictureNoMemory, platform::MessageIcon::Stop);
 }
 
 // Only the part of the square that the laying covers is rendered; the rest

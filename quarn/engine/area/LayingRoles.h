@@ -18,11 +18,11 @@ struct LayingRoles
     {
     }
 
-    IEngineSettings& settings;
-    IEditRecorder& edits;
-    IFrameStatus& status;
-    IEngineDialogs& dialogs;
-    IEngineRandom& random;
-    ILayingProgress& laying;
-    IHostBatchReport& hostBatch;
+    const IEngineSettings& settings;
+    Role<IEditRecorder> edits;
+    Role<IFrameStatus> status;
+    Role<IEngineDialogs> dialogs;
+    Role<IEngineRandom> random;
+    Role<ILayingProgress> laying;
+    Role<IHostBatchReport> hostBatch;
 };

@@ -19,13 +19,13 @@ struct TileAreaRoles
     {
     }
 
-    IEngineSettings& settings;
-    IEditRecorder& edits;
-    IViewState& view;
-    IWallSurface& walls;
-    IProjectLists& lists;
-    ITileCatalogue& catalogue;
-    IViewPens& pens;
-    IEngineDialogs& dialogs;
-    IEngineRandom& random;
+    const IEngineSettings& settings;
+    Role<IEditRecorder> edits;
+    const IViewState& view;
+    Role<IWallSurface> walls;
+    Role<IProjectLists> lists;
+    const ITileCatalogue& catalogue;
+    const IViewPens& pens;
+    Role<IEngineDialogs> dialogs;
+    Role<IEngineRandom> random;
 };

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-CTileAreaList::CTileAreaList(const TileAreaListRoles& host, ITileAreaListHost& document) : m_host(host), m_document(&document)
+CTileAreaList::CTileAreaList(TileAreaListRoles host, ITileAreaListHost& document) : m_host(host), m_document(&document)
 {
     idPool.Reset(kIdCapacity);
 }
@@ -146,7 +146,7 @@ void CTileAreaList::Remove(CTileArea* area)
 {
     m_document->SetModified();
     if (area->paveType == CTileArea::kPattern)
-        m_host.lists.ChangePatternUsage(area->patternID, -1);
+        m_host.lists->ChangePatternUsage(area->patternID, -1);
     Unlink(area);
     // Numbers outside the pool are ignored by Release.
     idPool.Release(area->iID);
@@ -172,7 +172,7 @@ int32_t CTileAreaList::RemoveLast()
     CTileArea* area = lastArea;
     // A copy of a pattern-laid area took a use of the pattern; it goes back.
     if (area->paveType == CTileArea::kPattern)
-        m_host.lists.ChangePatternUsage(area->patternID, -1);
+        m_host.lists->ChangePatternUsage(area->patternID, -1);
     Unlink(area);
     --areaCount;
     idPool.Release(area->iID);
@@ -205,7 +205,7 @@ int32_t CTileAreaList::InsertByLevel(CTileArea* area)
     hasSelection = true;
     UpdateMultiSelection();
     if (area->paveType == CTileArea::kPattern)
-        m_host.lists.ChangePatternUsage(area->patternID, 1);
+        m_host.lists->ChangePatternUsage(area->patternID, 1);
     ++areaCount;
     return 0;
 }

@@ -33,7 +33,7 @@ public:
     static constexpr int32_t kIdCapacity = 100;
 
     // Both hosts must outlive the list.
-    CTileAreaList(const TileAreaListRoles& host, ITileAreaListHost& document);
+    CTileAreaList(TileAreaListRoles host, ITileAreaListHost& document);
     virtual ~CTileAreaList();
     CTileAreaList(const CTileAreaList&) = delete;
     CTileAreaList& operator=(const CTileAreaList&) = delete;
@@ -95,7 +95,7 @@ public:
     // ---- Visible regions, laying and counting ----
     // The roles that the list's areas are laid with, for those that lay one
     // of them (the undo buffer, the outputs that count).
-    LayingRoles Laying() const { return m_host; }
+    LayingRoles Laying() { return m_host; }
     void BuildAreaRegion(CTileArea* area);
     int32_t BuildAllRegions();
     void RelayAll();

@@ -119,12 +119,12 @@ void CTileAreaList::RecordStackingUndo(CTileArea* area, int32_t oldLevel)
     m_document->SetModified();
     auto record = NewAreaRecord(area, CUndoRecord::UNDO_LEVEL);
     record->level = oldLevel;
-    m_host.edits.AddUndoRecord(std::move(record));
+    m_host.edits->AddUndoRecord(std::move(record));
 }
 
 bool CTileAreaList::BringToFront()
 {
-    m_host.edits.ClearUndoBuffer();
+    m_host.edits->ClearUndoBuffer();
     CTileArea* area = activeArea;
     if (!area || area == lastArea)
         return false;
@@ -137,7 +137,7 @@ bool CTileAreaList::BringToFront()
 
 bool CTileAreaList::SendToBack()
 {
-    m_host.edits.ClearUndoBuffer();
+    m_host.edits->ClearUndoBuffer();
     CTileArea* area = activeArea;
     if (!area || area == firstArea)
         return false;
@@ -173,14 +173,14 @@ int32_t CTileAreaList::MoveToIndex(CTileArea* area, int32_t index)
 
 void CTileAreaList::DeleteSelected()
 {
-    m_host.edits.ClearUndoBuffer();
+    m_host.edits->ClearUndoBuffer();
     m_document->SetModified();
     const std::list<CTileArea*> doomed(selection.begin(), selection.end());
     for (CTileArea* area : doomed) {
         // The record holds the area from here until it is applied.
         auto record = NewAreaRecord(area, CUndoRecord::UNDO_AREA_DELETED);
         record->deletedArea = area;
-        m_host.edits.AddUndoRecord(std::move(record));
+        m_host.edits->AddUndoRecord(std::move(record));
         Remove(area);
     }
     selection.clear();
@@ -195,13 +195,13 @@ void CTileAreaList::DeleteSelected()
 
 void CTileAreaList::SetSelectedLayingOrigin(int32_t x, int32_t y)
 {
-    m_host.edits.ClearUndoBuffer();
+    m_host.edits->ClearUndoBuffer();
     m_document->SetModified();
     for (CTileArea* area : selection) {
         auto record = NewAreaRecord(area, CUndoRecord::UNDO_PAVE_REF);
         record->paveRefX = area->paveRefX;
         record->paveRefY = area->paveRefY;
-        m_host.edits.AddUndoRecord(std::move(record));
+        m_host.edits->AddUndoRecord(std::move(record));
         const int32_t dx = x - area->paveRefX, dy = y - area->paveRefY;
         area->paveRefX = x;
         area->paveRefY = y;
@@ -212,24 +212,24 @@ void CTileAreaList::SetSelectedLayingOrigin(int32_t x, int32_t y)
 
 void CTileAreaList::TurnSelectedLayingToward(int32_t x, int32_t y)
 {
-    m_host.edits.ClearUndoBuffer();
+    m_host.edits->ClearUndoBuffer();
     m_document->SetModified();
     for (CTileArea* area : selection) {
         auto record = NewAreaRecord(area, CUndoRecord::UNDO_PAVE_ANGLE);
         record->paveAngle = area->paveAngle;
-        m_host.edits.AddUndoRecord(std::move(record));
+        m_host.edits->AddUndoRecord(std::move(record));
         area->SetLayingAngleTowards(QPoint(x, y));
     }
 }
 
 void CTileAreaList::SetSelectedLayingAngle(float angle)
 {
-    m_host.edits.ClearUndoBuffer();
+    m_host.edits->ClearUndoBuffer();
     m_document->SetModified();
     for (CTileArea* area : selection) {
         auto record = NewAreaRecord(area, CUndoRecord::UNDO_PAVE_ANGLE);
         record->paveAngle = area->paveAngle;
-        m_host.edits.AddUndoRecord(std::move(record));
+        m_host.edits->AddUndoRecord(std::move(record));
         const float old = area->paveAngle;
         area->paveAngle = angle;
         if (area->bDecoratings)
@@ -239,7 +239,7 @@ void CTileAreaList::SetSelectedLayingAngle(float angle)
 
 void CTileAreaList::TakeOverLaying(const CTileArea* source)
 {
-    m_host.edits.ClearUndoBuffer();
+    m_host.edits->ClearUndoBuffer();
     m_document->SetModified();
     constexpr uint32_t kLayingFlags = CUndoRecord::UNDO_GAP | CUndoRecord::UNDO_GAP_COLOR |
                                       CUndoRecord::UNDO_OFFSET_TYPE | CUndoRecord::UNDO_DX | CUndoRecord::UNDO_DY |
@@ -264,7 +264,7 @@ void CTileAreaList::TakeOverLaying(const CTileArea* source)
         record->rndRot = area->rndRot ? 1 : 0;
         record->primaryTile = CopyOfTile(area->primaryTile.get());
         record->secondaryTile = CopyOfTile(area->secondaryTile.get());
-        m_host.edits.AddUndoRecord(std::move(record));
+        m_host.edits->AddUndoRecord(std::move(record));
         area->TakeOverLayingFrom(*source, Laying());
     }
 }

@@ -103,7 +103,7 @@ std::vector<size_t> AreasToCutWith(const CTileAreaList& list, const AreaOverlapI
 
 const CAreaContour* CTileAreaList::FindWallAt(QPoint point) const
 {
-    for (CAreaContour* wall : m_host.walls.WallOutlines()) {
+    for (const CAreaContour* wall : m_host.walls->WallOutlines()) {
         const bool inside = wall->IsRegionValid() ? wall->Region().Contains(point) : wall->Bounds().contains(point);
         if (inside)
             return wall;
@@ -140,12 +140,12 @@ void CTileAreaList::BuildAreaRegion(CTileArea& area, const AreaOverlapIndex& ind
             visible = visible.Difference(*other.area->outlineRegion);
     }
     if (!area.noHoleCrop) {
-        for (CAreaContour* opening : m_host.walls.OpeningOutlines()) {
+        for (CAreaContour* opening : m_host.walls->OpeningOutlines()) {
             form.Cut(ContourPoints(*opening));
             visible = visible.Difference(BuiltRegion(*opening));
         }
     }
-    const std::vector<CAreaContour*> walls = m_host.walls.WallOutlines();
+    const std::vector<CAreaContour*> walls = m_host.walls->WallOutlines();
     if (!area.noWallCrop && !walls.empty()) {
         CRegion allWalls;
         for (CAreaContour* w : walls)

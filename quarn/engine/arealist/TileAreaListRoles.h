@@ -18,13 +18,13 @@ struct TileAreaListRoles
     {
     }
 
-    IEngineSettings& settings;
-    IEditRecorder& edits;
-    IWallSurface& walls;
-    IProjectLists& lists;
-    IFrameStatus& status;
-    IEngineDialogs& dialogs;
-    IEngineRandom& random;
-    ILayingProgress& laying;
-    IHostBatchReport& hostBatch;
+    const IEngineSettings& settings;
+    Role<IEditRecorder> edits;
+    Role<IWallSurface> walls;
+    Role<IProjectLists> lists;
+    Role<IFrameStatus> status;
+    Role<IEngineDialogs> dialogs;
+    Role<IEngineRandom> random;
+    Role<ILayingProgress> laying;
+    Role<IHostBatchReport> hostBatch;
 };

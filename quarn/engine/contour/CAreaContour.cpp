@@ -30,12 +30,12 @@ void CAreaContour::AddLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 void CAreaContour::AppendSegment(std::unique_ptr<CContourSegment> segment)
 {
     if (segment)
-        m_segments.push_back(std::move(segment));
+        m_segments.emplace_back(std::move(segment));
 }
 
 void CAreaContour::AppendStraight(QPoint from, QPoint to)
 {
-    m_segments.push_back(std::make_unique<CBezierSegment>(CBezierSegment::Straight(from, to)));
+    m_segments.emplace_back(std::make_unique<CBezierSegment>(CBezierSegment::Straight(from, to)));
 }
 
 std::unique_ptr<CAreaContour> CAreaContour::FromPolygonArea(const std::vector<QPoint>& vertices)
@@ -63,7 +63,7 @@ std::unique_ptr<CAreaContour> CAreaContour::FromRectArea(const QRect& rect)
 void CAreaContour::CopySegments(const CAreaContour& source)
 {
     for (const auto& segment : source.m_segments)
-        m_segments.push_back(segment->Clone());
+        m_segments.emplace_back(segment->Clone());
     StartFromFirstSegment();
     UpdateBounds();
     if (!m_regionValid)
@@ -72,7 +72,7 @@ void CAreaContour::CopySegments(const CAreaContour& source)
 
 void CAreaContour::MoveBy(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    for (const auto& segment : m_segments)
+    for (auto& segment : m_segments)
         segment->Offset(x1, y1, x2, y2);
     RefreshShape();
 }
@@ -90,7 +90,7 @@ void CAreaContour::StretchBy(int32_t dx, int32_t dy)
             x = left + RoundToInt(static_cast<double>(x - left) * (width + dx) / width);
         return QPoint(x, p.y() == bottom ? p.y() + dy : p.y());
     };
-    for (const auto& segment : m_segments)
+    for (auto& segment : m_segments)
         segment->MapPoints(stretch);
     RefreshShape();
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,11 +47,11 @@ public:
     // Interactive input at the mouse point, after the view has set the new
     // end point: the first point, a tangent click, or the next edge (the
     // user confirms or edits it in the segment dialog).
-    void AddCurveSegment(const ContourInputRoles& host, int32_t x, int32_t y);
-    void AddArcSegment(const ContourInputRoles& host, int32_t x, int32_t y);
+    void AddCurveSegment(ContourInputRoles host, int32_t x, int32_t y);
+    void AddArcSegment(ContourInputRoles host, int32_t x, int32_t y);
     // Appends the edge back to the start point; false (nothing changed) with
     // fewer than 2 edges.
-    bool ClosePolygon(const ContourInputRoles& host);
+    bool ClosePolygon(ContourInputRoles host);
     // A contour of straight edges through the vertices of a polygon tile area.
     static std::unique_ptr<CAreaContour> FromPolygonArea(const std::vector<QPoint>& vertices);
     // A contour of the four sides of a rectangle tile area (window-system
@@ -109,7 +110,9 @@ public:
     void DrawArcFeedback(QPainter& painter, QPoint mouse) const;
 
     // ---- State ----
-    const std::vector<std::unique_ptr<CContourSegment>>& Segments() const { return m_segments; }
+    // As changeable as the contour: a const contour's segments cannot be moved.
+    std::span<PartPointer<std::unique_ptr<CContourSegment>>> Segments() { return m_segments; }
+    const std::vector<PartPointer<std::unique_ptr<CContourSegment>>>& Segments() const { return m_segments; }
     int32_t InputState() const { return m_inputState; }
     // The user has given its first point and not yet closed it.
     bool IsBeingDrawn() const { return m_inputState >= 0; }
@@ -141,16 +144,16 @@ private:
     void BeginInput(int32_t x, int32_t y);
     // The first click starts the outline and a tangent click sets the next
     // tangent; false for both. Any other click ends an edge: true.
-    bool TakeEdgeClick(const ContourInputRoles& host, int32_t x, int32_t y);
+    bool TakeEdgeClick(ContourInputRoles host, int32_t x, int32_t y);
     void StartFromFirstSegment();
     void RefreshShape();
     std::unique_ptr<CArcSegment> ConstructArc(int32_t mode, QPoint end, QPoint through) const;
-    void CloseWithCurve(const ContourInputRoles& host);
-    void CloseWithArc(const ContourInputRoles& host);
+    void CloseWithCurve(ContourInputRoles host);
+    void CloseWithArc(ContourInputRoles host);
     std::vector<QPoint> ScaledStartPoints(int32_t divisor) const;
 
     int32_t m_inputState = kNoPoint;
-    std::vector<std::unique_ptr<CContourSegment>> m_segments;
+    std::vector<PartPointer<std::unique_ptr<CContourSegment>>> m_segments;
     QPoint m_start;
     QPoint m_firstTangent;
     QPoint m_last;

@@ -49,7 +49,7 @@ void CAreaContour::BeginInput(int32_t x, int32_t y)
     m_firstTangent = m_currentTangent = m_nextTangent = QPoint(x, y);
 }
 
-bool CAreaContour::TakeEdgeClick(const ContourInputRoles& host, int32_t x, int32_t y)
+bool CAreaContour::TakeEdgeClick(ContourInputRoles host, int32_t x, int32_t y)
 {
     if (m_inputState == kNoPoint) {
         BeginInput(x, y);
@@ -63,7 +63,7 @@ bool CAreaContour::TakeEdgeClick(const ContourInputRoles& host, int32_t x, int32
     return true;
 }
 
-void CAreaContour::AddCurveSegment(const ContourInputRoles& host, int32_t x, int32_t y)
+void CAreaContour::AddCurveSegment(ContourInputRoles host, int32_t x, int32_t y)
 {
     if (!TakeEdgeClick(host, x, y))
         return;
@@ -74,7 +74,7 @@ void CAreaContour::AddCurveSegment(const ContourInputRoles& host, int32_t x, int
     fields.startPoint = ToDocument(m_last, height);
     fields.endTangentPoint = ToDocument(endTangent, height);
     fields.startTangentPoint = ToDocument(m_currentTangent, height);
-    if (host.dialogs.AskNewSegment(false, fields)) {
+    if (host.dialogs->AskNewSegment(false, fields)) {
         m_newEnd = ToPlan(fields.endPoint, height);
         endTangent = ToPlan(fields.endTangentPoint, height);
         m_currentTangent = ToPlan(fields.startTangentPoint, height);
@@ -84,7 +84,7 @@ void CAreaContour::AddCurveSegment(const ContourInputRoles& host, int32_t x, int
         }
     }
     const QPoint end = m_newEnd;
-    m_segments.push_back(std::make_unique<CBezierSegment>(m_last, m_currentTangent, Reflect(endTangent, end), end));
+    m_segments.emplace_back(std::make_unique<CBezierSegment>(m_last, m_currentTangent, Reflect(endTangent, end), end));
     m_nextTangent = Reflect(m_last, end);
     m_last = end;
     m_currentTangent = endTangent;
@@ -100,7 +100,7 @@ std::unique_ptr<CArcSegment> CAreaContour::ConstructArc(int32_t mode, QPoint end
     }
 }
 
-void CAreaContour::AddArcSegment(const ContourInputRoles& host, int32_t x, int32_t y)
+void CAreaContour::AddArcSegment(ContourInputRoles host, int32_t x, int32_t y)
 {
     if (!TakeEdgeClick(host, x, y))
         return;
@@ -112,7 +112,7 @@ void CAreaContour::AddArcSegment(const ContourInputRoles& host, int32_t x, int32
     fields.tangentPoint = ToDocument(m_currentTangent, height);
     fields.radius = HalfChord(m_last, m_newEnd);
     std::unique_ptr<CArcSegment> arc;
-    if (host.dialogs.AskArcSegment(false, fields)) {
+    if (host.dialogs->AskArcSegment(false, fields)) {
         m_newEnd = ToPlan(fields.endPoint, height);
         m_currentTangent = ToPlan(fields.tangentPoint, height);
         m_radius = static_cast<float>(fields.radius);
@@ -121,7 +121,7 @@ void CAreaContour::AddArcSegment(const ContourInputRoles& host, int32_t x, int32
     const QPoint end = m_newEnd;
     if (arc) {
         m_currentTangent = m_nextTangent = arc->EndTangentPoint();
-        m_segments.push_back(std::move(arc));
+        m_segments.emplace_back(std::move(arc));
     } else {
         // Cancelled or impossible: a straight edge.
         AppendStraight(m_last, end);
@@ -131,7 +131,7 @@ void CAreaContour::AddArcSegment(const ContourInputRoles& host, int32_t x, int32
     m_last = end;
 }
 
-bool CAreaContour::ClosePolygon(const ContourInputRoles& host)
+bool CAreaContour::ClosePolygon(ContourInputRoles host)
 {
     if (m_segments.size() < 2)
         return false;
@@ -143,7 +143,7 @@ bool CAreaContour::ClosePolygon(const ContourInputRoles& host)
     return true;
 }
 
-void CAreaContour::CloseWithCurve(const ContourInputRoles& host)
+void CAreaContour::CloseWithCurve(ContourInputRoles host)
 {
     const int32_t height = host.settings.LayingWorkspaceSize().height();
     NewSegmentFields fields;
@@ -151,7 +151,7 @@ void CAreaContour::CloseWithCurve(const ContourInputRoles& host)
     fields.startPoint = ToDocument(m_last, height);
     fields.endTangentPoint = ToDocument(m_firstTangent, height);
     fields.startTangentPoint = ToDocument(m_currentTangent, height);
-    if (!host.dialogs.AskNewSegment(true, fields))
+    if (!host.dialogs->AskNewSegment(true, fields))
         return;
     m_currentTangent = ToPlan(fields.startTangentPoint, height);
     QPoint endTangent = ToPlan(fields.endTangentPoint, height);
@@ -159,11 +159,11 @@ void CAreaContour::CloseWithCurve(const ContourInputRoles& host)
         m_currentTangent = m_last;
         endTangent = m_start;
     }
-    m_segments.push_back(
+    m_segments.emplace_back(
         std::make_unique<CBezierSegment>(m_last, m_currentTangent, Reflect(endTangent, m_start), m_start));
 }
 
-void CAreaContour::CloseWithArc(const ContourInputRoles& host)
+void CAreaContour::CloseWithArc(ContourInputRoles host)
 {
     const int32_t height = host.settings.LayingWorkspaceSize().height();
     ArcSegmentFields fields;
@@ -173,7 +173,7 @@ void CAreaContour::CloseWithArc(const ContourInputRoles& host)
     fields.tangentPoint = ToDocument(m_currentTangent, height);
     fields.radius = HalfChord(m_last, m_start);
     std::unique_ptr<CArcSegment> arc;
-    if (host.dialogs.AskArcSegment(true, fields)) {
+    if (host.dialogs->AskArcSegment(true, fields)) {
         m_currentTangent = ToPlan(fields.tangentPoint, height);
         m_radius = static_cast<float>(fields.radius);
         // The through-point mode has no third point when closing.
@@ -181,7 +181,7 @@ void CAreaContour::CloseWithArc(const ContourInputRoles& host)
             arc = ConstructArc(fields.mode, m_start, m_start);
     }
     if (arc)
-        m_segments.push_back(std::move(arc));
+        m_segments.emplace_back(std::move(arc));
     else
         AppendStraight(m_last, m_start);
 }

@@ -13,7 +13,7 @@ struct ContourInputRoles
     {
     }
 
-    IEngineSettings& settings;
-    IViewState& view;
-    IEngineDialogs& dialogs;
+    const IEngineSettings& settings;
+    const IViewState& view;
+    Role<IEngineDialogs> dialogs;
 };

@@ -56,10 +56,10 @@ void CTileArea::PlaceDecor(const CAreaTile& tile, float angle, int32_t x, int32_
             return;
         }
         if (!Has(mask, kShapeAndSize)) {
-            m_host.dialogs.Ui().messageBox(kStrDecorShapeMismatch, platform::MessageIcon::Exclamation);
+            m_host.dialogs->Ui().messageBox(kStrDecorShapeMismatch, platform::MessageIcon::Exclamation);
             return;
         }
-        if (!m_host.dialogs.Ui().question(kStrReplaceDecor))
+        if (!m_host.dialogs->Ui().question(kStrReplaceDecor))
             return;
         TakePlacement(*this, *hit, true);
         emptied = true;
@@ -130,10 +130,10 @@ bool CTileArea::MoveDecor(int32_t x, int32_t y, bool copy)
             return true;
         const int32_t mask = target->decor->tile ? target->decor->tile->MatchesTile(*decor->tile, moved->angle) : 0;
         if (!Has(mask, kShapeAndSize)) {
-            m_host.dialogs.Ui().messageBox(kStrTargetShapeMismatch, platform::MessageIcon::Exclamation);
+            m_host.dialogs->Ui().messageBox(kStrTargetShapeMismatch, platform::MessageIcon::Exclamation);
             return false;
         }
-        if (!m_host.dialogs.Ui().question(kStrReplaceDecor))
+        if (!m_host.dialogs->Ui().question(kStrReplaceDecor))
             return false;
         TakePlacement(*this, *target, true);
         emptied = true;

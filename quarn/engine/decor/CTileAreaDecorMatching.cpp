@@ -82,7 +82,7 @@ void Refuse(CTileArea& area, const DecorPlacementHit& hit, bool painting)
 {
     const int32_t pending = area.decorMode;
     if (pending != 0)
-        area.Host().dialogs.Ui().messageBox(kStrTargetShapeMismatch, platform::MessageIcon::Exclamation);
+        area.Host().dialogs->Ui().messageBox(kStrTargetShapeMismatch, platform::MessageIcon::Exclamation);
     if (pending == kDecorMoved && !painting && hit.placement == area.pickedPlacement) {
         hit.placement->pX = area.pickedPosition.x();
         hit.placement->pY = area.pickedPosition.y();

@@ -29,9 +29,9 @@ std::optional<DecorPlacementHit> PlacementUnder(CTileArea& area, QPoint point)
 void RecordDecorChange(CTileArea& area, uint32_t flag, CDecorating* decor, CDecorPlacement* placement,
                        bool emptyFirst)
 {
-    const TileAreaRoles& host = area.Host();
+    TileAreaRoles host = area.Host();
     if (emptyFirst)
-        host.edits.ClearUndoBuffer();
+        host.edits->ClearUndoBuffer();
     auto record = std::make_shared<CUndoRecord>();
     record->categories = CUndoRecord::UNDO_AREA;
     record->areaFlags = flag;
@@ -50,8 +50,8 @@ void RecordDecorChange(CTileArea& area, uint32_t flag, CDecorating* decor, CDeco
         record->decorY = placement->pY;
         record->decorAngle = placement->angle;
     }
-    host.edits.AddUndoRecord(std::move(record));
-    host.edits.SetModified();
+    host.edits->AddUndoRecord(std::move(record));
+    host.edits->SetModified();
 }
 
 void TakePlacement(CTileArea& area, const DecorPlacementHit& hit, bool emptyFirst)

@@ -143,7 +143,7 @@ std::vector<QPoint> CDrawEnvironment::Crossings() const
     return crossings;
 }
 
-void CDrawEnvironment::DrawHLinesScaled(QPainter& painter, int32_t factor, const ViewDrawingRoles& host) const
+void CDrawEnvironment::DrawHLinesScaled(QPainter& painter, int32_t factor, ViewDrawingRoles host) const
 {
     painter.save();
     painter.setClipping(false);

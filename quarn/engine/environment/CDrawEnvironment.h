@@ -56,8 +56,8 @@ public:
     // environments keep this list as their helper-line crossings.
     std::vector<QPoint> Crossings() const;
     // All lines head to tail, with the clip removed for the drawing.
-    void DrawHLines(QPainter& painter, const ViewDrawingRoles& host) const { DrawHLinesScaled(painter, 1, host); }
-    void DrawHLinesScaled(QPainter& painter, int32_t factor, const ViewDrawingRoles& host) const;
+    void DrawHLines(QPainter& painter, ViewDrawingRoles host) const { DrawHLinesScaled(painter, 1, host); }
+    void DrawHLinesScaled(QPainter& painter, int32_t factor, ViewDrawingRoles host) const;
 
     // Head to tail; a holder that may change the lines gets them
     // changeable, a const one const.

@@ -33,7 +33,7 @@ bool EdgeContains(QPoint edgeStart, QPoint edgeEnd, QPoint point)
 
 } // namespace
 
-void CHLine::DrawScaled(QPainter& painter, int32_t factor, const ViewDrawingRoles& host) const
+void CHLine::DrawScaled(QPainter& painter, int32_t factor, ViewDrawingRoles host) const
 {
     using Pen = IViewPens::ViewPen;
     const bool showSelection = selected && !IsPrintingPainter(painter) && !host.view.IsRenderingPicture();

@@ -27,9 +27,9 @@ public:
     // The line in the helper-line pen ([Colors] Hline, HlineAuto for a line
     // from the host); selected in the pick pen, except on a printer and
     // while the project is rendered into a picture.
-    void Draw(QPainter& painter, const ViewDrawingRoles& host) const { DrawScaled(painter, 1, host); }
+    void Draw(QPainter& painter, ViewDrawingRoles host) const { DrawScaled(painter, 1, host); }
     // The same with every coordinate divided by the factor (integer division).
-    void DrawScaled(QPainter& painter, int32_t factor, const ViewDrawingRoles& host) const;
+    void DrawScaled(QPainter& painter, int32_t factor, ViewDrawingRoles host) const;
     // The perpendicular distance is below the tolerance and its foot lies on
     // the segment; distance and foot are then set.
     bool HitTest(QPoint point, int32_t tolerance, double& distance, QPoint& foot) const;

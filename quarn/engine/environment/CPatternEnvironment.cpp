@@ -24,7 +24,7 @@ const std::vector<QLine>& AxisSymbol()
 
 } // namespace
 
-CPatternEnvironment::CPatternEnvironment(const PatternEnvironmentRoles& host) : m_host(host) {}
+CPatternEnvironment::CPatternEnvironment(PatternEnvironmentRoles host) : m_host(host) {}
 
 CPatternEnvironment::~CPatternEnvironment() = default;
 
@@ -52,7 +52,7 @@ bool CPatternEnvironment::SnapCursor(QPoint point, const SnapTargets& targets)
     const int32_t tolerance = snap.tolerance;
     SnapSearch search(point, tolerance);
     using Kind = SnapSearch::Kind;
-    if (const IPatternSnapTargets* tiles = m_host.snaps.ActivePatternTiles()) {
+    if (const IPatternSnapTargets* tiles = m_host.snaps->ActivePatternTiles()) {
         QPoint start, end;
         double distance = 0.0;
         search.Try(targets.vertices, Kind::Point,

@@ -21,7 +21,7 @@ class CPatternEnvironment
 {
 public:
     // The host (the document) must outlive the environment.
-    explicit CPatternEnvironment(const PatternEnvironmentRoles& host);
+    explicit CPatternEnvironment(PatternEnvironmentRoles host);
     virtual ~CPatternEnvironment();
     CPatternEnvironment(const CPatternEnvironment&) = delete;
     CPatternEnvironment& operator=(const CPatternEnvironment&) = delete;

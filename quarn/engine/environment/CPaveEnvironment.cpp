@@ -38,32 +38,32 @@ void CollectAreaCrossings(CTileArea& area, const CAreaContour& outline, std::vec
         area.CollectIntersections(a.x(), a.y(), d.x(), d.y(), crossings);
 }
 
-bool SnapToVertex(const PaveEnvironmentRoles& host, int32_t target, QPoint point, int32_t tolerance, QPoint& vertex)
+bool SnapToVertex(PaveEnvironmentRoles host, int32_t target, QPoint point, int32_t tolerance, QPoint& vertex)
 {
     if (target != SnapTargets::kAreas) {
         double distance = 0.0;
-        if (host.snaps.FindNearestOutlineVertex(kWalls, point, tolerance, distance, vertex) ||
-            host.snaps.FindNearestOutlineVertex(kOpenings, point, tolerance, distance, vertex))
+        if (host.snaps->FindNearestOutlineVertex(kWalls, point, tolerance, distance, vertex) ||
+            host.snaps->FindNearestOutlineVertex(kOpenings, point, tolerance, distance, vertex))
             return true;
     }
-    return target != SnapTargets::kConstruction && host.snaps.SnapToAreaVertices(point, tolerance, vertex);
+    return target != SnapTargets::kConstruction && host.snaps->SnapToAreaVertices(point, tolerance, vertex);
 }
 
-bool SnapToEdge(const PaveEnvironmentRoles& host, int32_t target, QPoint point, int32_t tolerance, QPoint& foot)
+bool SnapToEdge(PaveEnvironmentRoles host, int32_t target, QPoint point, int32_t tolerance, QPoint& foot)
 {
     QPoint start, end;
     if (target != SnapTargets::kAreas &&
-        (host.snaps.HitTestOutlineEdge(kWalls, point, tolerance, foot, start, end) ||
-         host.snaps.HitTestOutlineEdge(kOpenings, point, tolerance, foot, start, end)))
+        (host.snaps->HitTestOutlineEdge(kWalls, point, tolerance, foot, start, end) ||
+         host.snaps->HitTestOutlineEdge(kOpenings, point, tolerance, foot, start, end)))
         return true;
     double distance = 0.0;
     return target != SnapTargets::kConstruction &&
-           host.snaps.SnapToAreaEdges(point, tolerance, distance, foot, start, end);
+           host.snaps->SnapToAreaEdges(point, tolerance, distance, foot, start, end);
 }
 
 } // namespace
 
-CPaveEnvironment::CPaveEnvironment(const PaveEnvironmentRoles& host) : m_host(host) {}
+CPaveEnvironment::CPaveEnvironment(PaveEnvironmentRoles host) : m_host(host) {}
 
 CPaveEnvironment::~CPaveEnvironment() = default;
 
@@ -123,9 +123,9 @@ void CPaveEnvironment::UpdateIntersections()
 void CPaveEnvironment::RebuildSnapPoints()
 {
     crossings.clear();
-    const std::vector<CAreaContour*> walls = m_host.walls.WallOutlines();
-    const std::vector<CAreaContour*> openings = m_host.walls.OpeningOutlines();
-    const std::vector<CTileArea*> areas = m_host.lists.TileAreas();
+    const std::vector<CAreaContour*> walls = m_host.walls->WallOutlines();
+    const std::vector<CAreaContour*> openings = m_host.walls->OpeningOutlines();
+    const std::vector<CTileArea*> areas = m_host.lists->TileAreas();
     for (const auto& line : hlines.Lines()) {
         for (const CAreaContour* wall : walls)
             wall->CollectEdgeCrossings(crossings, line->a, line->b);
@@ -154,11 +154,11 @@ void CPaveEnvironment::RebuildSnapPoints()
 void CPaveEnvironment::RebuildMidpoints()
 {
     midpoints.clear();
-    for (const CAreaContour* wall : m_host.walls.WallOutlines())
+    for (const CAreaContour* wall : m_host.walls->WallOutlines())
         wall->CollectEdgeMidpoints(midpoints);
-    for (const CAreaContour* opening : m_host.walls.OpeningOutlines())
+    for (const CAreaContour* opening : m_host.walls->OpeningOutlines())
         opening->CollectEdgeMidpoints(midpoints);
-    for (CTileArea* area : m_host.lists.TileAreas())
+    for (CTileArea* area : m_host.lists->TileAreas())
         area->CollectEdgeMidpoints(midpoints);
 }
 

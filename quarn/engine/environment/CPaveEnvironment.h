@@ -22,7 +22,7 @@ class CPaveEnvironment
 {
 public:
     // The host (the document) must outlive the environment.
-    explicit CPaveEnvironment(const PaveEnvironmentRoles& host);
+    explicit CPaveEnvironment(PaveEnvironmentRoles host);
     virtual ~CPaveEnvironment();
     CPaveEnvironment(const CPaveEnvironment&) = delete;
     CPaveEnvironment& operator=(const CPaveEnvironment&) = delete;

@@ -14,8 +14,8 @@ struct PatternEnvironmentRoles
     {
     }
 
-    IEngineSettings& settings;
-    IViewState& view;
-    ISnapSources& snaps;
-    IViewPens& pens;
+    const IEngineSettings& settings;
+    const IViewState& view;
+    Role<ISnapSources> snaps;
+    const IViewPens& pens;
 };

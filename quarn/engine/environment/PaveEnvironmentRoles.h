@@ -14,10 +14,10 @@ struct PaveEnvironmentRoles
     {
     }
 
-    IEngineSettings& settings;
-    IViewState& view;
-    IWallSurface& walls;
-    ISnapSources& snaps;
-    IProjectLists& lists;
-    IViewPens& pens;
+    const IEngineSettings& settings;
+    const IViewState& view;
+    Role<IWallSurface> walls;
+    Role<ISnapSources> snaps;
+    Role<IProjectLists> lists;
+    const IViewPens& pens;
 };

@@ -10,6 +10,6 @@ struct ViewDrawingRoles
     {
     }
 
-    IViewState& view;
-    IViewPens& pens;
+    const IViewState& view;
+    const IViewPens& pens;
 };

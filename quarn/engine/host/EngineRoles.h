@@ -44,6 +44,30 @@ struct EngineRoles
     }
 };
 
+// One role as an engine object's set of roles keeps it: a changeable set
+// hands it out changeable, a const set read-only, as a const object's other
+// parts are. A reference member would not: const does not reach through it,
+// and a const area could record undo steps or move walls through the roles
+// it hands out. A set is copied only from a changeable one (the copy takes
+// `Role&`), so a const set cannot be copied into a changeable one either.
+template <typename Interface> class Role
+{
+public:
+    Role(Interface& role) : m_role(&role) {}
+    Role(Role& other) : m_role(other.m_role) {}
+    Role& operator=(const Role&) = delete;
+
+    Interface* operator->() { return m_role; }
+    const Interface* operator->() const { return m_role; }
+    Interface& operator*() { return *m_role; }
+    const Interface& operator*() const { return *m_role; }
+    operator Interface&() { return *m_role; }
+    operator const Interface&() const { return *m_role; }
+
+private:
+    Interface* m_role;
+};
+
 // The roles a narrower set is taken from: a set of roles as it is (this one,
 // another object's or a test's), or every role of the object that plays them
 // all.

@@ -18,7 +18,8 @@ public:
     // drawing.
     virtual CRegion OpeningRegion() const = 0;
     // The wall outlines and the opening outlines, in the document's order;
-    // not owned. Changeable, so not const.
+    // not owned; const to a const holder of the role.
     virtual std::vector<CAreaContour*> WallOutlines() = 0;
+    virtual std::vector<const CAreaContour*> WallOutlines() const = 0;
     virtual std::vector<CAreaContour*> OpeningOutlines() = 0;
 };

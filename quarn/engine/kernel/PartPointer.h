@@ -9,7 +9,8 @@
 // state: a const holder hands the object out as const, a changeable one as
 // changeable. A plain pointer member would let a const list, document or
 // area change what it points to; this one keeps the holder's constness all
-// the way down.
+// the way down. It is copied only from a changeable one: a copy taken from
+// a const holder would hand the object out changeable again.
 template <typename Pointer> class PartPointer
 {
 public:
@@ -18,6 +19,14 @@ public:
     PartPointer() = default;
     PartPointer(std::nullptr_t) {}
     PartPointer(Pointer pointer) : m_pointer(std::move(pointer)) {}
+    PartPointer(PartPointer& other) : m_pointer(other.m_pointer) {}
+    PartPointer(PartPointer&&) = default;
+    PartPointer& operator=(PartPointer& other)
+    {
+        m_pointer = other.m_pointer;
+        return *this;
+    }
+    PartPointer& operator=(PartPointer&&) = default;
     PartPointer& operator=(Pointer pointer)
     {
         m_pointer = std::move(pointer);

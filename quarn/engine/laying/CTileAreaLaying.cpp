@@ -114,7 +114,7 @@ QPoint PrepareTurned(CAreaTile& tile, const LayingRun& run, float angle, bool tu
 }
 
 // The lattice of a one- or two-tile laying; none without a primary tile.
-std::optional<LatticeSetup> PrepareTileLattice(CTileArea& area, const LayingRun& run)
+std::optional<LatticeSetup> PrepareTileLattice(CTileArea& area, LayingRun& run)
 {
     CAreaTile* primary = area.primaryTile.get();
     if (!primary)
@@ -199,7 +199,7 @@ private:
             return tile.TurnedPicture();
         const std::vector<QImage>& pictures = primary ? m_area.primRotations : m_area.secRotations;
         const int32_t count = primary ? m_area.primRotationCount : m_area.secRotationCount;
-        const int32_t r = m_run.roles.random.Random().next() % (count + 1);
+        const int32_t r = m_run.roles.random->Random().next() % (count + 1);
         return r < count && r < static_cast<int32_t>(pictures.size()) ? pictures[r] : tile.TurnedPicture();
     }
 
@@ -273,30 +273,30 @@ bool LayLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILat
     return part.isEmpty() || WalkLattice(area, setup, run, sink, part);
 }
 
-void ReportInvalidDecors(CTileArea& area, const LayingRoles& host, int32_t invalid, bool removed)
+void ReportInvalidDecors(CTileArea& area, LayingRoles host, int32_t invalid, bool removed)
 {
     const QString text = platform::FormatResStr(144, area.FormatAreaLabel(), invalid,
                                                 platform::LoadStr(removed ? 1123 : 1122));
-    host.hostBatch.AppendReport(JoinMessage(host.hostBatch.ReportHeading(), text));
+    host.hostBatch->AppendReport(JoinMessage(host.hostBatch->ReportHeading(), text));
 }
 
 // Placements that no laid tile took: by [Decor tiles] HandleInvisible the
 // user is asked (0), they are removed (1) or kept (2); a host-project batch
 // and an area that does not ask keep them.
-void HandleInvalidDecors(CTileArea& area, const LayingRoles& host)
+void HandleInvalidDecors(CTileArea& area, LayingRoles host)
 {
     const int32_t invalid = area.CountDecors();
     if (invalid <= 0)
         return;
     bool remove = false;
-    if (area.askInvalidDecors && !host.hostBatch.IsHostBatchRunning()) {
+    if (area.askInvalidDecors && !host.hostBatch->IsHostBatchRunning()) {
         const int32_t handling = host.settings.SettingValue("Decor tiles", "HandleInvisible").toInt();
         if (handling == 1)
             remove = true;
         else if (handling != 2)
-            remove = host.dialogs.AskRemoveInvalidDecors(area.FormatAreaLabel(), area.decors, invalid);
+            remove = host.dialogs->AskRemoveInvalidDecors(area.FormatAreaLabel(), area.decors, invalid);
     }
-    if (host.hostBatch.IsHostMacroMode())
+    if (host.hostBatch->IsHostMacroMode())
         ReportInvalidDecors(area, host, invalid, remove);
     if (remove)
         area.ApplyDecors();
@@ -319,15 +319,15 @@ void LeaveUnlaid(CTileArea& area)
 
 // The area is left unlaid and the user is told why; in host macro mode the
 // report collects it.
-void RefuseOversizedLaying(CTileArea& area, const LayingRoles& host)
+void RefuseOversizedLaying(CTileArea& area, LayingRoles host)
 {
     LeaveUnlaid(area);
     const QString text =
         platform::FormatResStr(kStrLayingTooLarge, area.FormatAreaLabel(), static_cast<int32_t>(kLatticeTileLimit));
-    if (host.hostBatch.IsHostMacroMode())
-        host.hostBatch.AppendReport(JoinMessage(host.hostBatch.ReportHeading(), text));
+    if (host.hostBatch->IsHostMacroMode())
+        host.hostBatch->AppendReport(JoinMessage(host.hostBatch->ReportHeading(), text));
     else
-        host.dialogs.Ui().messageBox(kStrLayingTooLarge, text, platform::MessageIcon::Exclamation);
+        host.dialogs->Ui().messageBox(kStrLayingTooLarge, text, platform::MessageIcon::Exclamation);
 }
 
 QString LayingStatusText(const CTileArea& area)
@@ -338,9 +338,9 @@ QString LayingStatusText(const CTileArea& area)
 
 } // namespace
 
-void CTileArea::CountTiles(const LayingRoles& roles)
+void CTileArea::CountTiles(LayingRoles roles)
 {
-    if (roles.laying.IsLayingRunning())
+    if (roles.laying->IsLayingRunning())
         return;
     for (CDecorating* decor : decors) {
         decor->tileCount = 0;
@@ -351,11 +351,11 @@ void CTileArea::CountTiles(const LayingRoles& roles)
     countOnly = false;
 }
 
-void CTileArea::LayTiles(const LayingRoles& roles, QPainter* painter)
+void CTileArea::LayTiles(LayingRoles roles, QPainter* painter)
 {
     // Laying only begins when no other laying runs: one whose progress lets
     // events through leaves this area as it is.
-    if (roles.laying.IsLayingRunning())
+    if (roles.laying->IsLayingRunning())
         return;
     const bool color = IsOn(roles.settings, "Settings", "Color");
     if (countOnly) {
@@ -369,7 +369,7 @@ void CTileArea::LayTiles(const LayingRoles& roles, QPainter* painter)
                (color && IsOn(roles.settings, "Settings", "ActivePaveOnly") && !picked)) {
         return;
     }
-    roles.status.ShowStatusText(LayingStatusText(*this));
+    roles.status->ShowStatusText(LayingStatusText(*this));
     PrepareOutline();
     // Every laying that paints leaves the area without its last plan; a
     // laying with textures records a new one.
@@ -420,12 +420,12 @@ void CTileArea::LayTiles(const LayingRoles& roles, QPainter* painter)
         decorMode = 0;
     if (decorUndoPending) {
         decorUndoPending = false;
-        roles.status.SetStatusReady();
-        roles.edits.RestoreUndoBuffer();
+        roles.status->SetStatusReady();
+        roles.edits->RestoreUndoBuffer();
         return;
     }
     // Decors that an unlaid area's tiles did not take are not invalid.
     if (bDecoratings && !countOnly && color && !unlaid)
         HandleInvalidDecors(*this, roles);
-    roles.status.SetStatusReady();
+    roles.status->SetStatusReady();
 }

@@ -15,7 +15,7 @@ double TilesPerLatticePoint(const CTileArea& area)
 {
     if (area.paveType != CTileArea::kPattern)
         return 1.0;
-    const CPattern* pattern = area.Host().lists.FindPattern(area.patternID);
+    const CPattern* pattern = area.Host().lists->FindPattern(area.patternID);
     return pattern ? std::max<double>(1.0, static_cast<double>(pattern->areas.Areas().size())) : 1.0;
 }
 

@@ -43,18 +43,18 @@ int32_t JointOf(const CTileArea& area)
 {
     if (area.paveType != CTileArea::kPattern)
         return area.gap;
-    const CPattern* pattern = area.Host().lists.FindPattern(area.patternID);
+    const CPattern* pattern = area.Host().lists->FindPattern(area.patternID);
     return pattern ? pattern->gap : 0;
 }
 
 } // namespace
 
-LayingRun::LayingRun(CTileArea& area, const LayingRoles& laying, QPainter* painter, bool colorShown)
+LayingRun::LayingRun(CTileArea& area, LayingRoles laying, QPainter* painter, bool colorShown)
     : roles(laying), mode(ModeOf(area, painter)), color(colorShown), pictures(colorShown && mode != Mode::Count),
       m_area(area), m_painter(painter), m_dxf(nullptr), m_cutTilesToDxf(false)
 {
     if (mode == Mode::Count) {
-        m_dxf = roles.laying.DxfTileWriter();
+        m_dxf = roles.laying->DxfTileWriter();
         m_cutTilesToDxf = roles.settings.SettingValue("DXF export", "CutTiles") == "1";
         // Without a visible region no tile meets the area.
         static const CRegion empty;
@@ -96,7 +96,7 @@ bool LayingRun::Begin(int64_t mostTiles)
 
 void LayingRun::Report(int64_t mostTiles)
 {
-    roles.laying.BeginLaying(m_area, mostTiles);
+    roles.laying->BeginLaying(m_area, mostTiles);
     m_reported = true;
 }
 
@@ -106,7 +106,7 @@ bool LayingRun::Laid(int64_t tiles)
     if (!m_reported || m_laid < m_nextReport)
         return true;
     m_nextReport = m_laid + kTilesBetweenReports;
-    m_cancelled = !roles.laying.LayingGoesOn(m_laid);
+    m_cancelled = !roles.laying->LayingGoesOn(m_laid);
     return !m_cancelled;
 }
 
@@ -123,7 +123,7 @@ void LayingRun::End()
     if (m_plan)
         m_area.layingPlan = std::move(m_plan);
     if (m_reported)
-        roles.laying.EndLaying();
+        roles.laying->EndLaying();
 }
 
 void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)

@@ -47,7 +47,7 @@ public:
     enum class Mode { Cache, Painter, Count };
 
     // The area and the painter are borrowed for the run.
-    LayingRun(CTileArea& area, const LayingRoles& roles, QPainter* painter, bool color);
+    LayingRun(CTileArea& area, LayingRoles roles, QPainter* painter, bool color);
     ~LayingRun();
     LayingRun(const LayingRun&) = delete;
     LayingRun& operator=(const LayingRun&) = delete;
@@ -104,7 +104,7 @@ public:
     void PaintPictureAndOutline(const QImage& picture, QPoint position);
 
     // What the laying asks of the document, from its caller.
-    const LayingRoles roles;
+    LayingRoles roles;
     const Mode mode;
     // [Settings] Color: textures are shown.
     const bool color;

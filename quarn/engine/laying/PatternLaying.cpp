@@ -19,9 +19,9 @@ namespace {
 
 constexpr double kPi = 3.1415926535;
 
-CPattern* UsablePattern(const CTileArea& area)
+CPattern* UsablePattern(CTileArea& area)
 {
-    CPattern* pattern = area.Host().lists.FindPattern(area.patternID);
+    CPattern* pattern = area.Host().lists->FindPattern(area.patternID);
     if (!pattern || !pattern->originUpdated || pattern->areas.IsEmpty() || !pattern->areas.Primary())
         return nullptr;
     return pattern;
@@ -95,7 +95,7 @@ private:
         }
         const auto count = static_cast<int32_t>(tile.rotationPictures.size());
         if (m_area.rndRot && count > 0) {
-            const int32_t r = m_run.roles.random.Random().next() % (count + 1);
+            const int32_t r = m_run.roles.random->Random().next() % (count + 1);
             if (r < count) {
                 m_run.PaintPictureAndOutline(tile.rotationPictures[r], at);
                 return;
@@ -155,7 +155,7 @@ std::unique_ptr<ILatticeSink> MakePatternLayer(CTileArea& area, LayingRun& run)
 
 void ReleasePatternRotations(CTileArea& area)
 {
-    if (CPattern* pattern = area.Host().lists.FindPattern(area.patternID))
+    if (CPattern* pattern = area.Host().lists->FindPattern(area.patternID))
         for (auto& tile : pattern->areas.Areas())
             tile->FreeRotations();
 }

@@ -22,7 +22,7 @@ int32_t GapSetting(const IEngineSettings& settings)
 
 } // namespace
 
-CPattern::CPattern(const PatternRoles& host) : gap(GapSetting(host.settings)), areas(host.status), m_host(host) {}
+CPattern::CPattern(PatternRoles host) : gap(GapSetting(host.settings)), areas(host.status), m_host(host) {}
 
 CPattern::~CPattern() = default;
 
@@ -90,7 +90,7 @@ bool CPattern::DefineOrigin()
 
 void CPattern::CountUsage()
 {
-    const std::vector<CTileArea*> tileAreas = m_host.lists.TileAreas();
+    const std::vector<CTileArea*> tileAreas = m_host.lists->TileAreas();
     usage = static_cast<int32_t>(std::count_if(tileAreas.begin(), tileAreas.end(), [this](const CTileArea* a) {
         return a->paveType == CTileArea::kPattern && a->patternID == id;
     }));

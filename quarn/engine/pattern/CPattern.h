@@ -25,7 +25,7 @@ public:
 
     // Gap from [Pave settings] Gap (5 when not set). The host must outlive
     // the pattern.
-    explicit CPattern(const PatternRoles& host);
+    explicit CPattern(PatternRoles host);
     virtual ~CPattern();
     CPattern(const CPattern&) = delete;
     CPattern& operator=(const CPattern&) = delete;
@@ -81,6 +81,7 @@ public:
     // PatternsPanel. True when both were made.
     bool UpdateThumbnail(int32_t which, bool crop);
 
+    PatternRoles& Host() { return m_host; }
     const PatternRoles& Host() const { return m_host; }
 
     int32_t gap = 5;

@@ -92,7 +92,7 @@ float ToRadians(float degrees) { return degrees / 180.0f * 3.1415926535f; }
 
 } // namespace
 
-CPatternArea::CPatternArea(const PatternAreaRoles& host) : tile(std::make_unique<CAreaTile>(host)), m_host(host) {}
+CPatternArea::CPatternArea(PatternAreaRoles host) : tile(std::make_unique<CAreaTile>(host)), m_host(host) {}
 
 CPatternArea::~CPatternArea() = default;
 

@@ -27,7 +27,7 @@ class CPatternArea
 public:
     // The host gives the tile its textures and settings and the workspace
     // size; it must outlive the area.
-    explicit CPatternArea(const PatternAreaRoles& host);
+    explicit CPatternArea(PatternAreaRoles host);
     virtual ~CPatternArea();
     CPatternArea(const CPatternArea&) = delete;
     CPatternArea& operator=(const CPatternArea&) = delete;
@@ -101,6 +101,7 @@ public:
 
     CAreaTile& Tile() { return *tile; }
     const CAreaTile& Tile() const { return *tile; }
+    PatternAreaRoles& Host() { return m_host; }
     const PatternAreaRoles& Host() const { return m_host; }
 
     // The tile's picture turned by the random-rotation variants (0, 1 or 3),

@@ -28,7 +28,7 @@ template <typename Patterns> auto FirstWithId(Patterns& patterns, int32_t id) ->
 
 } // namespace
 
-CPatternList::CPatternList(const PatternRoles& host) : m_host(host) { m_ids.Reset(kIdCapacity); }
+CPatternList::CPatternList(PatternRoles host) : m_host(host) { m_ids.Reset(kIdCapacity); }
 
 CPatternList::~CPatternList() = default;
 

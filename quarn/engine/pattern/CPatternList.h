@@ -31,7 +31,7 @@ public:
     static constexpr int32_t kIdCapacity = 32;
 
     // The host must outlive the list.
-    explicit CPatternList(const PatternRoles& host);
+    explicit CPatternList(PatternRoles host);
     virtual ~CPatternList();
     CPatternList(const CPatternList&) = delete;
     CPatternList& operator=(const CPatternList&) = delete;

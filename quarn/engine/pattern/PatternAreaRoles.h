@@ -13,8 +13,8 @@ struct PatternAreaRoles
     {
     }
 
-    IEngineSettings& settings;
-    ITileCatalogue& catalogue;
-    IViewState& view;
-    IViewPens& pens;
+    const IEngineSettings& settings;
+    const ITileCatalogue& catalogue;
+    const IViewState& view;
+    const IViewPens& pens;
 };

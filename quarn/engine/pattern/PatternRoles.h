@@ -16,10 +16,10 @@ struct PatternRoles
     {
     }
 
-    IEngineSettings& settings;
-    IProjectLists& lists;
-    IViewPens& pens;
-    IFrameStatus& status;
-    ITileCatalogue& catalogue;
-    IViewState& view;
+    const IEngineSettings& settings;
+    Role<IProjectLists> lists;
+    const IViewPens& pens;
+    Role<IFrameStatus> status;
+    const ITileCatalogue& catalogue;
+    const IViewState& view;
 };

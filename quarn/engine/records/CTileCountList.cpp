@@ -48,7 +48,7 @@ bool CTileCountList::AddCount(const QString& title, const QString& databaseName,
                               int32_t count, int32_t cutCount, int32_t kCount, float unitPrice,
                               const QString& currency)
 {
-    for (const auto& record : m_records) {
+    for (auto& record : m_records) {
         if (record->brandFullName == brandFullName && record->title == title && record->width == width
             && record->height == height && record->currency == currency && record->unitPrice == unitPrice) {
             m_current = record.get();
@@ -83,7 +83,7 @@ void CTileCountList::Append(const QString& title, const QString& databaseName, c
 CTileCount* CTileCountList::FindByNumber(int32_t number)
 {
     m_current = nullptr;
-    for (const auto& record : m_records) {
+    for (auto& record : m_records) {
         if (record->number == number) {
             m_current = record.get();
             break;
@@ -96,7 +96,7 @@ CTileCount* CTileCountList::FindTile(const QString& title, const QString& brandF
                                      const QString& /*supplyNumber*/, float width, float height)
 {
     m_current = nullptr;
-    for (const auto& record : m_records) {
+    for (auto& record : m_records) {
         if (record->title == title && record->brandFullName == brandFullName && record->width == width
             && record->height == height) {
             m_current = record.get();

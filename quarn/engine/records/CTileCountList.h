@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/PartPointer.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -42,12 +44,12 @@ public:
     QString GetFirstCurrency() const;
     void RemoveAll();
 
-    // The current record, const to a const holder.
+    // The current record and the records, const to a const holder.
     CTileCount* Current() { return m_current; }
     const CTileCount* Current() const { return m_current; }
-    const std::list<std::unique_ptr<CTileCount>>& Records() const { return m_records; }
+    const std::list<PartPointer<std::unique_ptr<CTileCount>>>& Records() const { return m_records; }
 
 private:
     CTileCount* m_current = nullptr;
-    std::list<std::unique_ptr<CTileCount>> m_records;
+    std::list<PartPointer<std::unique_ptr<CTileCount>>> m_records;
 };

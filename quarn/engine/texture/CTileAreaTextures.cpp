@@ -76,9 +76,9 @@ float SplitSegment(const IEngineSettings& settings)
 
 // The file name without folder and piece prefix: wall, side, area and the
 // low 32 bits of the time in seconds, with the extension.
-QString TextureFileName(const TileAreaRoles& host, int32_t wallId, int32_t sideIndex, int32_t areaId)
+QString TextureFileName(TileAreaRoles host, int32_t wallId, int32_t sideIndex, int32_t areaId)
 {
-    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(host.random.Time().now().toSecsSinceEpoch()));
+    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(host.random->Time().now().toSecsSinceEpoch()));
     const bool bmp = host.settings.SettingValue("Domal", "BMP") == QLatin1String("1");
     return QStringLiteral("wall_id%1_side%2_tile%3_t%4%5")
         .arg(wallId)
@@ -154,7 +154,7 @@ QString CTileArea::DrawToJPEG(int32_t wallId, int32_t sideIndex, int32_t, int32_
 {
     const QString failed = QStringLiteral("error");
     const auto fail = [&] {
-        m_host.dialogs.Ui().messageBox(kStrTextureNoMemory, platform::MessageIcon::Stop);
+        m_host.dialogs->Ui().messageBox(kStrTextureNoMemory, platform::MessageIcon::Stop);
         return failed;
     };
     if (!CanDrawToJPEG(width, height))

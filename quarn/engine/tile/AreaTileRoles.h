@@ -11,6 +11,6 @@ struct AreaTileRoles
     {
     }
 
-    IEngineSettings& settings;
-    ITileCatalogue& catalogue;
+    const IEngineSettings& settings;
+    const ITileCatalogue& catalogue;
 };

@@ -53,7 +53,7 @@ QImage SharedPlaceholder(const ITileCatalogue& catalogue, int32_t id)
 
 } // namespace
 
-CAreaTile::CAreaTile(const AreaTileRoles& host) : m_host(host) {}
+CAreaTile::CAreaTile(AreaTileRoles host) : m_host(host) {}
 
 CAreaTile::~CAreaTile()
 {

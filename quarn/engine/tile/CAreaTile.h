@@ -41,7 +41,7 @@ public:
 
     // The host gives the tile its texture folders, settings and placeholders;
     // it must outlive the tile.
-    explicit CAreaTile(const AreaTileRoles& host);
+    explicit CAreaTile(AreaTileRoles host);
     virtual ~CAreaTile();
     CAreaTile(const CAreaTile&) = delete;
     CAreaTile& operator=(const CAreaTile&) = delete;
@@ -162,6 +162,7 @@ public:
     QString currency;
     int32_t symmetry = 0;
 
+    AreaTileRoles& Host() { return m_host; }
     const AreaTileRoles& Host() const { return m_host; }
 
     // ---- Prepared state ----

@@ -15,7 +15,7 @@ constexpr int32_t kDefaultTilesMax = 300;
 
 } // namespace
 
-CTileList::CTileList(const TileListRoles& host) : m_host(host) {}
+CTileList::CTileList(TileListRoles host) : m_host(host) {}
 
 CTileList::~CTileList()
 {
@@ -134,8 +134,8 @@ void CTileList::RebuildIcons()
     int32_t tilesMax = m_host.settings.SettingValue("Thumbnails", "TilesMax").toInt(&valid);
     if (!valid)
         tilesMax = kDefaultTilesMax;
-    m_host.status.EnableTilePanel(m_visibleCount <= tilesMax);
-    if (!m_host.status.IsTilePanelListShown()) {
+    m_host.status->EnableTilePanel(m_visibleCount <= tilesMax);
+    if (!m_host.status->IsTilePanelListShown()) {
         if (!m_iconsCleared)
             ClearIcons();
         m_iconsCleared = true;
@@ -146,7 +146,7 @@ void CTileList::RebuildIcons()
             tile->DropIcon();
     }
     m_icons.assign(static_cast<size_t>(std::max(m_visibleCount, 0)), QImage());
-    m_host.status.BeginProgress(kStrLoadingTiles, m_visibleCount);
+    m_host.status->BeginProgress(kStrLoadingTiles, m_visibleCount);
     size_t index = 0;
     for (CAreaTile* tile = m_head; tile; tile = tile->next) {
         if (!tile->visible)
@@ -155,10 +155,10 @@ void CTileList::RebuildIcons()
         if (index < m_icons.size())
             m_icons[index] = tile->Icon();
         ++index;
-        m_host.status.StepProgress();
+        m_host.status->StepProgress();
     }
     m_iconsCleared = false;
-    m_host.status.EndProgress();
+    m_host.status->EndProgress();
 }
 
 void CTileList::ClearIcons()

@@ -25,7 +25,7 @@ public:
 
     // The host gives the catalogue selection, the filter record, the tile
     // panel and the progress bar; it must outlive the list.
-    explicit CTileList(const TileListRoles& host);
+    explicit CTileList(TileListRoles host);
     // The owner empties the list with RemoveAll first.
     virtual ~CTileList();
     CTileList(const CTileList&) = delete;

@@ -13,7 +13,7 @@ struct TileListRoles
     {
     }
 
-    IEngineSettings& settings;
-    ITileCatalogue& catalogue;
-    IFrameStatus& status;
+    const IEngineSettings& settings;
+    const ITileCatalogue& catalogue;
+    Role<IFrameStatus> status;
 };

@@ -187,7 +187,8 @@ void SelectOnly(CTileAreaList& areas, CTileArea* area)
 {
     for (CTileArea* selected : areas.selection)
         selected->picked = false;
-    areas.selection.assign(1, area);
+    areas.selection.clear();
+    areas.selection.emplace_back(area);
     area->picked = true;
     areas.activeArea = area;
     areas.hasSelection = true;

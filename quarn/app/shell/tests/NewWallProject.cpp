@@ -5,7 +5,6 @@
 #include "CQuarnApp.h"
 #include "CQuarnView.h"
 #include "IViewStartUp.h"
-#include "doc/KnownDatabases.h"
 #include "ShellTestSupport.h"
 #include "dialogs/FieldExchange.h"
 #include "doc/CQuarnDoc.h"
@@ -50,7 +49,7 @@ void NewWallProject::OpenSampleCatalogue()
         settings.defaultPaths.databaseDir = QFileInfo(QString::fromUtf8(QUARN_SAMPLE_CATALOG)).path();
         settings.databases.Add(QStringLiteral("QuarnSample"), QStringLiteral("textures"));
     });
-    OpenKnownDatabases(document);
+    document.OpenKnownDatabases();
     ASSERT_NE(std::as_const(document).Databases().activeDatabase, nullptr);
 }
 

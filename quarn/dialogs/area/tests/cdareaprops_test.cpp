@@ -119,7 +119,7 @@ TEST_F(AreaPropsTest, ThePreviewShowsTheLaidTilesWithTexturesOnAndOff)
 // The whole laying picture at 1 pixel per millimetre as the preview once
 // kept it: the plan's, or without textures the outlines drawn into a white
 // picture of the area's bounding box.
-QImage WholeLayingPicture(CTileArea& area, const LayingRoles& laying)
+QImage WholeLayingPicture(CTileArea& area, LayingRoles laying)
 {
     if (area.layingPlan)
         return area.LayingPicture();

@@ -24,7 +24,7 @@ using platform::ControlName;
 
 namespace {
 
-std::unique_ptr<CAreaTile> Tile(const AreaTileRoles& host, const char* title, int32_t database,
+std::unique_ptr<CAreaTile> Tile(AreaTileRoles host, const char* title, int32_t database,
                                 const char* serie = "Serie")
 {
     auto tile = std::make_unique<CAreaTile>(host);

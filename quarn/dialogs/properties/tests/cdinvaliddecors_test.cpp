@@ -18,7 +18,7 @@ using platform::ControlName;
 namespace {
 
 // A decor of the tile with placements whose valid marks are given.
-std::unique_ptr<CDecorating> Decor(const AreaTileRoles& host, const QString& title, float width, float height,
+std::unique_ptr<CDecorating> Decor(AreaTileRoles host, const QString& title, float width, float height,
                                    std::vector<bool> valid)
 {
     CAreaTile tile(host);
@@ -43,7 +43,9 @@ TEST(InvalidDecorsDialogTest, ListsOnlyDecorsWithInvalidPlacementsInOrder)
     auto kept = Decor(*f.document, QStringLiteral("Platná"), 200, 200, {true, true});
     auto second = Decor(*f.document, QStringLiteral("Druhá"), 300.7f, 199.2f, {true, false, true, false});
     auto third = Decor(*f.document, QStringLiteral("Třetí"), 299.9f, 600, {false});
-    const std::list<PartPointer<CDecorating*>> decors{kept.get(), second.get(), third.get()};
+    std::list<PartPointer<CDecorating*>> decors;
+    for (CDecorating* decor : {kept.get(), second.get(), third.get()})
+        decors.emplace_back(decor);
 
     platform::ScriptedUiServices ui;
     CDInvalidDecors dialog(ui);
@@ -73,7 +75,8 @@ TEST(InvalidDecorsDialogTest, AnoRemovesAndNeKeeps)
 {
     DocumentFixture f;
     auto decor = Decor(*f.document, QStringLiteral("Dekor"), 100, 100, {false});
-    const std::list<PartPointer<CDecorating*>> decors{decor.get()};
+    std::list<PartPointer<CDecorating*>> decors;
+    decors.emplace_back(decor.get());
     platform::ScriptedUiServices ui;
     ui.answerDialog(platform::kDialogOk, {}, QStringLiteral("CDInvalidDecors"));
     ui.answerDialog(platform::kDialogCancel);

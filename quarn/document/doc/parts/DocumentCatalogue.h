@@ -125,8 +125,12 @@ private:
     // The tile databases close the catalogue with its database and put the
     // bar back as a project file saved it.
     friend class DocumentTileDatabases;
-    // The document's own folder (its set-up and tests) through DocumentParts.
+    // The document's own folder (its tests) through DocumentParts.
     friend struct DocumentParts;
+    // A project put together outside the editor sets the bar's choice.
+    friend class DocumentSetUp;
+    // Every part reaches the catalogue's tiles (DocumentPart::CatalogueTiles).
+    friend class DocumentPart;
 
     // The tile's prices and texts from its catalogue row; nothing without a
     // database, a row, or on an error.

@@ -36,7 +36,8 @@ public:
     static constexpr int32_t kHostLinkException = 4;
     // The link to the host in host-macro mode (null otherwise); not owned.
     void SetHostLink(IHostLink* link);
-    IHostLink* HostLink() const;
+    IHostLink* HostLink();
+    const IHostLink* HostLink() const;
     // Makes the link to the host and, once it is connected, the host
     // project's list: 0, or the link's error code with its text in
     // HostLinkErrorText. A failed link stays.
@@ -46,7 +47,8 @@ public:
                               HostProjectFactory project);
     const QString& HostLinkErrorText() const;
     // The host project's list (host-macro mode, once connected), else null.
-    IHostProject* HostProject() const;
+    IHostProject* HostProject();
+    const IHostProject* HostProject() const;
     void SetHostProject(std::unique_ptr<IHostProject> project);
     // After the host's project changed under the document: an empty,
     // untitled project of the default size; the link, the settings and the
@@ -119,6 +121,8 @@ private:
     // DocumentParts.
     friend class CQuarnDoc;
     friend struct DocumentParts;
+    // A project put together outside the editor sets its binding.
+    friend class DocumentSetUp;
 
     DocumentHostBinding m_binding;
     IHostLink* m_hostLink = nullptr;

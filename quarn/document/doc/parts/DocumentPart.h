@@ -9,9 +9,9 @@ struct ProjectContent;
 
 // What each part that the document hands out for its operations shares:
 // what it asks of the document it belongs to (DocumentServices.h), and the
-// document's state that it changes, reached as the document's own folder
-// reaches it (DocumentParts.h) when the part is made. The const forms only
-// read.
+// document's state that it changes, handed over by the document when it
+// makes the part (the constructor is the document's own, in CQuarnDoc.cpp).
+// The const forms only read.
 class DocumentPart
 {
 public:

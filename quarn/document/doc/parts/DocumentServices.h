@@ -38,8 +38,10 @@ struct XmlError;
 // What the document's parts ask of the document they belong to, besides
 // its state (DocumentPart): the program around it, its file, its undo
 // buffer, regions and outlines, and the parts they work with. The document
-// provides it; a part reaches it through DocumentPart::Doc(). Each is the
-// document's operation of the same name unless it says otherwise.
+// implements it (privately, so only its parts see it as this): each is the
+// document's own operation of the same name, described where the document
+// declares it, unless it is described here; a part reaches it through
+// DocumentPart::Doc().
 class DocumentServices
 {
 public:
@@ -47,11 +49,12 @@ public:
 
     // ---- The program around the document ----
     virtual platform::UiServices& Ui() = 0;
-    // Every frame role set: those the program left null act as without windows.
-    virtual const DocumentFrame& Frame() const = 0;
+    // Every frame role set: those the program left null act as without
+    // windows. Not for a const document: the frame's roles change things.
+    virtual const DocumentFrame& Frame() = 0;
     virtual const CQuarnSettings& Settings() const = 0;
     // Null while no view shows the document.
-    virtual IDocumentView* View() const = 0;
+    virtual IDocumentView* View() = 0;
     virtual bool IsHostMacroMode() const = 0;
     // The application's quiet flag: notices of loading are only collected.
     virtual bool IsQuiet() const = 0;
@@ -91,8 +94,6 @@ public:
     virtual std::optional<platform::XmlDocument> BuildProjectXml(QString& cancelledArea) = 0;
     virtual std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
                                                          PatternFileWrite mode) = 0;
-    virtual QString PatternFilePrefix(const QString& projectPath) const = 0;
-    virtual platform::XmlElement ProjectRoot(const platform::XmlDocument& document) const = 0;
     virtual LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root) = 0;
     virtual void ShowXmlParseError(const platform::XmlError& error, const QString& path) = 0;
     virtual void ReportRefusal(LoadRefusal& refusal, const QString& path) = 0;
@@ -107,7 +108,7 @@ public:
     virtual void AddUndoRecord(std::shared_ptr<CUndoRecord> record) = 0;
     virtual void ResetProject() = 0;
     virtual void ResetCatalogueAreasAndPatterns() = 0;
-    // The databases the settings know opened (KnownDatabases.h).
+    // The databases the settings know opened.
     virtual void OpenKnownDatabases() = 0;
     virtual void ApplyWorkspaceToView() = 0;
     virtual QRect GetDrawingExtent() const = 0;

@@ -7,6 +7,7 @@
 #include "files/FileSetJournal.h"
 #include "pattern/CPattern.h"
 #include "projectfile/LoadRefusal.h"
+#include "projectfile/PatternFileName.h"
 #include "strings/ResStrings.h"
 #include "undo/CUndoRecord.h"
 #include "xml/XmlDocument.h"
@@ -96,7 +97,7 @@ TEST_F(QuarnDocFileTest, SavingAddsTheExtensionAndWritesTheRootAttributesInOrder
     EXPECT_EQ(doc.Title(), "a");
     EXPECT_FALSE(doc.Project().noFile);
     EXPECT_TRUE(doc.IsModified()); // the Save command clears it, not the writer
-    EXPECT_EQ(CQuarnDoc::PatternFilePrefix(f.FilePath("a.XML")), f.FilePath("a_"));
+    EXPECT_EQ(PatternFilePrefix(f.FilePath("a.XML")), f.FilePath("a_"));
 }
 
 TEST_F(QuarnDocFileTest, AProjectReadsBackAsItWasSaved)

@@ -125,14 +125,17 @@ TEST_F(InvalidObjects, RemovalEmptiesTheUndoBufferAndLeavesNoPointerBehind)
     CAreaContour* wall = AddWall(kWall);
     CTileArea* on = AddArea({QRect(100, 100, 100, 100)});
     CTileArea* off = AddArea({QRect(2000, 0, 100, 100)});
-    wall->areas = {on, off};
+    wall->areas.emplace_back(on);
+    wall->areas.emplace_back(off);
     AddUndoRecord();
     Doc().SetModifiedFlag(false);
 
     ASSERT_EQ(Doc().RemoveInvalidObjects(false), 1);
 
     EXPECT_EQ(Doc().Project().undo.GetCount(), 0);
-    EXPECT_EQ(wall->areas, (std::vector<PartPointer<CTileArea*>>{on}));
+    std::vector<PartPointer<CTileArea*>> onlyOn;
+    onlyOn.emplace_back(on);
+    EXPECT_EQ(wall->areas, onlyOn);
     EXPECT_TRUE(Doc().IsModified());
 }
 
@@ -148,7 +151,7 @@ TEST_F(InvalidObjects, NothingRemovedKeepsTheUndoBuffer)
 
 // ---- Pattern mode: tiles outside the design area ----
 
-std::unique_ptr<CPatternArea> PatternTile(const PatternAreaRoles& host, QPoint position)
+std::unique_ptr<CPatternArea> PatternTile(PatternAreaRoles host, QPoint position)
 {
     CAreaTile tile(host);
     tile.width = tile.height = 100.0f;

@@ -4,6 +4,7 @@
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "pattern/tests/PatternTestTiles.h"
+#include "projectfile/PatternFileName.h"
 #include "tile/CAreaTile.h"
 
 #include "ReaderOutput.h"
@@ -627,7 +628,7 @@ TEST_P(AnotherProjectBeside, KeepsItsFilesWhateverThisProjectSaves)
         ASSERT_TRUE(QFile::rename(path(QStringLiteral("made.xml")), path(c.opened)));
         for (const QString& name : c.first)
             ASSERT_TRUE(QFile::rename(path(QStringLiteral("made_") + name + QStringLiteral(".xml")),
-                                      project.doc.PatternFilePrefix(path(c.opened)) + name + QStringLiteral(".xml")));
+                                      PatternFilePrefix(path(c.opened)) + name + QStringLiteral(".xml")));
         ASSERT_TRUE(project.doc.OnOpenDocument(path(c.opened)));
         project.doc.SetPathName(path(c.opened));
         ASSERT_EQ(project.doc.Project().patternFileFailures, 0);

@@ -138,7 +138,7 @@ TEST_F(DocumentRegions, OutlineRegionIsBuiltWhenNotValidAndReusedWhenValid)
 
     // Edges moved behind the outline's back leave its cached region as it
     // was: only an invalidated region is built again.
-    for (const auto& segment : Doc().Project().walls.front()->Segments())
+    for (auto& segment : DocumentParts::Project(Doc()).walls.front()->Segments())
         segment->Offset(0, 0, 1000, 0);
     Doc().BuildWallRegion();
     EXPECT_TRUE(Doc().WallOutlineRegion()->Contains({200, 250}));

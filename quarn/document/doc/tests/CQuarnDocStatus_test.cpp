@@ -129,7 +129,9 @@ TEST_F(TileStatusTest, TheSelectionShowsItsLastAreaOrInPatternDesignItsLastPatte
     }
     first.primaryTile = Tile("Obklad", 200.0f, 250.0f);
     last.primaryTile = Tile("Dlažba", 300.0f, 600.0f);
-    DocumentParts::Project(doc).tileAreas.selection = {&first, &last};
+    auto& selection = DocumentParts::Project(doc).tileAreas.selection;
+    selection.emplace_back(&first);
+    selection.emplace_back(&last);
     CPattern* pattern = DocumentParts::Project(doc).patterns.Add(1, QStringLiteral("Vzor"), true);
     auto patternTile = std::make_unique<CPatternArea>(doc);
     const auto source = Tile("Mozaika", 50.0f, 50.0f);

@@ -39,7 +39,7 @@ const QByteArray kWallsAndOpenings =
     R"(<Segment i="2" type="0" aX="900" aY="200" bX="900" bY="200" cX="800" cY="100" dX="800" dY="100"/></Hole>)"
     R"(</HoleList></QuarnDoc>)";
 
-std::unique_ptr<CAreaTile> Tile(const AreaTileRoles& host, const char* title)
+std::unique_ptr<CAreaTile> Tile(AreaTileRoles host, const char* title)
 {
     std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(host, 100, 100);
     tile->square = true;

@@ -12,7 +12,18 @@
 #include "area/CTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "contour/CAreaContour.h"
+#include "contour/CContourSegment.h"
 #include "environment/CHLine.h"
+#include "host/IEditRecorder.h"
+#include "host/IEngineDialogs.h"
+#include "host/IEngineRandom.h"
+#include "host/IFrameStatus.h"
+#include "host/IProjectLists.h"
+#include "host/IWallSurface.h"
+#include "hostside/IHostLink.h"
+#include "hostside/IHostProject.h"
+#include "doc/IDocumentView.h"
+#include "doc/parts/DocumentHost.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "records/CTileCount.h"
@@ -65,6 +76,13 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     read += catalogue.Current()->visible + catalogue.PreviousCurrent()->visible;
     read += catalogue.Head()->next->visible + catalogue.Tail()->prev->visible;
     read += static_cast<int>(doc.Offer().OfferCounts().Current()->count);
+    // The roles a const area or pattern hands out, and what it reads through them.
+    read += areas.activeArea->Host().lists->ActiveArea()->gap + project.patterns.Active()->Host().lists->FindPattern(1)->gap;
+    read += static_cast<int>(areas.activeArea->Host().walls->WallOutlines().front()->color);
+    read += project.walls.front()->Segments().front()->GetStartPoint().x();
+    read += static_cast<int>(doc.Offer().OfferCounts().Records().front()->count);
+    read += doc.View() != nullptr ? 1 : 0;
+    read += doc.Host().HostProject()->IsListOpen() + doc.Host().HostLink()->ErrorCode();
 #elif defined(PROBE_ACTIVE_AREA_GAP)
     areas.activeArea->gap = 3;
 #elif defined(PROBE_SELECTED_AREAS)
@@ -186,6 +204,45 @@ int ReadThroughConstDocument(const CQuarnDoc& doc)
     doc.Catalogue().Tiles().Head()->next->coefTrimm = 2.0f;
 #elif defined(PROBE_AREA_TILE_PREV)
     doc.Catalogue().Tiles().Tail()->prev->coefTrimm = 2.0f;
+// What a const area, pattern or list hands out.
+#elif defined(PROBE_AREA_CHAIN_COPIED)
+    [[maybe_unused]] PartPointer<CTileArea*> next = areas.firstArea->nextArea;
+#elif defined(PROBE_AREA_ROLE_EDITS)
+    areas.activeArea->Host().edits->ClearUndoBuffer();
+#elif defined(PROBE_AREA_ROLE_WALLS)
+    areas.activeArea->Host().walls->WallOutlines().front()->MoveBy(0, 0, 300, 200);
+#elif defined(PROBE_AREA_ROLE_OPENINGS)
+    areas.activeArea->Host().walls->OpeningOutlines().front()->color = 0x0000FF;
+#elif defined(PROBE_AREA_ROLE_LISTS)
+    areas.activeArea->Host().lists->ActiveArea()->gap = 7;
+#elif defined(PROBE_AREA_ROLE_PATTERN)
+    areas.activeArea->Host().lists->FindPattern(1)->SetGap(2);
+#elif defined(PROBE_AREA_ROLE_DIALOGS)
+    areas.activeArea->Host().dialogs->Ui();
+#elif defined(PROBE_AREA_ROLE_RANDOM)
+    areas.activeArea->Host().random->Random();
+#elif defined(PROBE_AREA_ROLE_COPIED)
+    [[maybe_unused]] Role<IEditRecorder> edits = areas.activeArea->Host().edits;
+#elif defined(PROBE_PATTERN_ROLE_LISTS)
+    project.patterns.Active()->Host().lists->ActiveArea()->gap = 7;
+#elif defined(PROBE_PATTERN_ROLE_STATUS)
+    project.patterns.Active()->Host().status->SetStatusReady();
+#elif defined(PROBE_AREA_LIST_LAYING)
+    [[maybe_unused]] LayingRoles laying = areas.Laying();
+#elif defined(PROBE_WALL_SEGMENTS)
+    project.walls.front()->Segments().front()->Offset(0, 0, 300, 200);
+#elif defined(PROBE_OPENING_SEGMENTS)
+    project.openings.front()->Segments().front()->Offset(0, 0, 300, 200);
+#elif defined(PROBE_COUNT_RECORDS)
+    doc.Offer().OfferCounts().Records().front()->count = 3;
+#elif defined(PROBE_DOCUMENT_FRAME)
+    doc.Frame();
+#elif defined(PROBE_DOCUMENT_VIEW)
+    doc.View()->Redraw();
+#elif defined(PROBE_HOST_PROJECT)
+    doc.Host().HostProject()->SetListOpen(false);
+#elif defined(PROBE_HOST_LINK)
+    doc.Host().HostLink()->SetStatusText(QString());
 #else
 #error "no probe case chosen"
 #endif

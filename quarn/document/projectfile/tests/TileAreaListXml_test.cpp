@@ -33,7 +33,7 @@ using projectfile_test::Parse;
 using platform::XmlDocument;
 using platform::XmlElement;
 
-std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, float size, const char* title, float coefTrimm = 1.0f)
+std::unique_ptr<CAreaTile> MakeTile(AreaTileRoles host, float size, const char* title, float coefTrimm = 1.0f)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = tile->height = size;
@@ -45,7 +45,7 @@ std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, float size, const
     return tile;
 }
 
-CRectTileArea* MakeRectangle(const TileAreaRoles& host, QPoint first, QPoint second)
+CRectTileArea* MakeRectangle(TileAreaRoles host, QPoint first, QPoint second)
 {
     auto* area = new CRectTileArea(host);
     area->SetCorner(true, first.x(), first.y());
@@ -466,7 +466,7 @@ TEST_F(AreaReadFixture, NoListOrAnEmptyOneReadsNoArea)
 class TexturedTileLookup : public IProjectTileLookup
 {
 public:
-    explicit TexturedTileLookup(const AreaTileRoles& host) : m_host(host) {}
+    explicit TexturedTileLookup(AreaTileRoles host) : m_host(host) {}
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery&, uint8_t&) override
     {
         auto tile = std::make_unique<CAreaTile>(m_host);

@@ -25,7 +25,7 @@ using platform::XmlElement;
 class FakeLookup : public IProjectTileLookup
 {
 public:
-    explicit FakeLookup(const AreaTileRoles& host) : m_host(host) {}
+    explicit FakeLookup(AreaTileRoles host) : m_host(host) {}
     std::unique_ptr<CAreaTile> LoadProjectTile(const ProjectTileQuery& query, uint8_t& loadResult) override
     {
         presence = loadResult;

@@ -24,7 +24,7 @@ QImage Filled(QSize size, QColor colour)
     return picture;
 }
 
-std::unique_ptr<CPolygonTileArea> MakePolygon(const TileAreaRoles& host, const std::vector<QPoint>& vertices)
+std::unique_ptr<CPolygonTileArea> MakePolygon(TileAreaRoles host, const std::vector<QPoint>& vertices)
 {
     auto area = std::make_unique<CPolygonTileArea>(host);
     for (const QPoint v : vertices)

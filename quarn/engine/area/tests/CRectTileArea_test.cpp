@@ -15,7 +15,7 @@
 
 namespace {
 
-std::unique_ptr<CRectTileArea> MakeRect(const TileAreaRoles& host, QPoint a, QPoint b)
+std::unique_ptr<CRectTileArea> MakeRect(TileAreaRoles host, QPoint a, QPoint b)
 {
     auto area = std::make_unique<CRectTileArea>(host);
     area->SetCorner(true, a.x(), a.y());

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::unique_ptr<CRectTileArea> MakeRect(const TileAreaRoles& host, QPoint a, QPoint b)
+std::unique_ptr<CRectTileArea> MakeRect(TileAreaRoles host, QPoint a, QPoint b)
 {
     auto area = std::make_unique<CRectTileArea>(host);
     area->SetCorner(true, a.x(), a.y());
@@ -31,7 +31,7 @@ std::unique_ptr<CRectTileArea> MakeRect(const TileAreaRoles& host, QPoint a, QPo
     return area;
 }
 
-std::unique_ptr<CAreaTile> MakeDatabaseTile(const AreaTileRoles& host, float width, float height,
+std::unique_ptr<CAreaTile> MakeDatabaseTile(AreaTileRoles host, float width, float height,
                                             int32_t databaseNumber = 0)
 {
     auto tile = std::make_unique<CAreaTile>(host);
@@ -44,7 +44,7 @@ std::unique_ptr<CAreaTile> MakeDatabaseTile(const AreaTileRoles& host, float wid
     return tile;
 }
 
-CDecorating* MakeDecor(const AreaTileRoles& host, std::vector<QPoint> positions, int32_t databaseNumber = 0)
+CDecorating* MakeDecor(AreaTileRoles host, std::vector<QPoint> positions, int32_t databaseNumber = 0)
 {
     auto* decor = new CDecorating();
     decor->tile = MakeDatabaseTile(host, 100, 100, databaseNumber);

@@ -70,10 +70,10 @@ private:
         }
         if (record.areaFlags & CUndoRecord::UNDO_DECOR_TAKEN) {
             if (record.takenPlacement && decor) {
-                decor->placements.push_front(record.takenPlacement);
+                decor->placements.emplace_front(record.takenPlacement);
                 record.takenPlacement = nullptr;
             } else if (record.takenDecor) {
-                area.decors.push_back(record.takenDecor);
+                area.decors.emplace_back(record.takenDecor);
                 record.takenDecor = nullptr;
             }
         }

@@ -29,10 +29,10 @@ TEST_F(TileAreaList, AddWithSelectReplacesOrExtendsTheSelection)
     CTileArea* c = MakeArea({{0, 0}, {10, 0}, {10, 10}});
     list.Add(a, true, false);
     list.Add(b, true, true);
-    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{b, a}));
+    EXPECT_EQ(std::vector<CTileArea*>(list.selection.begin(), list.selection.end()), (std::vector<CTileArea*>{b, a}));
     EXPECT_TRUE(list.multiSelection);
     list.Add(c, true, false);
-    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{c}));
+    EXPECT_EQ(std::vector<CTileArea*>(list.selection.begin(), list.selection.end()), (std::vector<CTileArea*>{c}));
     EXPECT_FALSE(a->picked);
     EXPECT_FALSE(b->picked);
     EXPECT_TRUE(c->picked);
@@ -140,7 +140,7 @@ TEST_F(TileAreaList, SelectAtWithAddOnOneOfTwoLeavesTheOtherSelectedAndActive)
     EXPECT_TRUE(list.multiSelection);
     EXPECT_EQ(list.activeArea, b);
     EXPECT_TRUE(list.SelectAt(true, 210, 10));
-    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{a}));
+    EXPECT_EQ(std::vector<CTileArea*>(list.selection.begin(), list.selection.end()), (std::vector<CTileArea*>{a}));
     EXPECT_EQ(list.activeArea, a);
     EXPECT_TRUE(a->picked);
     EXPECT_FALSE(b->picked);
@@ -155,10 +155,10 @@ TEST_F(TileAreaList, PickAtKeepsAMultiSelectionAndSelectsAnUnselectedAreaAlone)
     list.SelectAt(false, 10, 10);
     list.SelectAt(true, 210, 10);
     EXPECT_TRUE(list.PickAt(10, 10));
-    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{b, a}));
+    EXPECT_EQ(std::vector<CTileArea*>(list.selection.begin(), list.selection.end()), (std::vector<CTileArea*>{b, a}));
     EXPECT_TRUE(list.multiSelection);
     EXPECT_TRUE(list.PickAt(410, 10));
-    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{c}));
+    EXPECT_EQ(std::vector<CTileArea*>(list.selection.begin(), list.selection.end()), (std::vector<CTileArea*>{c}));
     EXPECT_EQ(list.activeArea, c);
     EXPECT_FALSE(a->picked);
     EXPECT_FALSE(b->picked);
@@ -171,7 +171,7 @@ TEST_F(TileAreaList, SelectAllMakesTheTopmostActive)
     CTileArea* b = AddSquare(0, 0, 100);
     CTileArea* c = AddSquare(0, 0, 100);
     list.SelectAll();
-    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{c, b, a}));
+    EXPECT_EQ(std::vector<CTileArea*>(list.selection.begin(), list.selection.end()), (std::vector<CTileArea*>{c, b, a}));
     EXPECT_EQ(list.activeArea, c);
     EXPECT_TRUE(list.multiSelection);
     EXPECT_TRUE(list.hasSelection);
@@ -284,7 +284,7 @@ TEST_F(TileAreaList, RemoveUnlinksAndReleasesTheNumber)
     list.SelectAll();
     list.Remove(b);
     EXPECT_EQ(Chain(), (std::vector<CTileArea*>{a}));
-    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{a}));
+    EXPECT_EQ(std::vector<CTileArea*>(list.selection.begin(), list.selection.end()), (std::vector<CTileArea*>{a}));
     EXPECT_EQ(list.activeArea, a);
     EXPECT_EQ(list.idPool.UsedCount(), 1);
     delete b;

@@ -10,12 +10,14 @@ class FakeProjectLists : public IProjectLists
 {
 public:
     CTileArea* ActiveArea() override { return activeArea; }
+    const CTileArea* ActiveArea() const override { return activeArea; }
     std::vector<CTileArea*> TileAreas() override { return areas; }
     CPattern* FindPattern(int32_t id) override
     {
         const auto found = patterns.find(id);
         return found == patterns.end() ? nullptr : found->second;
     }
+    const CPattern* FindPattern(int32_t id) const override { return const_cast<FakeProjectLists*>(this)->FindPattern(id); }
     void ChangePatternUsage(int32_t patternId, int32_t delta) override { patternUsage[patternId] += delta; }
 
     CTileArea* activeArea = nullptr;

@@ -13,6 +13,7 @@ public:
     const CRegion* WallRegion() const override { return wallRegion ? &*wallRegion : nullptr; }
     CRegion OpeningRegion() const override { return openingRegion; }
     std::vector<CAreaContour*> WallOutlines() override { return walls; }
+    std::vector<const CAreaContour*> WallOutlines() const override { return {walls.begin(), walls.end()}; }
     std::vector<CAreaContour*> OpeningOutlines() override { return openings; }
 
     std::optional<CRegion> wallRegion;

@@ -40,7 +40,7 @@ using tile_test::MakeTile;
 
 // The area's visible region is its outline, as the area list builds it for
 // an area on a wall without openings.
-std::unique_ptr<CTileArea> MakeArea(const TileAreaRoles& host, const std::vector<QPoint>& vertices)
+std::unique_ptr<CTileArea> MakeArea(TileAreaRoles host, const std::vector<QPoint>& vertices)
 {
     std::unique_ptr<CTileArea> area;
     if (vertices.size() == 2) {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Laying, RowOffsets, testing::ValuesIn(kOffsetCases),
 // Two 100 x 100 tiles side by side with a 3 mm gap: A (the primary) at
 // (0, 0), B at (103, 0); copies repeat every 206 along the rows and every
 // 103 down.
-std::unique_ptr<CPattern> MakeTwoTilePattern(const PatternRoles& host)
+std::unique_ptr<CPattern> MakeTwoTilePattern(PatternRoles host)
 {
     auto pattern = std::make_unique<CPattern>(host);
     pattern->id = 1;

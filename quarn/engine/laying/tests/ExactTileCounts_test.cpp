@@ -194,7 +194,7 @@ protected:
 
 // The wall as the area list leaves it: its region less the openings', and
 // its polygon with the openings as holes for the DXF's cut tiles.
-std::unique_ptr<CPolygonTileArea> WallArea(const TileAreaRoles& host, const ExactCase& c)
+std::unique_ptr<CPolygonTileArea> WallArea(TileAreaRoles host, const ExactCase& c)
 {
     auto area = std::make_unique<CPolygonTileArea>(host);
     const QPoint corners[] = {{0, 0}, {c.wall.width(), 0}, {c.wall.width(), c.wall.height()}, {0, c.wall.height()}};

@@ -13,7 +13,7 @@
 // size: every tile picture has the same colour, kTilePictureColour.
 namespace pattern_test {
 
-inline std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, int32_t width, int32_t height)
+inline std::unique_ptr<CAreaTile> MakeTile(AreaTileRoles host, int32_t width, int32_t height)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = static_cast<float>(width);
@@ -25,7 +25,7 @@ inline std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, int32_t wi
 }
 
 // A pattern tile of the size, placed with its top-left corner at the position.
-inline std::unique_ptr<CPatternArea> MakeArea(const PatternAreaRoles& host, int32_t width, int32_t height, QPoint position,
+inline std::unique_ptr<CPatternArea> MakeArea(PatternAreaRoles host, int32_t width, int32_t height, QPoint position,
                                               int32_t gap = 5)
 {
     auto area = std::make_unique<CPatternArea>(host);

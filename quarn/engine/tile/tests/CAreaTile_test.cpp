@@ -31,7 +31,7 @@ struct TileShape
 
 // A tile as the document fills it from a file: outline, whole-millimetre
 // size, square flag and symmetry.
-std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, const TileShape& shape)
+std::unique_ptr<CAreaTile> MakeTile(AreaTileRoles host, const TileShape& shape)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = shape.width;

@@ -13,7 +13,7 @@ struct AreaTileRoles;
 // built, square when its sides are equal, titled after its catalogue number.
 namespace tile_test {
 
-inline std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, float width, float height, int32_t catalogueId = 1)
+inline std::unique_ptr<CAreaTile> MakeTile(AreaTileRoles host, float width, float height, int32_t catalogueId = 1)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = width;

@@ -135,7 +135,8 @@ protected:
         polygon->prevArea = below;
         polygon->nextArea = above;
         below->nextArea = above->prevArea = polygon;
-        list.selection.assign(1, polygon);
+        list.selection.clear();
+        list.selection.emplace_back(polygon);
         list.activeArea = polygon;
         polygon->picked = true;
         Layings();
@@ -153,7 +154,7 @@ TEST_F(ReplacedRectangle, UndoPutsTheRectangleBackAsTheOnlySelectedArea)
     buffer.Restore(true);
 
     EXPECT_EQ(Chain(), (std::vector<CTileArea*>{below, rectangle, above}));
-    EXPECT_EQ(list.selection, (std::list<PartPointer<CTileArea*>>{rectangle}));
+    EXPECT_EQ(std::vector<CTileArea*>(list.selection.begin(), list.selection.end()), std::vector<CTileArea*>{rectangle});
     EXPECT_EQ(list.activeArea, rectangle);
     EXPECT_TRUE(rectangle->picked);
     EXPECT_FALSE(rectangle->replacedByPolygon);
@@ -171,7 +172,7 @@ TEST_F(ReplacedRectangle, DroppingTheUndoneEditKeepsThePolygonAndFreesTheRectang
 class TrackedArea : public CPolygonTileArea
 {
 public:
-    TrackedArea(const TileAreaRoles& host, bool& deleted) : CPolygonTileArea(host), m_deleted(deleted) {}
+    TrackedArea(TileAreaRoles host, bool& deleted) : CPolygonTileArea(host), m_deleted(deleted) {}
     ~TrackedArea() override { m_deleted = true; }
 
 private:

@@ -206,7 +206,8 @@ protected:
             patterns.AddUse(pattern);
         }
         if (select) {
-            list.selection.assign(1, area);
+            list.selection.clear();
+            list.selection.emplace_back(area);
             list.activeArea = area;
         }
         return area;
@@ -429,7 +430,7 @@ TEST_F(DecorUndo, ADeletedDecorBelongsToItsRecordUntilTheUndoPutsItBack)
     EXPECT_FALSE(decorDeleted);
 
     buffer.Restore(true);
-    EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{decor}));
+    EXPECT_EQ(std::vector<CDecorating*>(area->decors.begin(), area->decors.end()), (std::vector<CDecorating*>{decor}));
     EXPECT_TRUE(area->bDecoratings);
     buffer.RemoveAll();
     EXPECT_FALSE(decorDeleted);
@@ -483,7 +484,7 @@ TEST_F(DecorUndo, ARemovedDecorReturnsAtTheEndOrIsFreedWithoutAPickLeftBehind)
     EXPECT_EQ(area->pickedDecor, nullptr);
     EXPECT_EQ(area->pickedPlacement, nullptr);
     buffer.Restore(true);
-    EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{other, decor}));
+    EXPECT_EQ(std::vector<CDecorating*>(area->decors.begin(), area->decors.end()), (std::vector<CDecorating*>{other, decor}));
 
     removeFirst();
     buffer.RemoveAll();
@@ -511,7 +512,7 @@ TEST_F(DecorUndo, UndoingAChangeOfLayingKindKeepsTheDecorsItPutBack)
 
     buffer.Restore(true);
     EXPECT_FALSE(decorDeleted);
-    EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{decor}));
+    EXPECT_EQ(std::vector<CDecorating*>(area->decors.begin(), area->decors.end()), (std::vector<CDecorating*>{decor}));
     EXPECT_TRUE(area->bDecoratings);
     EXPECT_EQ(area->paveType, CTileArea::kOneTile);
     EXPECT_TRUE(decor->placements.front()->valid);
@@ -539,7 +540,7 @@ TEST_F(DecorUndo, UndoingAPlacementDropsThePlacementItAdded)
     area->pickedPlacement = added;
 
     buffer.Restore(false);
-    EXPECT_EQ(decor->placements, (std::list<PartPointer<CDecorPlacement*>>{old}));
+    EXPECT_EQ(std::vector<CDecorPlacement*>(decor->placements.begin(), decor->placements.end()), (std::vector<CDecorPlacement*>{old}));
     EXPECT_EQ(area->pickedPlacement, nullptr);
 }
 
@@ -553,7 +554,7 @@ TEST_F(DecorUndo, APlacingThatTheTileRefusesIsTakenBackWholly)
     area->LayTiles(host, nullptr);
 
     EXPECT_EQ(ui.messageIds(), QList<uint32_t>{57});
-    EXPECT_EQ(area->decors, (std::list<PartPointer<CDecorating*>>{decor}));
+    EXPECT_EQ(std::vector<CDecorating*>(area->decors.begin(), area->decors.end()), (std::vector<CDecorating*>{decor}));
     EXPECT_EQ(buffer.GetCount(), 0);
     EXPECT_FALSE(decorDeleted);
 }

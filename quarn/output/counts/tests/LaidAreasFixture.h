@@ -17,7 +17,7 @@ struct CatalogueEntry
     const char* currency = "Kč";
 };
 
-inline std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, const CatalogueEntry& entry)
+inline std::unique_ptr<CAreaTile> MakeTile(AreaTileRoles host, const CatalogueEntry& entry)
 {
     auto tile = std::make_unique<CAreaTile>(host);
     tile->width = tile->height = 100.0f;
@@ -39,7 +39,7 @@ inline std::unique_ptr<CAreaTile> MakeTile(const AreaTileRoles& host, const Cata
 // A rectangle laid from its corner at (20, top) with whole 100 × 100 tiles,
 // columns × rows of them; top moves below it, so that the next one covers
 // nothing of it.
-inline CRectTileArea* MakeLaidRectangle(const TileAreaRoles& host, int32_t& top, int32_t columns, int32_t rows,
+inline CRectTileArea* MakeLaidRectangle(TileAreaRoles host, int32_t& top, int32_t columns, int32_t rows,
                                         int32_t paveType)
 {
     auto* area = new CRectTileArea(host);
