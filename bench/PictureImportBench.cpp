@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -120,13 +121,42 @@ ImportTimes Import(const QString& tree, const QString& work, const QString& temp
     return times;
 }
 
-QString Tiles(const QString& target)
+// Every row of the tables an import writes, in row order, one line a row
+// (blobs as hex); empty with the reason in `error` when the catalogue cannot
+// be read. Read row by row: the whole table as one value would pass the
+// catalogue's limit on the length of a value.
+QStringList CatalogueRows(const QString& target, QString& error)
 {
     CatalogDatabase database;
-    database.Open(target, QString());
-    QSqlQuery query(database.Connection());
-    query.exec(QStringLiteral("SELECT group_concat(ID || Title1 || SerieID || hex(Geometry)) FROM tl_Tile"));
-    return query.next() ? query.value(0).toString() : QString();
+    if (database.Open(target, QString()) != CatalogDatabase::OpenResult::Opened) {
+        error = database.LastError();
+        return {};
+    }
+    QStringList rows;
+    for (const char* table : {"tl_Brand", "tl_Family", "tl_Serie", "tl_Tile", "tl_Lighting", "tl_Material",
+                              "tl_Gloss", "tl_Type", "tl_Structure"}) {
+        QSqlQuery query(database.Connection());
+        query.setForwardOnly(true);
+        if (!database.Prepare(query, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))
+            || !database.Run(query)) {
+            error = database.LastError();
+            return {};
+        }
+        while (query.next()) {
+            QStringList values{QLatin1String(table)};
+            for (int column = 0; column < query.record().count(); ++column) {
+                const QVariant value = query.value(column);
+                values << (value.typeId() == QMetaType::QByteArray ? QString::fromLatin1(value.toByteArray().toHex())
+                                                                   : value.toString());
+            }
+            rows << values.join(QLatin1Char('|'));
+        }
+        if (!database.ReadToEnd(query)) {
+            error = database.LastError();
+            return {};
+        }
+    }
+    return rows;
 }
 
 double ResamplingSeconds()
@@ -173,13 +203,20 @@ void FourThreadsAgainstOneThread(benchmark::State& state)
         const ImportTimes one = Import(tree, work.path(), templatePath, 1);
         single += one.seconds;
         singleProcessor += one.processSeconds;
-        const QString singleTiles = Tiles(work.filePath(QStringLiteral("tiles.mdb")));
+        QString error;
+        const QStringList singleRows = CatalogueRows(work.filePath(QStringLiteral("tiles.mdb")), error);
         const ImportTimes times = Import(tree, work.path(), templatePath, kThreads);
         parallel += times.seconds;
         writer += times.writerSeconds;
         parallelProcessor += times.processSeconds;
         state.SetIterationTime(times.seconds);
-        if (singleTiles.isEmpty() || singleTiles != Tiles(work.filePath(QStringLiteral("tiles.mdb")))) {
+        const QStringList parallelRows =
+            error.isEmpty() ? CatalogueRows(work.filePath(QStringLiteral("tiles.mdb")), error) : QStringList();
+        if (!error.isEmpty()) {
+            state.SkipWithError(("a catalogue could not be read: " + error.toStdString()).c_str());
+            return;
+        }
+        if (singleRows != parallelRows) {
             state.SkipWithError("the catalogues of one thread and of four differ");
             return;
         }

@@ -14,7 +14,7 @@ void LayingProgress::Begin(IJobProgress& jobProgress, const platform::Clock& clo
     m_clock = &clock;
     m_areaLabel = areaLabel;
     m_mostTiles = std::max<int64_t>(1, mostTiles);
-    m_start = clock.now();
+    m_startMsecs = clock.steadyMsecs();
     m_shown = false;
     m_cancelled = false;
 }
@@ -24,7 +24,7 @@ bool LayingProgress::GoesOn(int64_t laidTiles)
     if (!m_jobProgress || m_cancelled)
         return !m_cancelled;
     if (!m_shown) {
-        if (m_start.msecsTo(m_clock->now()) < kShownAfterMs)
+        if (m_clock->steadyMsecs() - m_startMsecs < kShownAfterMs)
             return true;
         m_jobProgress->BeginJobProgress(platform::FormatResStr(kStrLayingArea, m_areaLabel));
         m_shown = true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -35,7 +34,9 @@ private:
     const platform::Clock* m_clock = nullptr;
     QString m_areaLabel;
     int64_t m_mostTiles = 0;
-    QDateTime m_start;
+    // On the clock's steady reading: a change of the wall clock neither
+    // shows the progress early nor holds it back.
+    int64_t m_startMsecs = 0;
     bool m_shown = false;
     bool m_cancelled = false;
     QString m_cancelledArea;

@@ -283,12 +283,13 @@ public:
 };
 
 // A clock for tests that shows the time it was given, run on by stepMs at
-// each reading (a laying that takes its time).
+// each reading of either kind (a laying that takes its time).
 class SteppingClock : public platform::FixedClock
 {
 public:
     using FixedClock::FixedClock;
     QDateTime now() const override { return FixedClock::now().addMSecs(stepMs * m_readings++); }
+    int64_t steadyMsecs() const override { return FixedClock::steadyMsecs() + stepMs * m_readings++; }
     int64_t stepMs = 0;
 
 private:

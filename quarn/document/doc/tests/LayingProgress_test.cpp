@@ -59,4 +59,44 @@ const ProgressCase kProgressCases[] = {
 INSTANTIATE_TEST_SUITE_P(Document, LayingProgressTest, testing::ValuesIn(kProgressCases),
                          [](const testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
+// The wall clock set while an area is laid (by the user, the time
+// service, a change of summer time): the progress shows once the laying has
+// run kShownAfterMs, as without the change.
+struct WallClockCase
+{
+    std::string name;
+    int64_t wallChangeSeconds;
+};
+
+void PrintTo(const WallClockCase& c, std::ostream* os) { *os << c.name; }
+
+class LayingProgressWallClockTest : public testing::TestWithParam<WallClockCase>
+{
+};
+
+TEST_P(LayingProgressWallClockTest, ShowsAfterTheLayingsOwnTimeWhateverTheWallClockSays)
+{
+    DocumentFixture f;
+    LayingProgress progress;
+    progress.Begin(f.frame, f.clock, QStringLiteral("[3 Podlaha]"), 100);
+    f.clock.set(f.clock.now().addSecs(GetParam().wallChangeSeconds));
+    f.clock.advanceMsecs(LayingProgress::kShownAfterMs - 1);
+    EXPECT_TRUE(progress.GoesOn(25));
+    EXPECT_TRUE(f.frame.jobProgress.isEmpty()) << f.frame.jobProgress.join(u',').toStdString();
+    f.clock.advanceMsecs(1);
+    EXPECT_TRUE(progress.GoesOn(50));
+    progress.End();
+    EXPECT_EQ(f.frame.jobProgress, QStringList({kShown, QStringLiteral("50"), QStringLiteral("end")}));
+}
+
+const WallClockCase kWallClockCases[] = {
+    {"SetAnHourOn", 3600},
+    {"SetAnHourBack", -3600},
+    {"SetADayBack", -86400},
+    {"SetASecondOn", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Document, LayingProgressWallClockTest, testing::ValuesIn(kWallClockCases),
+                         [](const testing::TestParamInfo<WallClockCase>& info) { return info.param.name; });
+
 } // namespace
