@@ -87,19 +87,30 @@ inline std::string OtherThreadsOf(const std::string& process)
         if (entry->d_name[0] == '.' || entry->d_name == asking)
             continue;
         const std::string task = process + "/task/" + entry->d_name;
-        threads += (threads.empty() ? "" : ", ") + FirstLineOf(task + "/comm") + " (" + FirstLineOf(task + "/wchan") + ")";
+        const std::string name = FirstLineOf(task + "/comm");
+        if (name.empty()) // it ended while listed
+            continue;
+        threads += (threads.empty() ? "" : ", ") + name + " (" + FirstLineOf(task + "/wchan") + ")";
     }
     ::closedir(tasks);
     return threads;
 }
 
 // The threads of the test process that a child forked now would find
-// frozen wherever they stood; empty when none is left.
+// frozen wherever they stood; empty when none is left. A thread that is
+// ending (one a finished piece of work leaves) gets a moment to end.
 inline std::string ThreadsBesideTheFork()
 {
     // Ends the pool's idle threads; they start again when needed.
     QThreadPool::globalInstance()->waitForDone();
-    return OtherThreadsOf("/proc/self");
+    constexpr auto kEnding = std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + kEnding;
+    std::string threads = OtherThreadsOf("/proc/self");
+    while (!threads.empty() && std::chrono::steady_clock::now() < until) {
+        ::usleep(1000);
+        threads = OtherThreadsOf("/proc/self");
+    }
+    return threads;
 }
 
 } // namespace detail
