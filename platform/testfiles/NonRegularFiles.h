@@ -1,23 +1,23 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QString>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include <functional>
 #include <optional>
 #include <string>
 
-#include <poll.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // Test support: what a folder received from someone else may hold in a file's place, and
@@ -33,9 +33,6 @@ enum class NonRegularFile {
 };
 
 namespace detail {
-
-// A reader that needs longer than this on a file of no content hangs.
-constexpr int kWatchdogMilliseconds = 60'000;
 
 inline bool MakeSocket(const QByteArray& path)
 {
@@ -99,47 +96,22 @@ inline bool MakeNonRegularFile(NonRegularFile kind, const QString& path)
 }
 
 // Runs read in a child process and gives what it returned, or none when the
-// child did not end within the watchdog's limit (it is killed then) or
-// ended without an answer (a crash). The limit is a generous bound for a
-// hang, not a measure of speed.
+// child did not end within the deadline (it is killed then) or ended
+// without an answer (a crash).
 inline std::optional<std::string> RunWithWatchdog(const std::function<std::string()>& read)
 {
-    int answer[2];
-    if (::pipe(answer) != 0)
+    // A file rather than a pipe: the child never waits for the parent to read.
+    const int answer = ::memfd_create("answer", MFD_CLOEXEC);
+    if (answer < 0)
         return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(answer[0]);
+    const ChildEnd end = RunInChild([&read, answer] {
         const std::string text = read();
-        const char* data = text.data();
-        for (size_t left = text.size(); left > 0;) {
-            const ssize_t written = ::write(answer[1], data, left);
-            if (written <= 0)
-                break;
-            data += written;
-            left -= size_t(written);
-        }
-        // Only the answer counts; the child's exit handlers (Qt's, the
-        // sanitizers') are the parent's business.
-        ::_exit(0);
-    }
-    ::close(answer[1]);
-    if (child < 0) {
-        ::close(answer[0]);
-        return std::nullopt;
-    }
-    pollfd ready {answer[0], POLLIN, 0};
-    const bool ended = ::poll(&ready, 1, detail::kWatchdogMilliseconds) > 0;
+        return ::write(answer, text.data(), text.size()) == ssize_t(text.size()) ? 0 : 1;
+    });
     std::optional<std::string> text;
-    if (ended)
-        text = detail::ReadAll(answer[0]);
-    else
-        ::kill(child, SIGKILL);
-    ::close(answer[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
+    if (end.ExitedWith(0) && ::lseek(answer, 0, SEEK_SET) == 0)
+        text = detail::ReadAll(answer);
+    ::close(answer);
     return text;
 }
 

@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,20 +33,18 @@ enum class Awaited {
     NeverSettles,  // its main thread keeps computing
 };
 
-// A child process of the kind; killed and reaped by the test.
+// A program of the kind, started afresh rather than forked from this
+// process, whose bus thread may hold a lock at a fork; killed and reaped by
+// the test.
 pid_t StartAwaited(Awaited kind)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (kind == Awaited::NeverSettles) {
-            volatile unsigned turn = 0;
-            for (;;)
-                turn = turn + 1;
-        }
-        if (kind == Awaited::Settles)
-            pause();
-        _exit(0);
-    }
+    const char* const sleeps[] = {"sleep", "infinity", nullptr};
+    const char* const computes[] = {"sh", "-c", "while :; do :; done", nullptr};
+    const char* const ends[] = {"true", nullptr};
+    const char* const* program = kind == Awaited::Settles ? sleeps : kind == Awaited::NeverSettles ? computes : ends;
+    pid_t child = 0;
+    if (::posix_spawnp(&child, program[0], nullptr, nullptr, const_cast<char* const*>(program), environ) != 0)
+        return 0;
     if (kind == Awaited::HasEnded)
         waitpid(child, nullptr, 0);
     return child;
@@ -93,6 +92,7 @@ TEST_P(DomalMacroStartWaitTest, TheWaitEndsWithTheAwaitedClientsStart)
 {
     const WaitCase& c = GetParam();
     const pid_t child = StartAwaited(c.awaited);
+    ASSERT_GT(child, 0);
     const auto awaited = uint32_t(child);
     std::vector<Ref<CDomal>> clients;
     // The clients' starts arrive while the host thread waits.

@@ -16,14 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ChildProcess.h"
 #include "FolderCopy.h"
 #include "FolderFingerprint.h"
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <utility>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -309,6 +310,19 @@ int KillAtDiskStep(platform::DiskStep)
     return 0;
 }
 
+// The change made in a child that is killed before the change's step-th
+// change on the disk (or that makes it whole when it has fewer).
+quarntest::ChildEnd MadeKilledAtDiskStep(int32_t step, const std::function<void()>& change)
+{
+    return quarntest::RunInChild([step, &change] {
+        g_killAtStep = step;
+        g_stepsTaken = 0;
+        platform::SetDiskStepObserver(KillAtDiskStep);
+        change();
+        return 0;
+    });
+}
+
 // The process ends before each change on the disk that the save of a new
 // document makes in turn: the list read next names the document exactly
 // when the document is there.
@@ -338,19 +352,9 @@ TEST_F(HostProjectTest, AKilledSaveLeavesTheListAndItsDocumentsOfOneSave)
     for (;; ++step) {
         startOver();
         ASSERT_TRUE(project.ReadList(list, QStringLiteral("Dum")));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            g_killAtStep = step;
-            g_stepsTaken = 0;
-            platform::SetDiskStepObserver(KillAtDiskStep);
-            AddNew();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(finished || WIFSIGNALED(status)) << "step " << step;
+        const quarntest::ChildEnd end = MadeKilledAtDiskStep(step, [this] { AddNew(); });
+        const bool finished = end.ExitedWith(0);
+        ASSERT_TRUE(finished || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
 
         CQuarnDomalProject read(*fixture.document);
         ASSERT_TRUE(read.ReadList(list, QStringLiteral("Dum"))) << "step " << step;
@@ -391,19 +395,9 @@ TEST_F(HostProjectTest, AKilledSaveOfAHostProjectCopiedWholeRecoversInTheCopy)
         Write(list, oldList);
         ASSERT_EQ(FolderFingerprint(original), pristine) << "step " << step;
         ASSERT_TRUE(project.ReadList(list, QStringLiteral("Dum")));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            g_killAtStep = step;
-            g_stepsTaken = 0;
-            platform::SetDiskStepObserver(KillAtDiskStep);
-            AddNew();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(finished || WIFSIGNALED(status)) << "step " << step;
+        const quarntest::ChildEnd end = MadeKilledAtDiskStep(step, [this] { AddNew(); });
+        const bool finished = end.ExitedWith(0);
+        ASSERT_TRUE(finished || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
         const std::map<QString, QByteArray> crashed = FolderFingerprint(original);
         const QString copy = elsewhere.filePath(QStringLiteral("kopie%1").arg(step));
         ASSERT_TRUE(CopyFolderTree(original, copy));

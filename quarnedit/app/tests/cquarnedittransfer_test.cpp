@@ -2,6 +2,7 @@
 #include "EditorFixture.h"
 
 #include "CatalogDatabase.h"
+#include "ChildProcess.h"
 #include "EditorCommandIds.h"
 #include "FolderCopy.h"
 #include "ImportPictures.h"
@@ -10,7 +11,6 @@
 
 #include <csignal>
 #include <ostream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -110,24 +110,20 @@ TEST_P(KilledImportThenOpen, PutsThePicturesAsTheCatalogueIsAndSaysSo)
     const QString made = folder.filePath(QStringLiteral("obrazky/B/300x200_S2.jpg"));
     ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("obrazky/B"))));
     ASSERT_TRUE(WriteFile(savedOver, "the picture before the import"));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const quarntest::ChildEnd end = quarntest::RunInChild([&] {
         CatalogDatabase database;
         if (database.Open(katalog, QString()) != CatalogDatabase::OpenResult::Opened)
-            _exit(1);
+            return 1;
         QSqlDatabase connection = database.Connection();
         connection.transaction();
         ImportPictures pictures(database);
         QString failure;
         if (!pictures.Add(savedOver, "the imported picture") || !pictures.Add(made, "a new picture")
             || !pictures.Prepare(failure) || (GetParam().committed && !connection.commit()))
-            _exit(1);
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+            return 1;
+        return ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
 
     ui.answerPath(katalog);
     ui.answerDialog(platform::kDialogCancel);

@@ -6,6 +6,7 @@
 #include "files/DiskSteps.h"
 #include "files/FileSetJournal.h"
 
+#include "ChildProcess.h"
 #include "FolderFingerprint.h"
 #include "HostileJournals.h"
 
@@ -20,7 +21,6 @@
 #include <csignal>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -770,19 +770,16 @@ TEST_F(XmlTileImportTest, KilledAtEachPictureAndEachStepLeavesThePicturesAsTheCa
     int completed = 0;
     for (int step = 1;; ++step) {
         restore();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const quarntest::ChildEnd end = quarntest::RunInChild([&] {
             g_killAtStep = step;
             g_stepsTaken = 0;
             platform::SetDiskStepObserver(KillAtDiskStep);
             ImportLog childLog;
             const XmlImportResult result = ImportXmlCatalog(*Open(targetPath), file, options, childLog, nullptr);
-            _exit(result.outcome == Outcome::Imported ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return result.outcome == Outcome::Imported ? 0 : 1;
+        });
+        ASSERT_TRUE(end.ExitedWith(0) || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
+        const bool finished = end.ExitedWith(0);
         const bool journal = QFile::exists(targetPath + QStringLiteral(".quarn-journal"));
 
         // The next open of the catalogue, as the editor makes it.

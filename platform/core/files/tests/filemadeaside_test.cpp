@@ -2,6 +2,8 @@
 
 #include "files/AtomicWrite.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,9 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -50,19 +49,16 @@ private:
 TEST_P(FileMadeAsideByAKilledWriter, GoesWithTheNextWriteOfTheTarget)
 {
     const QString given = Path(GetParam().given);
-    const pid_t child = fork();
-    if (child == 0) {
+    const quarntest::ChildEnd end = quarntest::RunInChild([&given] {
         const FileMadeAside aside(given);
         QFile file(aside.Path());
         if (!aside.Path().isEmpty() && file.open(QIODevice::WriteOnly) && file.write("0\nSECTION\n") > 0) {
             file.close();
             ::raise(SIGKILL);
         }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        return 1;
+    });
+    ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
     const QStringList left = Entries(Path(QStringLiteral("real")));
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left.front().startsWith(AtomicWriteTemporaryPrefix(QStringLiteral("plan.dxf")))) << left.front().toStdString();

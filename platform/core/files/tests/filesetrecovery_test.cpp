@@ -3,6 +3,7 @@
 #include "files/FileSetJournal.h"
 #include "files/FileSetRecovery.h"
 
+#include "ChildProcess.h"
 #include "HostileJournals.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <csignal>
 #include <map>
 #include <ostream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -93,11 +93,10 @@ public:
 
     // The new generation staged (the gone file removed when removeGone) and
     // prepared with the mark in a child process that is killed once
-    // prepared: true when the child ended so.
-    bool KilledOncePrepared(const QByteArray& mark, bool removeGone) const
+    // prepared: the child ends by SIGKILL when all went so.
+    quarntest::ChildEnd KilledOncePrepared(const QByteArray& mark, bool removeGone) const
     {
-        const pid_t child = fork();
-        if (child == 0) {
+        return quarntest::RunInChild([this, &mark, removeGone] {
             AtomicFileSet set(Owner());
             for (int i = 0; i < m_files; ++i)
                 set.Add(Path(i), "new " + QByteArray::number(i));
@@ -105,11 +104,8 @@ public:
                 set.Remove(Gone());
             if (set.Prepare(mark))
                 ::raise(SIGKILL);
-            _exit(1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFSIGNALED(status);
+            return 1;
+        });
     }
 
     // "old", "new" or what is mixed.
@@ -144,19 +140,16 @@ int KillAtStep(DiskStep)
 }
 
 // Runs the commit in a child process that is killed before its step-th
-// change on the disk; true when the commit ended before that step.
-bool CommitKilledAtStep(const Generations& set, int step)
+// change on the disk; the child exits with 0 when the commit ended before
+// that step.
+quarntest::ChildEnd CommitKilledAtStep(const Generations& set, int step)
 {
-    const pid_t child = fork();
-    if (child == 0) {
+    return quarntest::RunInChild([&set, step] {
         g_killAt = step;
         g_steps = 0;
         SetDiskStepObserver(KillAtStep);
-        _exit(set.CommitNew() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return set.CommitNew() ? 0 : 1;
+    });
 }
 
 struct SetSize
@@ -180,7 +173,9 @@ TEST_P(KilledCommit, LeavesOneGenerationAfterTheRecoveryAtEveryStep)
     int step = 1;
     for (;; ++step) {
         Generations set(GetParam().files);
-        const bool ended = CommitKilledAtStep(set, step);
+        const quarntest::ChildEnd end = CommitKilledAtStep(set, step);
+        ASSERT_TRUE(end.ExitedWith(0) || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
+        const bool ended = end.ExitedWith(0);
         const bool journal = QFile::exists(FileSetJournal::PathOf(set.Owner()));
 
         const FileSetRecovery recovery = FinishInterruptedFileSet(set.Owner());
@@ -276,7 +271,8 @@ class PreparedSet : public testing::TestWithParam<DecisionCase>
 TEST_P(PreparedSet, FollowsTheOtherTransaction)
 {
     Generations set(3);
-    ASSERT_TRUE(set.KilledOncePrepared("mark-7", true));
+    const quarntest::ChildEnd end = set.KilledOncePrepared("mark-7", true);
+    ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
     ASSERT_EQ(set.Generation(), QStringLiteral("old")) << "Prepare changes no target";
 
     QByteArray asked;
@@ -319,16 +315,14 @@ TEST(InterruptedFileSet, AJournalCutOffWhileWrittenIsRolledBack)
 {
     Generations set(3);
     const QString journal = FileSetJournal::PathOf(set.Owner());
-    const pid_t child = fork();
-    if (child == 0) {
+    const quarntest::ChildEnd end = quarntest::RunInChild([&set] {
         AtomicFileSet files(set.Owner());
         files.Add(set.Path(2), "new 2");
         files.Add(set.Path(0), "new 0");
         files.Prepare("mark");
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+        return ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
     QFile file(journal);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const QByteArray text = file.readAll();
@@ -348,7 +342,8 @@ TEST(InterruptedFileSet, AJournalCutOffWhileWrittenIsRolledBack)
 TEST(InterruptedFileSet, FilesChangedSinceAreLeftAsTheyAreWithTheJournal)
 {
     Generations set(3);
-    set.KilledOncePrepared("mark", false);
+    const quarntest::ChildEnd end = set.KilledOncePrepared("mark", false);
+    ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
     for (const QString& name : FolderFiles(set.Folder()).filter(QStringLiteral("plan_1.xml.quarn-save-")))
         ASSERT_TRUE(QFile::remove(QDir(set.Folder()).filePath(name)));
     ASSERT_TRUE(QFile::remove(set.Path(1)));
@@ -407,7 +402,9 @@ TEST(MovedJournal, ACopiedAndARenamedFolderEachRecoverThemselvesAtEveryStep)
 {
     for (int step = 1;; ++step) {
         Generations set(4);
-        const bool ended = CommitKilledAtStep(set, step);
+        const quarntest::ChildEnd end = CommitKilledAtStep(set, step);
+        ASSERT_TRUE(end.ExitedWith(0) || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
+        const bool ended = end.ExitedWith(0);
         const bool interrupted = QFile::exists(FileSetJournal::PathOf(set.Owner()));
         QTemporaryDir elsewhere;
         const QString copy = elsewhere.filePath(QStringLiteral("copy"));
@@ -452,18 +449,15 @@ TEST(MovedJournal, ACopyTouchesNothingOutsideItsFolder)
     const QString picture = QDir(pictures).filePath(QStringLiteral("tile.jpg"));
     WriteFile(plan, "old plan");
     WriteFile(picture, "old picture");
-    const pid_t child = fork();
-    if (child == 0) {
+    const quarntest::ChildEnd end = quarntest::RunInChild([&plan, &picture] {
         AtomicFileSet files(plan);
         files.Add(plan, "new plan");
         files.Add(picture, "new picture");
         if (files.Prepare("mark"))
             ::raise(SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        return 1;
+    });
+    ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
     const QString copy = root.filePath(QStringLiteral("copy"));
     CopyFiles(project, copy);
     const std::map<QString, QByteArray> picturesBefore = Contents(pictures);
@@ -619,8 +613,10 @@ TEST(InterruptedFileSet, FilesRewrittenInPlaceWithTheSameBytesAreRecognised)
     for (int step = 1;; ++step) {
         Generations set(3);
         Generations untouched(3);
-        const bool ended = CommitKilledAtStep(set, step);
-        CommitKilledAtStep(untouched, step);
+        const quarntest::ChildEnd end = CommitKilledAtStep(set, step);
+        ASSERT_TRUE(end.ExitedWith(0) || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
+        const bool ended = end.ExitedWith(0);
+        ASSERT_EQ(CommitKilledAtStep(untouched, step).kind, end.kind) << "step " << step;
         for (const QString& name : FolderFiles(set.Folder())) {
             const QString path = QDir(set.Folder()).filePath(name);
             const QByteArray bytes = ReadBack(path);

@@ -3,6 +3,8 @@
 #include "CQuarnSettings.h"
 #include "ui/FixedClock.h"
 
+#include "ChildProcess.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,8 +13,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -133,17 +133,13 @@ TEST_F(CAppLogTest, SecondProgramKeepsALogOfItsOwn)
 {
     ASSERT_EQ(log_.Open(Folder(), "QUARN.log", QString()), 0);
     log_.WriteLine("first 1");
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    const quarntest::ChildEnd end = quarntest::RunInChild([this] {
         CAppLog second(clock_);
         const bool ok = second.Open(Folder(), "QUARN.log", QString()) == 0 && second.WriteLine("second 1") == 0 &&
                         second.Close() == 0;
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return ok ? 0 : 1;
+    });
+    EXPECT_TRUE(end.ExitedWith(0)) << end;
     log_.WriteLine("first 2");
     EXPECT_EQ(log_.Close(), 0);
     EXPECT_EQ(ReadLog(Folder() + "/QUARN.log"), kHeader + "\r\n1     14:07:31 first 1\r\n2     14:07:31 first 2\r\n"

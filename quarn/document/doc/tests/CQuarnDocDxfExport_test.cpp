@@ -4,6 +4,7 @@
 #include "doc/DocumentParts.h"
 #include "doc/tests/DocumentTestSupport.h"
 
+#include "ChildProcess.h"
 #include "DrawportLib.h"
 #include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
@@ -30,7 +31,6 @@
 #include <functional>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -348,17 +348,14 @@ TEST_F(QuarnDocDxfExportTest, WhatAKilledExportLeftGoesWithTheNextExport)
     const QStringList before = folderFiles();
     bool completed = false;
     for (int step = 1; step < 20 && !completed; ++step) {
-        const pid_t child = fork();
-        if (child == 0) {
+        const quarntest::ChildEnd end = quarntest::RunInChild([this, step] {
             g_killAtStep = step;
             g_stepsTaken = 0;
             platform::SetDiskStepObserver(KillAtStep);
-            _exit(doc.ExportDxf(Target()) == 0 ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        completed = WIFEXITED(status);
-        ASSERT_TRUE(completed || WTERMSIG(status) == SIGKILL) << "step " << step;
+            return doc.ExportDxf(Target()) == 0 ? 0 : 1;
+        });
+        completed = end.kind == quarntest::ChildEnd::Kind::Exited;
+        ASSERT_TRUE(completed || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
         ASSERT_EQ(doc.ExportDxf(Target()), 0) << "step " << step;
         EXPECT_EQ(folderFiles(), QStringList(before) << QStringLiteral("plan.dxf")) << "step " << step;
         ASSERT_TRUE(QFile::remove(Target()));

@@ -12,6 +12,7 @@
 #include "undo/CUndoRecord.h"
 #include "xml/XmlDocument.h"
 
+#include "ChildProcess.h"
 #include "EncodedXml.h"
 #include "FolderFingerprint.h"
 #include "HostileJournals.h"
@@ -33,7 +34,6 @@
 #include <map>
 #include <ostream>
 #include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -657,16 +657,13 @@ TEST_F(QuarnDocFileTest, KillingTheProgramWhileItSavesLeavesAWholeFile)
     const QByteArray after = ReadAll(f.FilePath("after.xml"));
 
     for (const int delayMicroseconds : {0, 200, 1000, 3000, 10000}) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        quarntest::ForkedChild child([this, &path]() -> int {
             for (;;)
                 doc.OnSaveDocument(path);
-        }
+        });
         usleep(delayMicroseconds);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const quarntest::ChildEnd end = child.Kill();
+        ASSERT_TRUE(end.KilledBy(SIGKILL)) << "after " << delayMicroseconds << " us: " << end;
         const QByteArray now = ReadAll(path);
         EXPECT_TRUE(now == before || now == after) << "after " << delayMicroseconds << " us";
         platform::XmlDocument parsed;
@@ -797,6 +794,22 @@ int KillAtDiskStep(platform::DiskStep)
     return 0;
 }
 
+// The project's old generation opened in a child, turned to the new one and
+// saved there, the child killed before the save's step-th change on the
+// disk (or saving whole when there are fewer).
+quarntest::ChildEnd SaveKilledAtDiskStep(TwoGenerations& project, int32_t step)
+{
+    return quarntest::RunInChild([&project, step] {
+        if (!project.doc.OnOpenDocument(project.Path()))
+            return 2;
+        TwoGenerations::TurnTo(project.doc, true);
+        g_killAtStep = step;
+        g_stepsTaken = 0;
+        platform::SetDiskStepObserver(KillAtDiskStep);
+        return project.doc.OnSaveDocument(project.Path()) ? 0 : 1;
+    });
+}
+
 struct SaveSizeCase
 {
     const char* name;
@@ -820,21 +833,9 @@ TEST_P(KilledSave, OpensAsOneGenerationAndTellsWhereItFinishedTheSave)
     int32_t step = 1;
     for (;; ++step) {
         project.RestoreOld();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (!project.doc.OnOpenDocument(project.Path()))
-                _exit(2);
-            TwoGenerations::TurnTo(project.doc, true);
-            g_killAtStep = step;
-            g_stepsTaken = 0;
-            platform::SetDiskStepObserver(KillAtDiskStep);
-            _exit(project.doc.OnSaveDocument(project.Path()) ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        const bool saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(saved || WIFSIGNALED(status)) << "step " << step;
+        const quarntest::ChildEnd end = SaveKilledAtDiskStep(project, step);
+        const bool saved = end.ExitedWith(0);
+        ASSERT_TRUE(saved || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
         const bool interrupted = QFile::exists(journal);
 
         QList<uint32_t> notices;
@@ -869,16 +870,13 @@ TEST(KilledSaves, AHundredKillsAtRandomMomentsEachLeaveOneGeneration)
     std::map<QString, int32_t> found;
     for (int32_t round = 0; round < 100; ++round) {
         project.RestoreOld();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        quarntest::ForkedChild child([&project]() -> int {
             for (bool newGeneration = true;; newGeneration = !newGeneration)
                 project.OpenAndSave(project.doc, newGeneration);
-        }
+        });
         usleep(useconds_t(delayMicroseconds(moments)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const quarntest::ChildEnd end = child.Kill();
+        ASSERT_TRUE(end.KilledBy(SIGKILL)) << "kill " << round << ": " << end;
         const bool interrupted = QFile::exists(platform::FileSetJournal::PathOf(project.Path()));
 
         QList<uint32_t> notices;
@@ -940,21 +938,9 @@ TEST(KilledSaves, ACopiedAndARenamedFolderEachFinishTheirOwnSave)
     int32_t step = 1;
     for (;; ++step) {
         project.RestoreOld();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (!project.doc.OnOpenDocument(project.Path()))
-                _exit(2);
-            TwoGenerations::TurnTo(project.doc, true);
-            g_killAtStep = step;
-            g_stepsTaken = 0;
-            platform::SetDiskStepObserver(KillAtDiskStep);
-            _exit(project.doc.OnSaveDocument(project.Path()) ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        const bool saved = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(saved || WIFSIGNALED(status)) << "step " << step;
+        const quarntest::ChildEnd end = SaveKilledAtDiskStep(project, step);
+        const bool saved = end.ExitedWith(0);
+        ASSERT_TRUE(saved || end.KilledBy(SIGKILL)) << "step " << step << ": " << end;
         const bool interrupted = QFile::exists(journal);
         const std::map<QString, QByteArray> crashed = FolderContents(project.Folder());
         CopyFolder(project.Folder(), copy);
