@@ -137,7 +137,7 @@ void LaidFloor::UseTwoTilePattern(const FloorPlan& plan)
     m_pattern->DefineOrigin();
     m_pattern->nextH = QPoint(2 * step, 0);
     m_pattern->nextV = QPoint(0, step);
-    m_host.lists->patterns[kPatternId] = m_pattern.get();
+    m_host.lists.patterns[kPatternId] = m_pattern.get();
     m_area->paveType = CTileArea::kPattern;
     m_area->patternID = kPatternId;
     m_widthStep = m_pattern->nextH;
