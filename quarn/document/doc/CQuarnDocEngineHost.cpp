@@ -20,6 +20,7 @@
 #include <QHash>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -37,15 +38,18 @@ QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 QString ColourPart(uint32_t colour, int shift) { return platform::FormatInt(int32_t((colour >> shift) & 0xFF)); }
 
 using SettingReader = std::function<QString(const CQuarnSettings&)>;
+// Section and key apart, so that a look-up (several for each area drawn)
+// builds no string.
+using SettingKey = std::pair<QString, QString>;
 
 // The keys the engine reads, as the ini file spells them; the values are the
 // settings in memory, which may differ from the file for this run.
-const QHash<QString, SettingReader>& SettingReaders()
+const QHash<SettingKey, SettingReader>& SettingReaders()
 {
-    static const QHash<QString, SettingReader> readers = [] {
-        QHash<QString, SettingReader> map;
+    static const QHash<SettingKey, SettingReader> readers = [] {
+        QHash<SettingKey, SettingReader> map;
         const auto key = [](const char* section, const char* name) {
-            return QString::fromLatin1(section) + QLatin1Char('/') + QString::fromLatin1(name);
+            return SettingKey(QString::fromLatin1(section), QString::fromLatin1(name));
         };
         map.insert(key("Settings", "Color"), [](const CQuarnSettings& s) { return Flag(s.display.color); });
         map.insert(key("Settings", "ActivePaveOnly"),
@@ -81,7 +85,7 @@ const QHash<QString, SettingReader>& SettingReaders()
 
 QString CQuarnDoc::SettingValue(const QString& section, const QString& key) const
 {
-    const auto reader = SettingReaders().constFind(section + QLatin1Char('/') + key);
+    const auto reader = SettingReaders().constFind(SettingKey(section, key));
     return reader == SettingReaders().constEnd() ? QString() : (*reader)(m_settings);
 }
 

@@ -32,9 +32,16 @@
 
 namespace {
 
-bool IsOn(const IEngineSettings& settings, const char* section, const char* key)
+// Asked with literals, which build no string: the settings are read several
+// times for every area drawn.
+bool IsOn(const IEngineSettings& settings, const QString& section, const QString& key)
 {
     return settings.SettingValue(section, key) == "1";
+}
+
+bool TexturesShown(const IEngineSettings& settings)
+{
+    return IsOn(settings, QStringLiteral("Settings"), QStringLiteral("Color"));
 }
 
 bool IsPrinting(const QPainter& painter)
@@ -102,10 +109,12 @@ CRegion CTileArea::DeviceRegionOf(const std::vector<QPoint>& points, int32_t div
 
 bool CTileArea::IsLayingShown() const
 {
+    const IEngineSettings& settings = m_host.settings;
     const CTileArea* active = m_host.lists->ActiveArea();
-    const bool reshaping = IsOn(m_host.settings, "Drawing", "SimpleEdit") && active && active->isReshaping;
-    const bool hidden = IsOn(m_host.settings, "Settings", "HidePave");
-    const bool onlyActive = IsOn(m_host.settings, "Settings", "ActivePaveOnly") && !picked;
+    const bool reshaping = active && active->isReshaping &&
+                           IsOn(settings, QStringLiteral("Drawing"), QStringLiteral("SimpleEdit"));
+    const bool hidden = IsOn(settings, QStringLiteral("Settings"), QStringLiteral("HidePave"));
+    const bool onlyActive = !picked && IsOn(settings, QStringLiteral("Settings"), QStringLiteral("ActivePaveOnly"));
     return !reshaping && !hidden && !onlyActive;
 }
 
@@ -123,7 +132,7 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
     if (!noWallCrop)
         clip &= area;
     SetDeviceClip(painter, clip);
-    const bool textures = IsOn(m_host.settings, "Settings", "Color");
+    const bool textures = TexturesShown(m_host.settings);
     if (!textures) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
@@ -144,7 +153,7 @@ void CTileArea::DrawLaying(QPainter& painter, int32_t divisor, const std::vector
 
 void CTileArea::DrawShownLaying(QPainter& painter, LayingRoles laying)
 {
-    if (!IsOn(m_host.settings, "Settings", "Color"))
+    if (!TexturesShown(m_host.settings))
         LayTiles(laying, &painter);
     else if (layingPlan)
         DrawLayingAtZoom(painter, layingOrigin);
@@ -163,7 +172,7 @@ bool CTileArea::DrawsPlannedTiles(const QPainter& painter) const
 // frame before any tile, so an opaque gap colour hides what lies under it.
 QRegion CTileArea::OpaqueLayingPixels(const QPainter& painter) const
 {
-    if (!isTiled || !deviceRegion || !layingPlan || !IsOn(m_host.settings, "Settings", "Color") || !IsLayingShown() ||
+    if (!isTiled || !deviceRegion || !layingPlan || !TexturesShown(m_host.settings) || !IsLayingShown() ||
         !DrawsPlannedTiles(painter) || layingPlan->GapColor().alpha() != 255)
         return QRegion();
     QRegion covered = deviceRegion->ToQRegion();
@@ -249,7 +258,8 @@ void CTileArea::DrawArea(QPainter& painter, int32_t divisor, const std::vector<Q
             SetDeviceClip(painter, ClipOrDevice(painter) - openings);
         painter.setBrush(hatch);
     }
-    if (!(m_host.view.IsRenderingPicture() && IsOn(m_host.settings, "JPG export", "NoPaveOutline"))) {
+    if (!(m_host.view.IsRenderingPicture() &&
+          IsOn(m_host.settings, QStringLiteral("JPG export"), QStringLiteral("NoPaveOutline")))) {
         painter.setPen(pen);
         painter.drawPolygon(ToPolygon(outline));
     }
