@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -204,6 +207,25 @@ private:
     bool m_extendable = false;
 };
 
+// Four corners in turn of a rectangle whose sides run along the axes, as
+// most areas and every device region of an upright view are: such a
+// polygon covers its box less the right column and the bottom line, one
+// rectangle, which is made without scanning. Nothing for anything else.
+std::optional<QRect> AxisAlignedBox(const QPoint* points, int32_t count)
+{
+    if (count != 4)
+        return std::nullopt;
+    const QPoint a = points[0], b = points[1], c = points[2], d = points[3];
+    const bool acrossFirst = a.y() == b.y() && b.x() == c.x() && c.y() == d.y() && d.x() == a.x();
+    const bool downFirst = a.x() == b.x() && b.y() == c.y() && c.x() == d.x() && d.y() == a.y();
+    if (!acrossFirst && !downFirst)
+        return std::nullopt;
+    const int64_t width = std::abs(int64_t(c.x()) - a.x()), height = std::abs(int64_t(c.y()) - a.y());
+    if (width > std::numeric_limits<int32_t>::max() || height > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return QRect(std::min(a.x(), c.x()), std::min(a.y(), c.y()), int32_t(width), int32_t(height));
+}
+
 } // namespace
 
 QRegion ScanPolygonOddEven(const QPoint* points, int32_t count)
@@ -211,6 +233,8 @@ QRegion ScanPolygonOddEven(const QPoint* points, int32_t count)
     QRegion region;
     if (!points || count < 3)
         return region;
+    if (const std::optional<QRect> box = AxisAlignedBox(points, count))
+        return box->isEmpty() ? region : QRegion(*box);
     std::vector<Edge> edges = MakeEdges(points, count);
     if (edges.empty())
         return region;

@@ -105,6 +105,11 @@ const std::vector<ShapeCase> kShapeCases = {
     {"self-intersecting star", QPolygon({{50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}})},
     {"rectangle", QPolygon({{0, 0}, {10, 0}, {10, 5}, {0, 5}})},
     {"rectangle closed on its first point", QPolygon({{0, 0}, {0, 5}, {10, 5}, {10, 0}, {0, 0}})},
+    {"rectangle down first", QPolygon({{0, 0}, {0, 5}, {10, 5}, {10, 0}})},
+    {"rectangle from its bottom right corner", QPolygon({{-3, 7}, {-3, -4}, {-9, -4}, {-9, 7}})},
+    {"rectangle one unit each way", QPolygon({{5, 5}, {6, 5}, {6, 6}, {5, 6}})},
+    {"four points with three sides along the axes", QPolygon({{0, 0}, {10, 0}, {10, 5}, {3, 5}})},
+    {"rectangle's corners crossed over", QPolygon({{0, 0}, {10, 5}, {10, 0}, {0, 5}})},
     {"horizontal and vertical edges", QPolygon({{0, 0}, {8, 0}, {8, 4}, {12, 4}, {12, 9}, {3, 9}, {3, 6}, {0, 6}})},
     {"collinear points", QPolygon({{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 5}, {0, 0}, {0, 0}})},
     {"point visited twice", QPolygon({{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}})},
@@ -116,6 +121,7 @@ const std::vector<ShapeCase> kShapeCases = {
     {"all points the same", QPolygon({{3, 3}, {3, 3}, {3, 3}})},
     {"points on one line", QPolygon({{0, 0}, {5, 5}, {10, 10}})},
     {"rectangle without height", QPolygon({{0, 0}, {10, 0}, {10, 0}, {0, 0}})},
+    {"rectangle without width", QPolygon({{4, 0}, {4, 0}, {4, 9}, {4, 9}})},
     {"two points", QPolygon({{0, 0}, {10, 10}})},
     // 600 crossings: lines 33 and 66 straddle the ends of Qt's blocks of
     // crossings and stand as bands of their own.
