@@ -257,10 +257,12 @@ void DrawPlanTiles(QPainter& painter, const LayingPlan& plan, QPoint origin, con
     const QTransform mapping = painter.combinedTransform();
     if (std::min(mapping.m11(), mapping.m22()) * plan.MeanTileSide() < 1.0) {
         const QImage colors = plan.CellColors();
-        painter.save();
+        // The hint alone is put back: a save of the whole state, made for
+        // every area of a zoomed-out view, costs more than the picture.
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(origin, colors.size() * plan.CellSize()), colors);
-        painter.restore();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         return;
     }
     painter.fillRect(QRect(origin, plan.Size()), plan.GapColor());
