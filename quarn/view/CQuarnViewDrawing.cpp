@@ -31,12 +31,19 @@ namespace {
 constexpr int32_t kSurelyFilled = 3;
 
 // The pixels of the region at least kSurelyFilled pixels inside its edges
-// across and along.
+// across and along. One shift at a time: where the areas are a few pixels
+// each, as when a large project is seen whole, the first shifts leave
+// nothing and the others are not made.
 QRegion SurelyInside(const QRegion& region)
 {
     const int32_t d = kSurelyFilled;
-    return region & region.translated(d, 0) & region.translated(-d, 0) & region.translated(0, d) &
-           region.translated(0, -d);
+    QRegion inside = region;
+    for (const QPoint shift : {QPoint(d, 0), QPoint(-d, 0), QPoint(0, d), QPoint(0, -d)}) {
+        if (inside.isEmpty())
+            break;
+        inside &= region.translated(shift);
+    }
+    return inside;
 }
 
 // The device pixels that the walls' opaque fill covers, less a margin.
