@@ -36,7 +36,7 @@ namespace {
 // times for every area drawn.
 bool IsOn(const IEngineSettings& settings, const QString& section, const QString& key)
 {
-    return settings.SettingValue(section, key) == "1";
+    return settings.SettingValue(section, key) == QLatin1StringView("1");
 }
 
 bool TexturesShown(const IEngineSettings& settings)
