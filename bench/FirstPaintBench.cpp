@@ -16,6 +16,7 @@
 #include "ViewedFloor.h"
 #include "support/ChildRun.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/RowsWithoutGoal.h"
 
 #include "CQuarnView.h"
 #include "DocumentTestSupport.h"
@@ -118,9 +119,6 @@ void FirstPaint(benchmark::State& state, const char* option)
     MeasureInChild(state, std::string(kChildOption) + option, "the project was refused or not shown", "first paint s");
 }
 
-// Each repetition opens a whole project in a fresh process: three
-// repetitions, not the run's five (the figures have no goal).
-constexpr int kRepetitions = 3;
 
 } // namespace
 
@@ -132,7 +130,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(paint.name, FirstPaint, paint.option)
             ->UseManualTime()
             ->Iterations(1)
-            ->Repetitions(kRepetitions)
+            ->Repetitions(kLongRowRepetitions)
             ->Unit(benchmark::kMillisecond);
     return RunBenchmarks(argc, argv);
 }
