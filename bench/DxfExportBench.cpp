@@ -25,6 +25,7 @@
 #include "support/GuiBenchmarkMain.h"
 #include "support/KeptInput.h"
 #include "support/PairedTiming.h"
+#include "support/RowsWithoutGoal.h"
 #include "tile/CAreaTile.h"
 #include "ui/CRuntimeRandom.h"
 #include "ui/FixedClock.h"
@@ -250,8 +251,11 @@ int main(int argc, char** argv)
                                      DxfExport, cutTiles)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    // No goal, and its iterations wait for the disk far longer than the
+    // processor time they count.
     benchmark::RegisterBenchmark("DxfExport/SafeWriteOfItsBytes/floor_8x5m/WholeTiles", SafeWriteOfItsBytes)
         ->UseManualTime()
+        ->MinTime(kShortRowMinTime)
         ->Unit(benchmark::kMillisecond);
     for (const char* kept : {kKeptWithinBudget, kEveryOutlineKept, kNothingKept})
         benchmark::RegisterBenchmark(("DxfExport/PeakMemory/" + MosaicHall().name + "/" + kept).c_str(),
