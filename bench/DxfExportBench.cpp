@@ -23,7 +23,9 @@
 #include "strings/StringTable.h"
 #include "support/ChildRun.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/KeptInput.h"
 #include "support/PairedTiming.h"
+#include "support/RowsWithoutGoal.h"
 #include "tile/CAreaTile.h"
 #include "ui/CRuntimeRandom.h"
 #include "ui/FixedClock.h"
@@ -131,13 +133,29 @@ private:
     CPolygonTileArea* m_area = nullptr;
 };
 
+// The floor's project and the answer of its first export, made once for
+// all runs of a row (KeptInput).
+struct ExportedFloor
+{
+    explicit ExportedFloor(bool cutTiles) : project(SmallFloor(), cutTiles), firstExport(project.Export()) {}
+
+    FloorProject project;
+    int32_t firstExport;
+};
+
+ExportedFloor& FloorExportedOnce(bool cutTiles)
+{
+    return *KeptInput<ExportedFloor>(cutTiles, [cutTiles] { return std::make_unique<ExportedFloor>(cutTiles); });
+}
+
 void DxfExport(benchmark::State& state, bool cutTiles)
 {
-    FloorProject project(SmallFloor(), cutTiles);
-    if (const int32_t result = project.Export(); result != 0) {
-        state.SkipWithError(("the export answered " + std::to_string(result)).c_str());
+    ExportedFloor& floor = FloorExportedOnce(cutTiles);
+    if (floor.firstExport != 0) {
+        state.SkipWithError(("the export answered " + std::to_string(floor.firstExport)).c_str());
         return;
     }
+    FloorProject& project = floor.project;
     const int32_t tiles = project.LaidTiles();
     PairedTiming timing(state, "tile", tiles, tiles);
     for (auto _ : state)
@@ -161,10 +179,11 @@ bool WriteBeside(const QString& target, const QByteArray& bytes)
 // Writing the exported drawing's bytes as the export writes its file.
 void SafeWriteOfItsBytes(benchmark::State& state)
 {
-    FloorProject project(SmallFloor(), false);
+    ExportedFloor& floor = FloorExportedOnce(false);
+    FloorProject& project = floor.project;
     QFile written(project.DrawingPath());
     const QByteArray drawing =
-        project.Export() == 0 && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+        floor.firstExport == 0 && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
     if (drawing.isEmpty()) {
         state.SkipWithError("the export wrote no drawing");
         return;
@@ -232,8 +251,11 @@ int main(int argc, char** argv)
                                      DxfExport, cutTiles)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    // No goal, and its iterations wait for the disk far longer than the
+    // processor time they count.
     benchmark::RegisterBenchmark("DxfExport/SafeWriteOfItsBytes/floor_8x5m/WholeTiles", SafeWriteOfItsBytes)
         ->UseManualTime()
+        ->MinTime(kShortRowMinTime)
         ->Unit(benchmark::kMillisecond);
     for (const char* kept : {kKeptWithinBudget, kEveryOutlineKept, kNothingKept})
         benchmark::RegisterBenchmark(("DxfExport/PeakMemory/" + MosaicHall().name + "/" + kept).c_str(),

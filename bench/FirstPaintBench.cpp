@@ -8,7 +8,10 @@
 //   at 45 degrees) of bench_hostile_files' project, opened from its file,
 //   with textures shown and without; "Relaid" is the paint after all areas
 //   were laid again, timed from the relaying's start. Goals with textures:
-//   <= 5 s and <= 700 MB on two cores.
+//   <= 5 s and <= 700 MB on two cores. The textured open's child goes on
+//   to relay the areas once its first paint is measured, with its peak by
+//   then: "Relaid" takes its figures from that child of the same
+//   repetition, as a child of its own would open the same project first.
 // - Mosaic/...: one 99 x 99 m area of square mosaic without joints laid at
 //   0 degrees with textures shown, from an empty project (the area laid on
 //   the way). Goals at 10 mm: <= 30 s and <= 1 GB.
@@ -16,6 +19,7 @@
 #include "ViewedFloor.h"
 #include "support/ChildRun.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/RowsWithoutGoal.h"
 
 #include "CQuarnView.h"
 #include "DocumentTestSupport.h"
@@ -25,8 +29,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <deque>
 #include <exception>
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -35,29 +44,38 @@ constexpr const char* kChildOption = "--first-paint-child=";
 constexpr QSize kWindow(1600, 1000);
 constexpr int32_t kSmallAreas = 140'000;
 
-struct PaintCase
+// The seconds to the first paint and the peak megabytes by then; with
+// `relay`, the seconds of the paint after all areas were laid again. The
+// first below zero when the project was refused.
+struct SmallAreasPaint
 {
-    const char* name;
-    const char* option;
+    double firstPaint = -1.0;
+    double peakAtFirstPaint = 0.0;
+    double relaid = 0.0;
 };
 
-constexpr PaintCase kCases[] = {
-    {"SmallAreas/Textured", "areas-textured"},
-    {"SmallAreas/Untextured", "areas-plain"},
-    {"SmallAreas/TexturedRelaid", "areas-relaid"},
-    {"Mosaic/99m/20mm", "mosaic-20"},
-    {"Mosaic/99m/10mm", "mosaic-10"},
+// The textured open's child: what it reported and its own peak.
+struct TexturedOpen
+{
+    SmallAreasPaint paint;
+    double peak = 0.0;
 };
 
-// The project opened in a design view shown as the program shows its own;
-// the seconds to the first paint, or to the paint after all areas were laid
-// again. Below zero when the project was refused.
-double OpenSmallAreas(bool textures, bool relaid)
+double PeakMegabytes()
 {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// The project opened in a design view shown as the program shows its own.
+SmallAreasPaint OpenSmallAreas(bool textures, bool relay)
+{
+    SmallAreasPaint paint;
     DocumentFixture fixture(false, textures ? "[Settings]\nColor=1\n" : "");
     const QString path = fixture.FilePath(QStringLiteral("areas.xml"));
     if (!WriteUsedTilesProjectFile(path, kSmallAreas, false))
-        return -1.0;
+        return paint;
     CQuarnDoc& doc = *fixture.document;
     CQuarnView view(&doc, nullptr);
     view.resize(kWindow);
@@ -68,16 +86,19 @@ double OpenSmallAreas(bool textures, bool relaid)
     QElapsedTimer clock;
     clock.start();
     if (!doc.OnOpenDocument(path))
-        return -1.0;
+        return paint;
     view.viewport()->render(&window, QPoint(), QRegion(), QWidget::RenderFlags());
-    if (relaid) {
+    paint.firstPaint = double(clock.nsecsElapsed()) * 1e-9;
+    paint.peakAtFirstPaint = PeakMegabytes();
+    if (relay) {
         clock.start();
         // What the textures' switch or a change of the settings does.
         doc.RelayAllAreas();
         view.Redraw();
         view.viewport()->render(&window, QPoint(), QRegion(), QWidget::RenderFlags());
+        paint.relaid = double(clock.nsecsElapsed()) * 1e-9;
     }
-    return double(clock.nsecsElapsed()) * 1e-9;
+    return paint;
 }
 
 double ShowMosaic(int32_t tileSize)
@@ -91,18 +112,24 @@ double ShowMosaic(int32_t tileSize)
     return mosaic.ShowsTheFloor() ? seconds : -1.0;
 }
 
-// In the child: the seconds on standard output.
+// In the child: the seconds on standard output, for the textured open
+// followed by its peak at the first paint and the relaid paint's seconds.
 int RunChild(int argc, char** argv, const std::string& option)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     try {
-        const double seconds = option == "areas-textured" ? OpenSmallAreas(true, false)
-                               : option == "areas-plain"  ? OpenSmallAreas(false, false)
-                               : option == "areas-relaid" ? OpenSmallAreas(true, true)
-                               : option == "mosaic-20"    ? ShowMosaic(20)
-                               : option == "mosaic-10"    ? ShowMosaic(10)
-                                                          : -1.0;
+        if (option == "areas-textured") {
+            const SmallAreasPaint paint = OpenSmallAreas(true, true);
+            if (paint.firstPaint <= 0.0 || paint.relaid <= 0.0)
+                return 2;
+            std::printf("%.6f\n%.3f\n%.6f\n", paint.firstPaint, paint.peakAtFirstPaint, paint.relaid);
+            return 0;
+        }
+        const double seconds = option == "areas-plain" ? OpenSmallAreas(false, false).firstPaint
+                               : option == "mosaic-20" ? ShowMosaic(20)
+                               : option == "mosaic-10" ? ShowMosaic(10)
+                                                       : -1.0;
         if (seconds <= 0.0)
             return 2;
         std::printf("%.6f\n", seconds);
@@ -113,14 +140,81 @@ int RunChild(int argc, char** argv, const std::string& option)
     }
 }
 
-void FirstPaint(benchmark::State& state, const char* option)
+constexpr const char* kRefused = "the project was refused or not shown";
+constexpr const char* kSecondsCounter = "first paint s";
+
+std::optional<TexturedOpen> RunTexturedOpen()
 {
-    MeasureInChild(state, std::string(kChildOption) + option, "the project was refused or not shown", "first paint s");
+    const ChildRun run = RunThisProgramAsChild(std::string(kChildOption) + "areas-textured");
+    TexturedOpen open;
+    std::istringstream figures(run.output);
+    if (!run.ok || !(figures >> open.paint.firstPaint >> open.paint.peakAtFirstPaint >> open.paint.relaid))
+        return std::nullopt;
+    open.peak = run.peakMegabytes;
+    return open;
 }
 
-// Each repetition opens a whole project in a fresh process: three
-// repetitions, not the run's five (the figures have no goal).
-constexpr int kRepetitions = 3;
+// The textured opens whose relaid paint no repetition of "Relaid" has
+// taken yet, oldest first.
+std::deque<TexturedOpen>& RelaidWaiting()
+{
+    static std::deque<TexturedOpen> waiting;
+    return waiting;
+}
+
+void ReportPaint(benchmark::State& state, double seconds, double peakMegabytes)
+{
+    state.SetIterationTime(seconds);
+    state.counters[kSecondsCounter] = seconds;
+    state.counters["peak MB"] = peakMegabytes;
+}
+
+void TexturedFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::optional<TexturedOpen> open = RunTexturedOpen();
+        if (!open) {
+            state.SkipWithError(kRefused);
+            return;
+        }
+        RelaidWaiting().push_back(*open);
+        ReportPaint(state, open->paint.firstPaint, open->paint.peakAtFirstPaint);
+    }
+}
+
+// A run on its own (a filter that leaves out the textured open) starts the
+// child itself.
+void TexturedRelaidPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::optional<TexturedOpen> open;
+        if (RelaidWaiting().empty()) {
+            open = RunTexturedOpen();
+        } else {
+            open = RelaidWaiting().front();
+            RelaidWaiting().pop_front();
+        }
+        if (!open) {
+            state.SkipWithError(kRefused);
+            return;
+        }
+        ReportPaint(state, open->paint.relaid, open->peak);
+    }
+}
+
+void FirstPaint(benchmark::State& state, const char* option)
+{
+    MeasureInChild(state, std::string(kChildOption) + option, kRefused, kSecondsCounter);
+}
+
+void Register(const char* name, void (*paint)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, paint)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kLongRowRepetitions)
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
@@ -128,11 +222,10 @@ int main(int argc, char** argv)
 {
     if (const char* option = ChildOption(argc, argv, kChildOption))
         return RunChild(argc, argv, option);
-    for (const PaintCase& paint : kCases)
-        benchmark::RegisterBenchmark(paint.name, FirstPaint, paint.option)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(kRepetitions)
-            ->Unit(benchmark::kMillisecond);
+    Register("SmallAreas/Textured", TexturedFirstPaint);
+    Register("SmallAreas/Untextured", [](benchmark::State& state) { FirstPaint(state, "areas-plain"); });
+    Register("SmallAreas/TexturedRelaid", TexturedRelaidPaint);
+    Register("Mosaic/99m/20mm", [](benchmark::State& state) { FirstPaint(state, "mosaic-20"); });
+    Register("Mosaic/99m/10mm", [](benchmark::State& state) { FirstPaint(state, "mosaic-10"); });
     return RunBenchmarks(argc, argv);
 }

@@ -1,7 +1,10 @@
 // The outputs of the 40 m x 25 m hall laid at 45 degrees with textures: the
-// host's texture of the whole area (at the default half quality), the host's
-// texture split into pieces of 1.024 m, and the area's picture reduced by 10
-// (the project's picture export). Each output runs in a child process of its
+// host's texture of the whole area at a quarter of its size ([Domal]
+// TextureQuality 0; at the default half quality the hall's texture would
+// hold 750 MB, above the 512 MB a texture may, and the program refuses it),
+// the host's texture split into pieces of 1.024 m at the default half
+// quality, and the area's picture reduced by 10 (the project's picture
+// export). Each output runs in a child process of its
 // own, so that its peak memory is the child's maximum resident set; its time
 // is the wall time of the output alone, the laying done before.
 //
@@ -13,6 +16,7 @@
 #include "area/CPolygonTileArea.h"
 #include "support/ChildRun.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/RowsWithoutGoal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +37,7 @@ constexpr uint32_t kWhite = 0x00FFFFFF;
 bool WriteOutput(CPolygonTileArea& area, const std::string& output, const QString& folder)
 {
     const int32_t width = area.boundRect.Width(), height = area.boundRect.Height();
-    if (output == "texture")
+    if (output == "quarter-texture")
         return area.DrawToJPEG(1, 0, 0, 0, 0, width, height, kWhite, folder) != QLatin1String("error");
     if (output == "split") {
         int32_t columns = 0, rows = 0, errors = 0;
@@ -52,6 +56,12 @@ int ExportHall(int argc, char** argv, const std::string& output)
     QGuiApplication application(argc, argv);
     LaidFloor hall(HallFloor(), kAngle, false);
     hall.Host().settings.settings[{"Settings", "Color"}] = "1";
+    if (output == "quarter-texture") {
+        hall.Host().settings.settings[{"Domal", "TextureQuality"}] = "0";
+        // A texture the program would refuse fails before the laying.
+        if (!hall.Area().CanDrawToJPEG(hall.Area().boundRect.Width(), hall.Area().boundRect.Height()))
+            return 4;
+    }
     hall.Area().LayTiles(hall.Host(), nullptr);
     if (!hall.Area().layingPlan)
         return 2;
@@ -69,9 +79,6 @@ void HallExport(benchmark::State& state, const std::string& output)
     MeasureInChild(state, kChildOption + output, "the hall's " + output + " was not written", "export s");
 }
 
-// Each child lays the whole hall before its output: three repetitions, not
-// the run's five (the figures have no goal).
-constexpr int kRepetitions = 3;
 
 } // namespace
 
@@ -79,11 +86,11 @@ int main(int argc, char** argv)
 {
     if (const char* option = ChildOption(argc, argv, kChildOption))
         return ExportHall(argc, argv, option);
-    for (const char* output : {"texture", "split", "picture"})
+    for (const char* output : {"quarter-texture", "split", "picture"})
         benchmark::RegisterBenchmark((std::string("HallExport/") + output).c_str(), HallExport, std::string(output))
             ->UseManualTime()
             ->Iterations(1)
-            ->Repetitions(kRepetitions)
+            ->Repetitions(kLongRowRepetitions)
             ->Unit(benchmark::kMillisecond);
     return RunBenchmarks(argc, argv);
 }

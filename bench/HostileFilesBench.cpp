@@ -15,6 +15,7 @@
 #include "SmallAreasProject.h"
 #include "pattern/CPattern.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/RowsWithoutGoal.h"
 
 #include "xml/XmlDocument.h"
 #include "xml/XmlNameTable.h"
@@ -91,7 +92,9 @@ void BM_OpenPatternFile(benchmark::State& state)
     state.counters["peakMB"] = PeakMegabytes();
     state.counters["tileLimit"] = projectfile::kPatternTileLimit;
 }
-BENCHMARK(BM_OpenPatternFile)->Arg(projectfile::kPatternTileLimit)->Arg(200'000)->Unit(benchmark::kMillisecond);
+// The refused file takes seconds per repetition.
+BENCHMARK(BM_OpenPatternFile)->Arg(projectfile::kPatternTileLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPatternFile)->Arg(200'000)->Repetitions(kLongRowRepetitions)->Unit(benchmark::kMillisecond);
 
 QByteArray HelperLines(int32_t count)
 {
@@ -144,7 +147,7 @@ void BM_OpenAndSaveLargestProject(benchmark::State& state)
     state.counters["segmentLimit"] = projectfile::kSegmentLimit;
     state.counters["helperLineLimit"] = projectfile::kHelperLineLimit;
 }
-BENCHMARK(BM_OpenAndSaveLargestProject)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveLargestProject)->Iterations(1)->Repetitions(kLongRowRepetitions)->Unit(benchmark::kMillisecond);
 
 // A project of nothing but tiles that no area uses, each written as the
 // program writes a tile (every attribute, about 340 bytes): what a file of
@@ -192,13 +195,11 @@ void BM_OpenUnusedTiles(benchmark::State& state)
 // The file's other elements: the root, `TileList`, and the wall's four
 // segments in `WallList` and `Wall`.
 constexpr int32_t kUnusedTilesFileFrame = 8;
-// Three repetitions of the long opens, which have no goal: see the README.
-constexpr int kLongOpenRepetitions = 3;
 BENCHMARK(BM_OpenUnusedTiles)
     ->Arg(500'000)
     ->Arg(projectfile::kElementLimit - kUnusedTilesFileFrame)
     ->Iterations(1)
-    ->Repetitions(kLongOpenRepetitions)
+    ->Repetitions(kLongRowRepetitions)
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenUsedTiles(benchmark::State& state)
@@ -228,7 +229,7 @@ BENCHMARK(BM_OpenUsedTiles)
     ->Args({140'000, 1, 1})
     ->Args({140'000, 0, 1})
     ->Iterations(1)
-    ->Repetitions(kLongOpenRepetitions)
+    ->Repetitions(kLongRowRepetitions)
     ->Unit(benchmark::kMillisecond);
 
 // A project whose one tile has as many attributes as the argument says, in
@@ -274,6 +275,7 @@ void BM_OpenEncodedAttributes(benchmark::State& state)
 // Arguments: the encoding (UTF-8, UTF-7, IBM037, UTF-16LE), the attributes.
 BENCHMARK(BM_OpenEncodedAttributes)
     ->ArgsProduct({{0, 1, 2, 3}, {50'000, 100'000, 200'000}})
+    ->MinTime(kShortRowMinTime)
     ->Unit(benchmark::kMillisecond);
 
 // Elements of 100 attributes each, every attribute name new to the file, or
@@ -320,6 +322,7 @@ void BM_ReadDistinctNames(benchmark::State& state)
 // (and the two elements') the file is read, 100,000 are refused.
 BENCHMARK(BM_ReadDistinctNames)
     ->ArgsProduct({{2'500, 5'000, 9'900, 100'000}, {0, 1}})
+    ->MinTime(kShortRowMinTime)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "area/CPolygonTileArea.h"
 #include "reference/ClipperTileCounter.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/KeptInput.h"
 #include "support/PairedTiming.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +26,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -87,26 +90,51 @@ bool ShowsTiles(const QImage& picture)
     return false;
 }
 
+// The small floor laid once with textures, and a picture of its picture's
+// size to refill: made once for all runs of a case (KeptInput), as laying
+// the floor and filling the pictures the first time take many times longer
+// than a run measures.
+struct TexturedFloor
+{
+    TexturedFloor(float angle, bool pattern) : floor(SmallFloor(), angle, pattern) {}
+
+    LaidFloor floor;
+    QImage refill;
+};
+
+// Null when the laying copied no tile pictures.
+std::unique_ptr<TexturedFloor> LayTexturedFloor(float angle, bool pattern)
+{
+    auto made = std::make_unique<TexturedFloor>(angle, pattern);
+    CPolygonTileArea& area = made->floor.Area();
+    made->floor.Host().settings.settings[{"Settings", "Color"}] = "1";
+    area.LayTiles(made->floor.Host(), nullptr);
+    const QImage picture = area.LayingPicture();
+    if (!ShowsTiles(picture))
+        return nullptr;
+    made->refill = QImage(picture.size(), picture.format());
+    std::memset(made->refill.bits(), 0, size_t(made->refill.sizeInBytes()));
+    return made;
+}
+
 // Lays the floor with textures in every iteration; first: the area's plan
-// is released beforehand (outside the timing), as after an open.
+// is released beforehand (outside the timing), as after an open. Each
+// iteration leaves the area laid, as it found it.
 void LayWithTextures(benchmark::State& state, float angle, bool pattern, bool first)
 {
-    LaidFloor floor(SmallFloor(), angle, pattern);
-    CPolygonTileArea& area = floor.Area();
-    floor.Host().settings.settings[{"Settings", "Color"}] = "1";
-    area.LayTiles(floor.Host(), nullptr);
-    const QImage picture = area.LayingPicture();
-    if (!ShowsTiles(picture)) {
+    TexturedFloor* const floor = KeptInput<TexturedFloor>(std::tuple(angle, pattern, first),
+                                                          [&] { return LayTexturedFloor(angle, pattern); });
+    if (floor == nullptr) {
         state.SkipWithError("the floor's picture shows no tiles");
         return;
     }
-    QImage refill(picture.size(), picture.format());
-    std::memset(refill.bits(), 0, size_t(refill.sizeInBytes()));
+    CPolygonTileArea& area = floor->floor.Area();
+    QImage& refill = floor->refill;
     PairedTiming timing(state, "laying", 1, 1);
     for (auto _ : state) {
         if (first)
             area.ReleaseLayingPlan();
-        timing.Iteration([&] { area.LayTiles(floor.Host(), nullptr); },
+        timing.Iteration([&] { area.LayTiles(floor->floor.Host(), nullptr); },
                          [&] {
                              std::memset(refill.bits(), 128, size_t(refill.sizeInBytes()));
                              benchmark::DoNotOptimize(refill.constBits());

@@ -9,6 +9,7 @@
 #include "region/CRegion.h"
 #include "xml/XmlDocument.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/RowsWithoutGoal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,9 +88,18 @@ void BM_WallRegion(benchmark::State& state, QPolygon (*makeWall)(int32_t))
         region = CRegion::FromPolygon(wall);
     Report(state, wall, region);
 }
-// About 100 m tall, and as many teeth as the segment limit allows.
-BENCHMARK_CAPTURE(BM_WallRegion, Slanted, &SlantedWall)->Arg(99)->Arg(kSegmentLimit / 2 - 2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WallRegion, Toothed, &ToothedWall)->Arg(99)->Arg(kSegmentLimit / 4 - 1)->Unit(benchmark::kMillisecond);
+// About 100 m tall, and as many teeth as the segment limit allows. Each
+// region takes seconds.
+BENCHMARK_CAPTURE(BM_WallRegion, Slanted, &SlantedWall)
+    ->Arg(99)
+    ->Arg(kSegmentLimit / 2 - 2)
+    ->Repetitions(kLongRowRepetitions)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WallRegion, Toothed, &ToothedWall)
+    ->Arg(99)
+    ->Arg(kSegmentLimit / 4 - 1)
+    ->Repetitions(kLongRowRepetitions)
+    ->Unit(benchmark::kMillisecond);
 
 // A file with one wall of as many segments as a file may hold: a slanted
 // comb of 0.2 m teeth, parsed and read with its region.
@@ -125,7 +135,8 @@ void BM_ReadLargestOutline(benchmark::State& state)
     }
     state.counters["MB"] = static_cast<double>(file.size()) / 1e6;
 }
-BENCHMARK(BM_ReadLargestOutline)->Unit(benchmark::kMillisecond);
+// Seconds per file.
+BENCHMARK(BM_ReadLargestOutline)->Repetitions(kLongRowRepetitions)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -159,18 +159,23 @@ QStringList CatalogueRows(const QString& target, QString& error)
     return rows;
 }
 
+// The time to resample the 2,000 pictures alone, measured once per process:
+// the share it gives has no goal, and the resampling takes seconds.
 double ResamplingSeconds()
 {
-    const QImage picture = SamplePicture(0);
-    QImage source;
-    ConvertTo24Bit(&source, &picture);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kPictures; ++i) {
-        QImage scaled;
-        ResamplePicture(&scaled, &source, kSide / 2, kSide / 2, kResampleBilinear);
-    }
-    return timer.nsecsElapsed() / 1e9;
+    static const double seconds = [] {
+        const QImage picture = SamplePicture(0);
+        QImage source;
+        ConvertTo24Bit(&source, &picture);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kPictures; ++i) {
+            QImage scaled;
+            ResamplePicture(&scaled, &source, kSide / 2, kSide / 2, kResampleBilinear);
+        }
+        return timer.nsecsElapsed() / 1e9;
+    }();
+    return seconds;
 }
 
 // The processors this process may run on.

@@ -11,6 +11,7 @@
 #include "area/CPolygonTileArea.h"
 #include "catalogue/CTileDatabase.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/KeptInput.h"
 #include "doc/DocumentSetUp.h"
 
 #include <benchmark/benchmark.h>
@@ -90,10 +91,13 @@ private:
     DocumentFixture m_fixture;
 };
 
+// The project of each size is made once for all runs of a row (KeptInput):
+// laying and saving 1,000 areas takes longer than a run of the open.
 void Run(benchmark::State& state, bool (SavedProject::*step)())
 {
     const auto areas = static_cast<int32_t>(state.range(0));
-    SavedProject project(areas);
+    SavedProject& project =
+        *KeptInput<SavedProject>(areas, [areas] { return std::make_unique<SavedProject>(areas); });
     for (auto _ : state) {
         if (!(project.*step)()) {
             state.SkipWithError("the step failed");

@@ -42,6 +42,7 @@ ChildRun RunThisProgramAsChild(const std::string& option)
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return run;
     run.seconds = std::atof(answer.c_str());
+    run.output = answer;
     run.peakMegabytes = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     run.ok = run.seconds > 0.0;
     return run;

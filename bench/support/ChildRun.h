@@ -14,6 +14,9 @@ struct ChildRun
 {
     double seconds = 0.0;
     double peakMegabytes = 0.0;
+    // Its whole standard output, for a child that reports more figures
+    // after the seconds.
+    std::string output;
     // The child exited with 0 and reported a time above 0.
     bool ok = false;
 };

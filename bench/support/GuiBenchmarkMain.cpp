@@ -1,4 +1,5 @@
 #include "support/GuiBenchmarkMain.h"
+#include "support/KeptInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@ int RunBenchmarks(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    ReleaseKeptInputs();
     benchmark::Shutdown();
     return 0;
 }
