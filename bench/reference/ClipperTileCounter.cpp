@@ -19,10 +19,10 @@ constexpr double kFineScale = 65536.0;
 constexpr int64_t kTwiceSliverArea = int64_t(2 * kFineScale * kFineScale);
 
 // Twice the net area of the paths moved by -origin, in square Clipper units
-// (outer boundaries and holes run opposite ways in a Clipper result). Around
-// a tile's lattice point every coordinate is below 2^24 and the sum exact,
-// so that a part of exactly a square millimetre (a turned tile's corner a
-// millimetre over an edge) is no sliver more or less by rounding.
+// (outer boundaries and holes run opposite ways in a Clipper result). Taken
+// around a tile's lattice point, every product stays far inside 64 bits and
+// the sum is exact: a part of exactly a square millimetre (a turned tile's
+// corner a millimetre over an edge) is a sliver whatever the tile's place.
 int64_t TwiceArea(const ClipperLib::Paths& paths, ClipperLib::IntPoint origin)
 {
     int64_t twice = 0;
