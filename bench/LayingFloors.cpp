@@ -45,21 +45,6 @@ void SetFloorTile(CTileArea& area, AreaTileRoles host, const FloorPlan& plan, in
     area.SetPrimaryTile(tile);
 }
 
-namespace {
-
-// The closing repeat of the first point left out.
-std::vector<QPoint> OpenOutline(const std::vector<QPoint>& outline, QPoint offset)
-{
-    std::vector<QPoint> open(outline.begin(), outline.end());
-    if (open.size() > 1 && open.back() == open.front())
-        open.pop_back();
-    for (QPoint& p : open)
-        p += offset;
-    return open;
-}
-
-} // namespace
-
 FloorPlan SmallFloor()
 {
     return {"floor_8x5m",
@@ -112,6 +97,8 @@ LaidFloor::LaidFloor(const FloorPlan& plan, float angle, bool twoTilePattern)
     m_area->paveAngle = angle;
 
     SetFloorTile(*m_area, m_host, plan, 0);
+    m_tileSize = plan.tileSize;
+    m_tileOffsets = {QPoint()};
     m_widthStep = QPoint(plan.tileSize + plan.gap, 0);
     m_heightStep = QPoint(0, plan.tileSize + plan.gap);
     if (twoTilePattern)
@@ -128,10 +115,11 @@ void LaidFloor::UseTwoTilePattern(const FloorPlan& plan)
     m_pattern = std::make_unique<CPattern>(m_host);
     m_pattern->id = kPatternId;
     m_pattern->gap = plan.gap;
-    for (const int32_t x : {0, step}) {
+    m_tileOffsets = {QPoint(), QPoint(step, 0)};
+    for (const QPoint offset : m_tileOffsets) {
         auto tile = std::make_unique<CPatternArea>(m_host);
         tile->SetTile(*m_area->primaryTile, plan.gap);
-        tile->SetPosition(x, 0);
+        tile->SetPosition(offset.x(), offset.y());
         m_pattern->areas.Append(std::move(tile));
     }
     m_pattern->DefineOrigin();
@@ -162,26 +150,21 @@ int32_t LaidFloor::LaidTiles() const
     return tiles;
 }
 
-// A copy's tiles lie where the laying puts them: the primary tile's turned
-// top-left corner on the lattice point, every other tile moved by its turned
-// offset in the pattern.
+// The laying puts the top-left corner of the group's first tile on the
+// lattice point, every other tile's at its offset in the group turned as
+// the steps are; each tile lies turned about that corner.
 TileLattice LaidFloor::Lattice() const
 {
     TileLattice lattice;
+    lattice.start = QPoint(m_area->paveRefX, m_area->paveRefY);
     lattice.firstStep = m_widthStep;
     lattice.secondStep = m_heightStep;
-    TurnVectorPair(lattice.firstStep, lattice.secondStep, m_area->paveAngle);
-    const QPoint reference(m_area->paveRefX, m_area->paveRefY);
-    if (!m_pattern) {
-        const CAreaTile& tile = *m_area->primaryTile;
-        lattice.start = reference - tile.TopLeftCorner();
-        lattice.tiles.push_back(OpenOutline(tile.TurnedOutline(), QPoint()));
-        return lattice;
+    lattice.angle = m_area->paveAngle;
+    TurnVectorPair(lattice.firstStep, lattice.secondStep, lattice.angle);
+    for (QPoint corner : m_tileOffsets) {
+        QPoint noSecond; // the steps' turn takes two vectors at a time
+        TurnVectorPair(corner, noSecond, lattice.angle);
+        lattice.tiles.push_back({QSize(m_tileSize, m_tileSize), corner});
     }
-    const QPoint primaryCorner = m_pattern->areas.Primary()->Tile().TopLeftCorner();
-    lattice.start = reference - primaryCorner;
-    for (const auto& tile : m_pattern->areas.Areas())
-        lattice.tiles.push_back(OpenOutline(tile->Tile().TurnedOutline(),
-                                            primaryCorner - tile->Tile().TopLeftCorner() + tile->layingOffset));
     return lattice;
 }

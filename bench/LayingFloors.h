@@ -63,8 +63,8 @@ public:
     // The counts of the last count-mode laying, per tile of the group laid.
     std::vector<TileTally> Counts() const;
     int32_t LaidTiles() const;
-    // The lattice that the last laying used: its start point, its steps
-    // turned to the laying angle, and each tile turned as it was laid.
+    // The lattice that the last laying used: its start point, its steps and
+    // its tiles' places turned to the laying angle, and the tiles' size.
     TileLattice Lattice() const;
 
 private:
@@ -74,6 +74,9 @@ private:
     FakeEngineRoles m_host;
     std::unique_ptr<CPolygonTileArea> m_area;
     std::unique_ptr<CPattern> m_pattern;
+    int32_t m_tileSize = 0;
+    // Where each tile of the group lies from the first, before the turn.
+    std::vector<QPoint> m_tileOffsets;
     QPoint m_widthStep;
     QPoint m_heightStep;
 };

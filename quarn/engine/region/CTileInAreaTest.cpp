@@ -112,8 +112,10 @@ bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliv
         p -= box.topLeft();
     const double tileArea = PolygonArea(m_local);
     const double covered = CoveredArea(m_local, box);
-    // A touch leaves rounding's crumbs of a part; a sliver is left out as one.
-    const double none = std::max(sliverArea, kTouchShare * tileArea);
+    // A touch leaves rounding's crumbs of a part, and a part of exactly the
+    // sliver's area comes out a crumb above or below it by where the tile
+    // lies: up to the sliver and its crumbs, a part is left out as none.
+    const double none = sliverArea + kTouchShare * tileArea;
     if (covered <= none)
         return false;
     cut = tileArea - covered > none;

@@ -42,10 +42,11 @@ public:
     // squares, which is the area's outline itself where its edges run along
     // the axes. A tile that only touches the region (at a point or along an
     // edge) does not meet it, and one that only touches the edge of a hole
-    // is whole. A part of at most sliverArea (square units), or of less
-    // than a billionth of the tile (what rounding the doubles leaves of a
-    // touch), counts as none: a tile whose part inside is no more does not
-    // meet the region, one whose part outside is no more is whole.
+    // is whole. A part of at most sliverArea (square units) and a billionth
+    // of the tile (what rounding the doubles leaves of a touch or of a part
+    // of exactly sliverArea) counts as none: a tile whose part inside is no
+    // more does not meet the region, one whose part outside is no more is
+    // whole.
     bool TestExact(const std::vector<QPointF>& outline, double sliverArea, bool& cut) const;
 
     // The outline's first four points are the corners of an axis-parallel

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -237,6 +238,58 @@ const ExactCase kExactCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Laying, TileInAreaExactly, testing::ValuesIn(kExactCases),
                          [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+
+// A 300 x 200 tile turned by 45 degrees whose left corner lies a little
+// left of the line x = 0: the line cuts a triangle of depth squared off it.
+// A part of exactly the sliver limit is a sliver wherever along the line the
+// tile lies, however the doubles round its far corners.
+struct SliverTieCase
+{
+    std::string name;
+    QRect region;
+    double depth;
+    bool meets;
+    bool cut;
+};
+
+void PrintTo(const SliverTieCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<QPointF> TurnedTileFrom(QPointF corner)
+{
+    const double c = std::cos(std::numbers::pi / 4), s = std::sin(std::numbers::pi / 4);
+    std::vector<QPointF> outline;
+    for (const QPointF p : {QPointF(0, 0), QPointF(300, 0), QPointF(300, 200), QPointF(0, 200)})
+        outline.emplace_back(corner.x() + p.x() * c + p.y() * s, corner.y() + p.y() * c - p.x() * s);
+    return outline;
+}
+
+class TileAtTheSliverLimit : public testing::TestWithParam<SliverTieCase> {};
+
+TEST_P(TileAtTheSliverLimit, ExactlyTheLimitIsASliverWhereverTheTileLies)
+{
+    const SliverTieCase& c = GetParam();
+    const CTileInAreaTest test(CRegion::FromRect(c.region));
+    for (double y = 500.0; y < 99500.0; y += 7.25) {
+        bool cut = false;
+        const bool meets = test.TestExact(TurnedTileFrom(QPointF(-c.depth, y)), 1.0, cut);
+        ASSERT_EQ(meets, c.meets) << "the corner at y = " << y;
+        if (meets) {
+            ASSERT_EQ(cut, c.cut) << "the corner at y = " << y;
+        }
+    }
+}
+
+const QRect kRightOfTheLine(0, 0, 1000, 100000), kLeftOfTheLine(-1000, 0, 1000, 100000);
+
+const SliverTieCase kSliverTies[] = {
+    {"OutsideExactlyTheLimit", kRightOfTheLine, 1.0, true, false},
+    {"OutsideMoreThanTheLimit", kRightOfTheLine, 1.01, true, true},
+    {"InsideExactlyTheLimit", kLeftOfTheLine, 1.0, false, false},
+    {"InsideMoreThanTheLimit", kLeftOfTheLine, 1.01, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, TileAtTheSliverLimit, testing::ValuesIn(kSliverTies),
+                         [](const testing::TestParamInfo<SliverTieCase>& info) { return info.param.name; });
 
 TEST(TileInArea, EmptyRegionMeetsNothing)
 {
