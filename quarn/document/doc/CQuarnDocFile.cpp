@@ -373,6 +373,8 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     m_patternDesign->RememberPatternFiles(onDisk);
 
     RebuildAfterLoad();
+    // Unchanged also while the notices' boxes turn the event loop (an
+    // autosave tick then finds nothing to copy).
     m_modified = false;
     m_project.noFile = false;
     m_project.tileAreas.RelayAll();
@@ -381,6 +383,10 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
         m_pView->OnSelectArea();
     }
     ShowLoadNotices();
+    // The project is what the file holds: what the open itself left out (an
+    // area off every wall) is still in the file, and a save offered now would
+    // write a smaller project over it.
+    m_modified = false;
     return true;
 }
 

@@ -579,6 +579,47 @@ TEST_F(QuarnDocFileTest, SavingKeepsAnAreaOffEveryWall)
     EXPECT_EQ(doc.Project().tileAreas.areaCount, 2);
 }
 
+// Areas the open leaves out as lying on no wall: the file still holds them,
+// so the opened project counts as unchanged and New or Close asks nothing.
+struct LeftOutAtOpenCase {
+    const char* name;
+    std::vector<QRect> areas;
+    std::vector<QRect> openings;
+    int32_t kept;
+};
+
+class LeftOutAtOpen : public QuarnDocFileTest, public testing::WithParamInterface<LeftOutAtOpenCase> {};
+
+TEST_P(LeftOutAtOpen, TheOpenedProjectCountsAsUnchanged)
+{
+    const LeftOutAtOpenCase& c = GetParam();
+    for (const QRect& opening : c.openings)
+        doc.AddOpening(RectOutline(opening.left(), opening.top(), opening.right(), opening.bottom()));
+    // Cut to the walls: only such an area can lie on none.
+    for (const QRect& area : c.areas)
+        AddArea({area.topLeft(), area.topRight(), area.bottomRight(), area.bottomLeft()})->noWallCrop = false;
+    ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("left-out.xml")));
+
+    // The reader holds a changed project of its own before the open.
+    DocumentFixture other;
+    CQuarnDoc& read = *other.document;
+    read.SetModifiedFlag(true);
+    ASSERT_TRUE(read.OnOpenDocument(f.FilePath("left-out.xml")));
+
+    EXPECT_EQ(read.Project().tileAreas.areaCount, c.kept);
+    EXPECT_TRUE(other.ui.messageIds().contains(64)) << "no notice of the areas left out";
+    EXPECT_FALSE(read.IsModified());
+}
+
+const LeftOutAtOpenCase kLeftOutAtOpen[] = {
+    {"AnAreaOffEveryWall", {QRect(5000, 5000, 100, 100)}, {}, 0},
+    {"AnAreaOffEveryWallBesideOneOnIt", {QRect(5000, 5000, 100, 100), QRect(100, 100, 100, 100)}, {}, 1},
+    {"AnAreaWhollyInAnOpening", {QRect(300, 300, 100, 100)}, {QRect(200, 200, 400, 400)}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(QuarnDocFile, LeftOutAtOpen, testing::ValuesIn(kLeftOutAtOpen),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QuarnDocFileTest, AFailedSaveKeepsTheOldFileTheTitleAndTheModifiedMark)
 {
     ASSERT_TRUE(doc.OnSaveDocument(f.FilePath("keep.xml")));
