@@ -62,10 +62,12 @@ void XmlCompactTree::addAttribute(const char* name, bool namespaced, const char*
     attribute.namespaced = namespaced;
     attribute.value = static_cast<uint64_t>(m_pool.size());
     const QByteArrayView raw(value, length);
-    if (raw.contains(kEscapedAmpersand))
-        m_pool.append(QByteArray(value, length).replace(kEscapedAmpersand, "&"));
-    else
-        m_pool.append(raw);
+    if (raw.contains(kEscapedAmpersand)) {
+        const QByteArray decoded = QByteArray(value, length).replace(kEscapedAmpersand, "&");
+        m_pool.append(decoded.constData(), decoded.size());
+    } else {
+        m_pool.append(value, length);
+    }
     attribute.length = static_cast<uint32_t>(m_pool.size() - qsizetype(attribute.value));
     m_attributes.append(attribute);
     ++m_nodes[m_open.back().node].count;

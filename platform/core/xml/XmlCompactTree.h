@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "xml/XmlNameTable.h"
+#include "xml/XmlTreeArray.h"
 
 #include <cstdint>
 #include <utility>
@@ -84,11 +85,11 @@ private:
     uint32_t appendNode(const Node& node);
     QString poolText(uint64_t offset, qsizetype length) const;
 
-    // QList grows these in place (realloc) where std::vector would copy:
-    // the peak while a large file is read stays near the final size.
-    QList<Node> m_nodes;
-    QList<Attribute> m_attributes;
-    QByteArray m_pool;
+    // Grown in place where std::vector would copy: the peak while a large
+    // file is read stays near the final size.
+    XmlTreeArray<Node> m_nodes;
+    XmlTreeArray<Attribute> m_attributes;
+    XmlTreeArray<char> m_pool;
     // Element and attribute names alike.
     XmlNameTable m_names;
     std::vector<OpenElement> m_open;

@@ -36,6 +36,11 @@ size_t CellOf(double position, size_t count)
 
 AreaOverlapIndex::AreaOverlapIndex(CTileArea* first)
 {
+    size_t count = 0;
+    for (const CTileArea* area = first; area; area = area->nextArea)
+        ++count;
+    m_entries.reserve(count);
+    m_places.reserve(count);
     for (CTileArea* area = first; area; area = area->nextArea) {
         if (!m_entries.empty() && area->level <= m_entries.back().area->level)
             m_levelsRise = false;
@@ -79,6 +84,25 @@ size_t AreaOverlapIndex::FirstPlaceAbove(const Entry& area) const
     return m_levelsRise && found != m_places.end() ? found->second + 1 : 0;
 }
 
+template <typename Visit>
+void AreaOverlapIndex::ForEachCellOf(const Span& reach, Visit visit) const
+{
+    size_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    CellRange(reach, firstColumn, lastColumn, firstRow, lastRow);
+    for (size_t row = firstRow; row <= lastRow; ++row)
+        for (size_t column = firstColumn; column <= lastColumn; ++column)
+            visit(row * m_columns + column);
+}
+
+void AreaOverlapIndex::CellRange(const Span& span, size_t& firstColumn, size_t& lastColumn, size_t& firstRow,
+                                 size_t& lastRow) const
+{
+    firstColumn = CellOf((span.left - m_originX) / m_cellSize, m_columns);
+    lastColumn = CellOf((span.right - m_originX) / m_cellSize, m_columns);
+    firstRow = CellOf((span.top - m_originY) / m_cellSize, m_rows);
+    lastRow = CellOf((span.bottom - m_originY) / m_cellSize, m_rows);
+}
+
 std::vector<size_t> AreaOverlapIndex::CuttersOf(const Entry& area, const PolygonFormCutter& form,
                                                 const QRect& visibleBox) const
 {
@@ -91,15 +115,12 @@ std::vector<size_t> AreaOverlapIndex::CuttersOf(const Entry& area, const Polygon
         const double margin = PolygonFormCutter::kApartMargin + 1.0;
         query = Unite(query, Span{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin});
     }
-    if (m_cells.empty() || query.left > query.right)
+    if (m_cellStarts.empty() || query.left > query.right)
         return places;
-    size_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-    CellRange(query, firstColumn, lastColumn, firstRow, lastRow);
-    for (size_t row = firstRow; row <= lastRow; ++row)
-        for (size_t column = firstColumn; column <= lastColumn; ++column) {
-            const std::vector<uint32_t>& cell = m_cells[row * m_columns + column];
-            places.insert(places.end(), cell.begin(), cell.end());
-        }
+    ForEachCellOf(query, [&](size_t cell) {
+        places.insert(places.end(), m_cellPlaces.begin() + m_cellStarts[cell],
+                      m_cellPlaces.begin() + m_cellStarts[cell + 1]);
+    });
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
     std::erase_if(places, [&](size_t place) {
@@ -172,23 +193,23 @@ void AreaOverlapIndex::BuildGrid()
         }
         m_cellSize *= 2.0;
     }
-    m_cells.assign(m_columns * m_rows, {});
-    for (size_t place = 0; place < reaches.size(); ++place) {
-        if (reaches[place].left > reaches[place].right)
-            continue;
-        size_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-        CellRange(reaches[place], firstColumn, lastColumn, firstRow, lastRow);
-        for (size_t row = firstRow; row <= lastRow; ++row)
-            for (size_t column = firstColumn; column <= lastColumn; ++column)
-                m_cells[row * m_columns + column].push_back(static_cast<uint32_t>(place));
-    }
+    FillCells(reaches);
 }
 
-void AreaOverlapIndex::CellRange(const Span& span, size_t& firstColumn, size_t& lastColumn, size_t& firstRow,
-                                 size_t& lastRow) const
+// Counted first, then each cell's list filled in place order, so that every
+// list rises.
+void AreaOverlapIndex::FillCells(const std::vector<Span>& reaches)
 {
-    firstColumn = CellOf((span.left - m_originX) / m_cellSize, m_columns);
-    lastColumn = CellOf((span.right - m_originX) / m_cellSize, m_columns);
-    firstRow = CellOf((span.top - m_originY) / m_cellSize, m_rows);
-    lastRow = CellOf((span.bottom - m_originY) / m_cellSize, m_rows);
+    m_cellStarts.assign(m_columns * m_rows + 1, 0);
+    for (const Span& reach : reaches)
+        if (reach.left <= reach.right)
+            ForEachCellOf(reach, [this](size_t cell) { ++m_cellStarts[cell + 1]; });
+    for (size_t cell = 1; cell < m_cellStarts.size(); ++cell)
+        m_cellStarts[cell] += m_cellStarts[cell - 1];
+    m_cellPlaces.resize(m_cellStarts.back());
+    std::vector<uint32_t> filled(m_cellStarts.begin(), m_cellStarts.end() - 1);
+    for (size_t place = 0; place < reaches.size(); ++place)
+        if (reaches[place].left <= reaches[place].right)
+            ForEachCellOf(reaches[place],
+                          [&](size_t cell) { m_cellPlaces[filled[cell]++] = static_cast<uint32_t>(place); });
 }

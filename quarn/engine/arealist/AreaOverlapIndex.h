@@ -75,6 +75,11 @@ private:
     // form) and its region's box.
     static Span ReachOf(const Entry& entry);
     void BuildGrid();
+    // The cells' lists of the places whose reach (empty for none) meets them.
+    void FillCells(const std::vector<Span>& reaches);
+    // Calls visit with the index of each cell that the reach meets.
+    template <typename Visit>
+    void ForEachCellOf(const Span& reach, Visit visit) const;
     // The range of cells that covers the span, clamped to the grid.
     void CellRange(const Span& span, size_t& firstColumn, size_t& lastColumn, size_t& firstRow,
                    size_t& lastRow) const;
@@ -83,11 +88,15 @@ private:
     std::unordered_map<const CTileArea*, size_t> m_places;
     bool m_levelsRise = true;
     // Cells of m_cellSize units from m_origin, row by row; each lists the
-    // places of the entries whose reach meets it, rising.
+    // places of the entries whose reach meets it, rising. The lists lie one
+    // after another in m_cellPlaces, cell i's from m_cellStarts[i] to
+    // m_cellStarts[i + 1]: a list per cell cost an allocation per cell, and
+    // a floor of many small areas has hundreds of thousands of cells.
     double m_originX = 0.0;
     double m_originY = 0.0;
     double m_cellSize = 1.0;
     size_t m_columns = 0;
     size_t m_rows = 0;
-    std::vector<std::vector<uint32_t>> m_cells;
+    std::vector<uint32_t> m_cellStarts;
+    std::vector<uint32_t> m_cellPlaces;
 };
