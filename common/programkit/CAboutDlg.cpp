@@ -1,6 +1,7 @@
 #include "CAboutDlg.h"
 
 #include "ResampleBitmap.h"
+#include "ui/ActiveModal.h"
 #include "ui/UiServices.h"
 
 #include <QDialogButtonBox>
@@ -62,5 +63,5 @@ CAboutDlg::CAboutDlg(const QImage& picture, const QStringList& lines, const Abou
 
 int CAboutDlg::execModal()
 {
-    return exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
+    return platform::ExecActive(*this) == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
 }

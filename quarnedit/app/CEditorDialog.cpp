@@ -1,6 +1,7 @@
 #include "CEditorDialog.h"
 
 #include "strings/ResStrings.h"
+#include "ui/ActiveModal.h"
 #include "ui/UiServices.h"
 
 #include <QBoxLayout>
@@ -21,7 +22,7 @@ CEditorDialog::CEditorDialog(const QString& className, const QString& title, QWi
 
 int CEditorDialog::execModal()
 {
-    return exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
+    return platform::ExecActive(*this) == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
 }
 
 bool CEditorDialog::setFieldValue(const QString& field, const QVariant& value)

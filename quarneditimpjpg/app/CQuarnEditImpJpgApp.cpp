@@ -7,6 +7,7 @@
 #include "files/FileLookup.h"
 #include "strings/ProgramBundle.h"
 #include "strings/ResStrings.h"
+#include "ui/ActiveModal.h"
 #include "ui/UiServices.h"
 
 #include <QImage>
@@ -67,7 +68,7 @@ bool CQuarnEditImpJpgApp::InitInstance()
 
 int CQuarnEditImpJpgApp::Run()
 {
-    return m_dialog->exec();
+    return platform::ExecActive(*m_dialog);
 }
 
 void CQuarnEditImpJpgApp::HideSplash()

@@ -2,6 +2,7 @@
 
 #include "numbers/NumberText.h"
 #include "strings/ResStrings.h"
+#include "ui/ActiveModal.h"
 #include "ui/UiServices.h"
 
 #include <QAbstractButton>
@@ -208,7 +209,7 @@ int CFieldDialog::Run()
 
 int CFieldDialog::execModal()
 {
-    const int result = exec();
+    const int result = ExecActive(*this);
     return result == QDialog::Rejected ? kDialogCancel : result;
 }
 

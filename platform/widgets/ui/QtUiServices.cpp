@@ -1,5 +1,6 @@
 #include "ui/QtUiServices.h"
 
+#include "ui/ActiveModal.h"
 #include "ui/FileFilter.h"
 #include "ui/ModalDialog.h"
 
@@ -95,7 +96,7 @@ QString Caption(const QString& caption)
 
 QString RunFileDialog(QFileDialog& dialog)
 {
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return ExecActive(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 } // namespace
@@ -130,7 +131,7 @@ MessageAnswer QtUiServices::showMessage(const UiMessage& message)
                     BoxButtons(message.buttons), m_owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(FirstButton(message.buttons));
-    return Answer(box.exec(), message.buttons);
+    return Answer(ExecActive(box), message.buttons);
 }
 
 QString QtUiServices::openFileName(const FileDialogOptions& options)
@@ -171,7 +172,7 @@ std::optional<uint32_t> QtUiServices::chooseColour(uint32_t initial, const QStri
     dialog.setWindowModality(Qt::ApplicationModal);
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecActive(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QColor chosen = dialog.selectedColor();
     return uint32_t(chosen.red()) | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue()) << 16;

@@ -5,6 +5,7 @@
 #include "UiPrinterChoice.h"
 #include "doc/CQuarnDoc.h"
 #include "pattern/CPattern.h"
+#include "ui/ActiveModal.h"
 #include "ui/Clock.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiServices.h"
@@ -55,7 +56,7 @@ public:
         QPrintPreviewDialog preview(&printer, m_parent);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [this](QPrinter* shown) { m_print(*shown); });
-        return preview.exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
+        return platform::ExecActive(preview) == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
     }
     bool setFieldValue(const QString&, const QVariant&) override { return false; }
 

@@ -1,5 +1,6 @@
 #include "CAboutDialog.h"
 
+#include "ui/ActiveModal.h"
 #include "ui/UiServices.h"
 
 #include <QDialogButtonBox>
@@ -42,7 +43,7 @@ QString CAboutDialog::dialogName() const
 
 int CAboutDialog::execModal()
 {
-    return exec() == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
+    return platform::ExecActive(*this) == QDialog::Accepted ? platform::kDialogOk : platform::kDialogCancel;
 }
 
 bool CAboutDialog::setFieldValue(const QString&, const QVariant&)

@@ -1,9 +1,10 @@
 #include "CPreviewFileDialog.h"
 
 #include "CPreviewPicture.h"
-#include "strings/ResStrings.h"
-#include "ui/QtUiServices.h"
 #include "PatternStringIds.h"
+#include "strings/ResStrings.h"
+#include "ui/ActiveModal.h"
+#include "ui/QtUiServices.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -107,7 +108,7 @@ void CPreviewFileDialog::PaintPreview(QPainter& painter) const
 
 int CPreviewFileDialog::execModal()
 {
-    if (exec() != QDialog::Accepted)
+    if (platform::ExecActive(*this) != QDialog::Accepted)
         return platform::kDialogCancel;
     m_chosenPath = selectedFiles().value(0);
     return platform::kDialogOk;

@@ -1,5 +1,6 @@
 #include "PrintSetupDialog.h"
 
+#include "ui/ActiveModal.h"
 #include "ui/UiServices.h"
 
 #include <QPageSetupDialog>
@@ -13,7 +14,7 @@ int PrintSetupDialog::execModal()
     QPrinter printer;
     m_settings.ApplyTo(printer);
     QPageSetupDialog dialog(&printer, m_parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (platform::ExecActive(dialog) != QDialog::Accepted)
         return platform::kDialogCancel;
     m_settings.KeepSetup(printer);
     return platform::kDialogOk;

@@ -1,5 +1,7 @@
 #include "QtPrinterChoice.h"
 
+#include "ui/ActiveModal.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -10,7 +12,7 @@ bool QtPrinterChoice::ChoosePrinter(QPrinter& printer, int32_t& fromPage, int32_
     dialog.setMinMax(minPage, maxPage);
     dialog.setFromTo(fromPage, toPage);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (dialog.exec() != QDialog::Accepted || !printer.isValid())
+    if (platform::ExecActive(dialog) != QDialog::Accepted || !printer.isValid())
         return false;
     if (printer.printRange() == QPrinter::PageRange) {
         fromPage = printer.fromPage();

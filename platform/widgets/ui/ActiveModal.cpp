@@ -1,0 +1,60 @@
+#include "ui/ActiveModal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+
+namespace platform {
+
+namespace {
+
+// Activates the dialog it watches when it shows and notes whether it held
+// the focus until it closed (the deactivation of a closing dialog comes once
+// it is hidden; one of a visible dialog means the user went elsewhere).
+class ActivateOnShow : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show) {
+            dialog->raise();
+            dialog->activateWindow();
+        } else if (event->type() == QEvent::WindowActivate) {
+            m_heldFocus = true;
+        } else if (event->type() == QEvent::WindowDeactivate && !dialog->isHidden()) {
+            m_heldFocus = false;
+        }
+        return false;
+    }
+
+    bool HeldFocusUntilClosed() const { return m_heldFocus; }
+
+private:
+    bool m_heldFocus = false;
+};
+
+// The window a dialog stands over: the active one, else its parent's.
+QWidget* WindowBeneath(const QDialog& dialog)
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+}
+
+} // namespace
+
+int ExecActive(QDialog& dialog)
+{
+    const QPointer<QWidget> beneath = WindowBeneath(dialog);
+    ActivateOnShow activator;
+    dialog.installEventFilter(&activator);
+    const int result = dialog.exec();
+    dialog.removeEventFilter(&activator);
+    // A dialog the user had left for another program hands nothing back.
+    if (activator.HeldFocusUntilClosed() && beneath && beneath != &dialog && beneath->isVisible())
+        beneath->activateWindow();
+    return result;
+}
+
+} // namespace platform
