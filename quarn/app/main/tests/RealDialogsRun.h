@@ -61,6 +61,27 @@ protected:
                               input::Keys(keys << QStringLiteral("space"))}}));
     }
 
+    // The program started with a copy of the sample project opened from its
+    // start choice; the copy's path, empty (with the failure recorded) when
+    // it was not opened.
+    QString OpenSampleAtStart()
+    {
+        const QString project = CopySampleProject();
+        if (project.isEmpty()) {
+            ADD_FAILURE() << "the sample project was not copied";
+            return {};
+        }
+        Start();
+        if (HasFatalFailure())
+            return {};
+        ChooseAtStart(1);
+        if (HasFatalFailure())
+            return {};
+        const testing::AssertionResult chosen = road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project);
+        EXPECT_TRUE(chosen);
+        return chosen ? project : QString();
+    }
+
     // A new project with the wall as offered; the main window's id.
     QString NewProject()
     {

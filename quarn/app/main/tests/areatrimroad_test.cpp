@@ -105,13 +105,8 @@ protected:
 TEST_P(AreaTrimRoadTest, StornoLeavesTheTrimAndCtrlZTakesAnAcceptedTrimBack)
 {
     const TrimCase& trim = GetParam();
-    const QString project = CopySampleProject();
+    const QString project = OpenSampleAtStart();
     ASSERT_FALSE(project.isEmpty());
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    ChooseAtStart(1);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
     const QString before = SaveAs(QStringLiteral("^QuarnSample - "), QStringLiteral("Before"));
     ASSERT_FALSE(before.isEmpty());
 

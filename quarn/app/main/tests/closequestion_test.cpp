@@ -48,13 +48,8 @@ TEST_F(CloseQuestionTest, ClosingAChangedProjectAsksStornoKeepsTheWindowNeEndsWi
 // closed without a question.
 TEST_F(CloseQuestionTest, AProjectJustOpenedEndsWithoutAQuestion)
 {
-    const QString project = CopySampleProject();
+    const QString project = OpenSampleAtStart();
     ASSERT_FALSE(project.isEmpty());
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    ChooseAtStart(1);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
     const QString window = MainWindow(QStringLiteral("^QuarnSample - "));
     ASSERT_FALSE(window.isEmpty());
     // The view has shown the project before the window is closed.

@@ -137,13 +137,8 @@ TEST_F(WallPropertiesRoadTest, ANewProjectsFreeOutlineBeforeItsFirstPointTakesTh
 
 TEST_F(WallPropertiesRoadTest, WithTheSamplesWallTheWallTakesTheColour)
 {
-    const QString project = CopySampleProject();
+    const QString project = OpenSampleAtStart();
     ASSERT_FALSE(project.isEmpty());
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    ChooseAtStart(1);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project));
     const QString sample = QStringLiteral("^QuarnSample - ");
     ASSERT_FALSE(MainWindow(sample).isEmpty());
 
