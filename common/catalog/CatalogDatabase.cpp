@@ -8,6 +8,7 @@
 #include "DatabaseFile.h"
 #include "DatabasePassword.h"
 #include "SqliteErrorText.h"
+#include "TileFormLimits.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -51,6 +52,23 @@ QString UnreadableDatabase(const QString& file, const QString& reason)
         .arg(QDir::toNativeSeparators(file), reason);
 }
 
+// What a failed read of the open says of the file: a lock is another
+// program's, a stop, a lack of memory or a failed disk read is the
+// moment's; only the rest is the file's own.
+CatalogDatabase::OpenResult FailureKind(int sqliteCode)
+{
+    if (IsLockedElsewhere(sqliteCode))
+        return CatalogDatabase::OpenResult::InUse;
+    switch (sqliteCode & 0xff) {
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+        return CatalogDatabase::OpenResult::NotNow;
+    default:
+        return CatalogDatabase::OpenResult::Failed;
+    }
+}
+
 QString Quoted(const QString& name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -61,14 +79,9 @@ const CatalogColumn* ColumnOf(const CatalogTable& table, const QString& column, 
 {
     const CatalogColumn* found = FindCatalogColumn(table, column);
     if (!found)
-        error = QStringLiteral("%1 has no column %2.").arg(table.name, column);
+        error = QStringLiteral("Tabulka %1 nemá sloupec %2.").arg(table.name, column);
     return found;
 }
-
-struct PreparedValues {
-    QStringList columns;
-    QVariantList values;
-};
 
 std::optional<PreparedValues> PrepareValues(const CatalogTable& table, const CatalogRecord& record,
                                       QString& error)
@@ -79,7 +92,7 @@ std::optional<PreparedValues> PrepareValues(const CatalogTable& table, const Cat
         if (!column)
             return std::nullopt;
         if (column->autoNumber) {
-            error = QStringLiteral("%1 of %2 is numbered by the database.").arg(column->name, table.name);
+            error = QStringLiteral("Sloupec %1 tabulky %2 čísluje databáze sama.").arg(column->name, table.name);
             return std::nullopt;
         }
         const std::optional<QVariant> value = StorableValue(*column, field.value, error);
@@ -88,6 +101,35 @@ std::optional<PreparedValues> PrepareValues(const CatalogTable& table, const Cat
         prepared.columns << Quoted(column->name);
         prepared.values << *value;
     }
+    return prepared;
+}
+
+// The row by its first name in the table's order: a tile by Title1, a brand
+// by FullName, a type by Type1.
+QString RowLabel(const CatalogTable& table, const CatalogRecord& record)
+{
+    QString name;
+    for (const CatalogColumn& column : table.columns) {
+        for (const CatalogField& field : record) {
+            if (name.isEmpty() && column.type == CatalogColumnType::Text && field.column == column.name)
+                name = TextValue(field.value);
+        }
+    }
+    // A name past what a message shows is cut; what no text file carries
+    // shows as "?".
+    constexpr qsizetype kShownLength = 60;
+    name = ShownText(name.size() > kShownLength ? name.left(kShownLength) + QStringLiteral("…") : name);
+    return table.name == QLatin1String("tl_Tile") ? QStringLiteral("dlaždici „%1“").arg(name)
+                                                  : QStringLiteral("řádek „%1“ tabulky %2").arg(name, table.name);
+}
+
+// The values of a row as the columns will store them; a value that does not
+// fit refuses the row, naming it.
+std::optional<PreparedValues> PrepareRow(const CatalogTable& table, const CatalogRecord& record, QString& error)
+{
+    std::optional<PreparedValues> prepared = PrepareValues(table, record, error);
+    if (!prepared)
+        error = QStringLiteral("Nelze zapsat %1: %2").arg(RowLabel(table, record), error);
     return prepared;
 }
 
@@ -211,7 +253,9 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     // A read-only connection cannot roll an interrupted write back, and
     // SQLite refuses to read past it: the roll-back is made first, on a
     // connection of its own that may write.
-    if (sharing == Sharing::ReadOnly && HasHotJournal(file)) {
+    // A writing connection rolls a hot journal back at its first read.
+    journalRolledBack = HasHotJournal(file);
+    if (sharing == Sharing::ReadOnly && journalRolledBack) {
         QString error;
         switch (RollBackJournal(file, error, int(lockWait.remainingTime()))) {
         case JournalRollBack::RolledBack:
@@ -244,7 +288,15 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
         return Refuse(OpenResult::Failed, CatalogReadFailure(file, SQLITE_ERROR));
     if (sharing == Sharing::Exclusive && !TakeExclusiveLock())
         return Refuse(OpenResult::InUse, CatalogInUseMessage(file));
-    return CheckOpened(file, password, sharing, check, int(std::max<qint64>(lockWait.remainingTime(), 1)));
+    // Closing the last connection of a file in WAL mode copies the WAL into
+    // it: a file the open refuses keeps its bytes, the WAL stays beside it.
+    // A file the open takes is closed as every other one.
+    sqlite3_db_config(Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const OpenResult result = CheckOpened(file, password, sharing, check,
+                                          int(std::max<qint64>(lockWait.remainingTime(), 1)));
+    if (result == OpenResult::Opened)
+        sqlite3_db_config(Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return result;
 }
 
 CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, const QString& password,
@@ -261,7 +313,7 @@ CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, co
     bool passwordRead = false;
     bool checked = false;
     if (SetLockWait(lockWaitMilliseconds) && Connection().transaction()) {
-        problem = CheckCatalogFile(Handle(), file, ExpectedTileCatalogTables());
+        problem = CheckTileCatalogFile(Handle(), file);
         passwordRead = !problem && PasswordMatches(password, matches);
         checked = passwordRead && matches && (!check || check(*this));
         if (checked && sharing == Sharing::ReadOnly)
@@ -270,20 +322,19 @@ CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, co
             Connection().commit();
     }
     SetLockWait(kLockWaitMilliseconds);
-    if (problem) {
-        const bool locked = IsLockedElsewhere(problem->sqliteCode);
-        return Refuse(locked ? OpenResult::InUse : OpenResult::Failed, problem->message);
-    }
+    if (problem)
+        return Refuse(FailureKind(problem->sqliteCode),
+                      problem->sqliteCode ? problem->message : RefusedAtOpen(problem->message, journalRolledBack));
     const bool locked = IsLockedElsewhere(lastSqliteCode);
     const QString reason = lastError;
     if (!passwordRead)
         return locked ? Refuse(OpenResult::InUse, CatalogInUseMessage(file))
-                      : Refuse(OpenResult::Failed, reason);
+                      : Refuse(FailureKind(lastSqliteCode), reason);
     if (!matches)
         return Refuse(OpenResult::WrongPassword, QStringLiteral("Heslo k databázi „%1“ není platné.")
                                                      .arg(QDir::toNativeSeparators(file)));
     if (!checked)
-        return Refuse(locked ? OpenResult::InUse : OpenResult::Failed, locked ? CatalogInUseMessage(file) : reason);
+        return Refuse(FailureKind(lastSqliteCode), locked ? CatalogInUseMessage(file) : reason);
     return OpenResult::Opened;
 }
 
@@ -394,7 +445,7 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
         Fail(QStringLiteral("%1 není tabulka katalogu.").arg(tableName));
         return std::nullopt;
     }
-    const std::optional<PreparedValues> prepared = PrepareValues(*table, record, lastError);
+    const std::optional<PreparedValues> prepared = PrepareRow(*table, record, lastError);
     if (!prepared)
         return std::nullopt;
     QString sql = QStringLiteral("INSERT INTO ") + Quoted(table->name);
@@ -404,13 +455,20 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
         sql += QStringLiteral(" (%1) VALUES (%2)")
                    .arg(prepared->columns.join(QStringLiteral(", ")),
                         QStringList(prepared->columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (!BeginCheckedWrite())
+        return std::nullopt;
     QSqlQuery query(Connection());
-    if (!Prepare(query, sql))
+    bool done = Prepare(query, sql);
+    if (done) {
+        BindAll(query, prepared->values);
+        done = Run(query);
+    }
+    const qint64 rowid = sqlite3_last_insert_rowid(Handle());
+    if (done && !(query.numRowsAffected() == 1 && RowsHoldWritten(*table, *prepared, QStringLiteral("rowid"), rowid, 1)))
+        done = Fail(UnwrittenRow(*table, record));
+    if (!EndCheckedWrite(done))
         return std::nullopt;
-    BindAll(query, prepared->values);
-    if (!Run(query))
-        return std::nullopt;
-    return static_cast<int32_t>(query.lastInsertId().toLongLong());
+    return static_cast<int32_t>(rowid);
 }
 
 bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& record,
@@ -423,7 +481,7 @@ bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& 
     const CatalogColumn* keyInfo = byRowid ? nullptr : ColumnOf(*table, keyColumn, lastError);
     if (!byRowid && !keyInfo)
         return false;
-    const std::optional<PreparedValues> prepared = PrepareValues(*table, record, lastError);
+    const std::optional<PreparedValues> prepared = PrepareRow(*table, record, lastError);
     if (!prepared)
         return false;
     if (prepared->columns.isEmpty())
@@ -431,15 +489,70 @@ bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& 
     QStringList assignments;
     for (const QString& column : prepared->columns)
         assignments << column + QStringLiteral(" = ?");
-    QSqlQuery query(Connection());
-    if (!Prepare(query, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(Quoted(table->name), assignments.join(QStringLiteral(", ")),
-                                 byRowid ? keyColumn : Quoted(keyInfo->name))))
+    const QString keyName = byRowid ? keyColumn : Quoted(keyInfo->name);
+    if (!BeginCheckedWrite())
         return false;
-    BindAll(query, prepared->values);
-    query.addBindValue(key);
-    return Run(query);
+    QSqlQuery query(Connection());
+    bool done = Prepare(query, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                   .arg(Quoted(table->name), assignments.join(QStringLiteral(", ")), keyName));
+    if (done) {
+        BindAll(query, prepared->values);
+        query.addBindValue(key);
+        done = Run(query);
+    }
+    if (done && !RowsHoldWritten(*table, *prepared, keyName, key, query.numRowsAffected()))
+        done = Fail(UnwrittenRow(*table, record));
+    return EndCheckedWrite(done);
 }
+
+bool CatalogDatabase::BeginCheckedWrite()
+{
+    QSqlQuery query(Connection());
+    return Prepare(query, QStringLiteral("SAVEPOINT checked_write")) && Run(query);
+}
+
+bool CatalogDatabase::EndCheckedWrite(bool keep)
+{
+    // A write the database did otherwise is taken back whole: what it
+    // changed besides (another row replaced, say) goes with it.
+    QSqlQuery query(Connection());
+    const bool ended = query.exec(keep ? QStringLiteral("RELEASE checked_write")
+                                       : QStringLiteral("ROLLBACK TO checked_write"));
+    if (!keep) {
+        QSqlQuery release(Connection());
+        release.exec(QStringLiteral("RELEASE checked_write"));
+        return false;
+    }
+    return ended || Fail(query.lastError());
+}
+
+bool CatalogDatabase::RowsHoldWritten(const CatalogTable& table, const PreparedValues& prepared,
+                                      const QString& keyColumn, const QVariant& key, int changed)
+{
+    // Every row the key selects holds every value as written, and they are
+    // the rows the write changed: none dropped, none skipped.
+    QStringList same;
+    for (const QString& column : prepared.columns)
+        same << column + QStringLiteral(" IS ?");
+    QSqlQuery query(Connection());
+    if (!Prepare(query, QStringLiteral("SELECT count(*), total(%1) FROM %2 WHERE %3 = ?")
+                            .arg(same.join(QStringLiteral(" AND ")), Quoted(table.name), keyColumn)))
+        return false;
+    BindAll(query, prepared.values);
+    query.addBindValue(key);
+    if (!Run(query) || !query.next())
+        return false;
+    const qint64 rows = query.value(0).toLongLong();
+    return rows == changed && qint64(query.value(1).toDouble()) == rows;
+}
+
+QString CatalogDatabase::UnwrittenRow(const CatalogTable& table, const CatalogRecord& record) const
+{
+    return QStringLiteral("Databáze „%1“ neuložila %2 tak, jak program zapsal; zápis byl vrácen a nic z něj "
+                          "nebylo uloženo.")
+        .arg(QDir::toNativeSeparators(path), RowLabel(table, record));
+}
+
 
 bool CatalogDatabase::DeleteRows(const QString& tableName, const QString& keyColumn, const QVariant& key)
 {

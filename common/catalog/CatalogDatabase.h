@@ -14,6 +14,7 @@
 #include <optional>
 
 class CatalogConnectionGuard;
+struct CatalogTable;
 class QObject;
 struct sqlite3;
 
@@ -21,6 +22,11 @@ class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
 
+// A record's columns in the schema's spelling and its values as stored.
+struct PreparedValues {
+    QStringList columns;
+    QVariantList values;
+};
 
 // One open tile database: an SQLite file under its ".mdb" name, reached
 // through its own QtSql connection (a name unique in the process, removed on
@@ -31,9 +37,9 @@ class QSqlQuery;
 // A catalogue file may come from anywhere: every open puts the connection
 // under the guards for untrusted files (CatalogConnectionGuard: no value
 // longer than a catalogue holds, a time limit on every statement) and
-// refuses a file with a foreign trigger or view, a table that is not an
-// ordinary table with its columns, or damaged pages (CatalogFileCheck.h),
-// before the open's own check runs.
+// refuses a file with a foreign trigger or view, a table or index not
+// defined as the template defines it, a value its column does not admit,
+// or damaged pages (CatalogFileCheck.h), before the open's own check runs.
 //
 // A database may carry a password (a salted hash, DatabasePassword.h): it
 // opens only with that password. A database without one opens with any.
@@ -47,6 +53,10 @@ public:
         NotADatabase,  // neither SQLite nor Access (an empty file included)
         WrongPassword, // the database has a password and this is not it
         InUse,         // another connection holds a lock that the open cannot wait out
+        // The open's reads stopped for a reason of the moment, not of the
+        // file: its time limit or the stop flag, memory, the disk's read.
+        // The file may be sound; try again later.
+        NotNow,
         Failed,        // SQLite could not open the file
     };
     enum class Sharing {
@@ -106,10 +116,14 @@ public:
 
     // Adds a row; returns the new row's ID (its rowid for the tables without
     // an ID), nothing on failure. Unknown tables or columns and ID itself
-    // are refused before any SQL is made.
+    // are refused before any SQL is made. The row is read back: when the
+    // database added none or stored other values, the write is taken back
+    // and LastError() says so in Czech, naming the row.
     std::optional<int32_t> InsertRow(const QString& table, const CatalogRecord& record);
     // Sets the record's columns in every row whose `keyColumn` (a column of
-    // the table, or "rowid") equals `key`.
+    // the table, or "rowid") equals `key`. The rows are read back as the
+    // insert's row is: every one the key selects changed, holding the
+    // values written, or the write is taken back with a Czech reason.
     bool UpdateRows(const QString& table, const CatalogRecord& record, const QString& keyColumn,
                     const QVariant& key);
     bool DeleteRows(const QString& table, const QString& keyColumn, const QVariant& key);
@@ -140,6 +154,12 @@ public:
 
 private:
     bool Fail(const QString& message);
+    // The savepoint round a write and its read-back; false takes it back.
+    bool BeginCheckedWrite();
+    bool EndCheckedWrite(bool keep);
+    bool RowsHoldWritten(const CatalogTable& table, const PreparedValues& prepared, const QString& keyColumn,
+                         const QVariant& key, int changed);
+    QString UnwrittenRow(const CatalogTable& table, const CatalogRecord& record) const;
     // Keeps SQLite's reason and its result code.
     bool Fail(const QSqlError& error);
     OpenResult Refuse(OpenResult result, const QString& message);
@@ -156,6 +176,9 @@ private:
     // The SQLite result code of the last failed statement; 0 for a failure
     // of this class's own.
     int lastSqliteCode = 0;
+    // Whether the open found an interrupted write beside the file (a hot
+    // journal) and so rolled it back.
+    bool journalRolledBack = false;
     std::unique_ptr<CatalogConnectionGuard> guard;
     // While a read-only open's transaction lasts: the context of the
     // event-loop call that ends it (gone with it, so a late call never

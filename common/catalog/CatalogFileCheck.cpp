@@ -1,10 +1,12 @@
 #include "CatalogFileCheck.h"
 
 #include "CatalogReadFailure.h"
-#include "CatalogSchema.h"
+#include "CatalogTemplate.h"
 #include "SqliteStatement.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,8 +57,7 @@ Problem ForeignTriggersAndViews(sqlite3* connection, const QString& path)
         return failed;
     if (foreign.isEmpty())
         return std::nullopt;
-    return Refusal(QStringLiteral("Databáze „%1“ obsahuje, co databáze dlaždic nemá: %2. Takovou databázi "
-                                  "programy neotevřou; nebyla změněna.")
+    return Refusal(QStringLiteral("Databáze „%1“ obsahuje, co databáze dlaždic nemá: %2.")
                        .arg(QDir::toNativeSeparators(path), foreign.join(QStringLiteral(", "))));
 }
 
@@ -121,7 +122,164 @@ Problem QuickCheck(sqlite3* connection, const QString& path)
                        .arg(QDir::toNativeSeparators(path)));
 }
 
+// The password table: files made before passwords existed lack it.
+bool OptionalInTemplate(const QString& name)
+{
+    return name.compare(QLatin1String("db_Password"), Qt::CaseInsensitive) == 0;
+}
+
+QString ObjectKind(const QString& type, const QString& name)
+{
+    return (type == QLatin1String("index") ? QStringLiteral("index ") : QStringLiteral("tabulka ")) + name;
+}
+
+// Every table and index of the file is the template's, defined as the
+// template defines it, and the template's all are there. A constraint or
+// its conflict clause, a collation, a type, a key or WITHOUT ROWID of the
+// file's own would change what the programs' writes do or what their reads
+// find, however the columns are named.
+Problem CompareWithTemplate(sqlite3* connection, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const std::vector<CatalogTemplateObject>& expected = CatalogTemplateObjects();
+    std::vector<const CatalogTemplateObject*> found;
+    QStringList foreign;
+    QString differs;
+    const SqliteStatement objects(connection, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                              "AND type IN ('table', 'index') "
+                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+    if (Problem failed = EachRow(connection, path, objects, [&](sqlite3_stmt* row) {
+            const QString type = Text(row, 0);
+            const QString name = Text(row, 1);
+            const auto match = std::find_if(expected.begin(), expected.end(), [&](const CatalogTemplateObject& o) {
+                return o.type == type && o.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (match == expected.end()) {
+                foreign << ObjectKind(type, name);
+                return true;
+            }
+            found.push_back(&*match);
+            const auto [own, template_] = ParseSchemaDefinition(Text(row, 2)).FirstDifference(match->definition);
+            if (own.isEmpty() && template_.isEmpty())
+                return true;
+            differs = QStringLiteral("Databáze „%1“ má %2 %3 jinak, než ho definuje šablona databáze dlaždic: ")
+                          .arg(file, type == QLatin1String("index") ? QStringLiteral("index") : QStringLiteral("tabulku"),
+                               match->name);
+            differs += own.isEmpty() ? QStringLiteral("chybí jí „%1“.").arg(template_)
+                       : template_.isEmpty() ? QStringLiteral("má navíc „%1“.").arg(own)
+                                             : QStringLiteral("má „%1“ místo „%2“.").arg(own, template_);
+            return false;
+        }))
+        return failed;
+    if (!differs.isEmpty())
+        return Refusal(differs);
+    if (!foreign.isEmpty())
+        return Refusal(QStringLiteral("Databáze „%1“ obsahuje, co šablona databáze dlaždic nemá: %2.")
+                           .arg(file, foreign.join(QStringLiteral(", "))));
+    for (const CatalogTemplateObject& object : expected) {
+        if (std::find(found.begin(), found.end(), &object) == found.end() && !OptionalInTemplate(object.name))
+            return Refusal(object.type == QLatin1String("index")
+                               ? QStringLiteral("Databáze „%1“ nemá index %2.").arg(file, object.name)
+                               : QStringLiteral("Databáze „%1“ nemá tabulku %2.").arg(file, object.name));
+    }
+    return std::nullopt;
+}
+
+// The storage classes a column of the declared type holds when every
+// value came through its type's conversion; empty for a type that takes
+// anything.
+QString StorageClasses(const QString& type)
+{
+    if (type.contains(QLatin1String("INT")))
+        return QStringLiteral("'integer'");
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("TEXT")))
+        return QStringLiteral("'text'");
+    if (type.contains(QLatin1String("BLOB")))
+        return QStringLiteral("'blob'");
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")))
+        return QStringLiteral("'real', 'integer'");
+    return QString();
+}
+
+struct ValueRule {
+    QString column;
+    // True or null for a value the template admits.
+    QString condition;
+    // What the rule asks, for the message.
+    QString says;
+};
+
+std::vector<ValueRule> ValueRules(const SchemaDefinition& table)
+{
+    std::vector<ValueRule> rules;
+    for (const SchemaColumn& column : SchemaColumns(table)) {
+        const QString classes = StorageClasses(column.type);
+        if (!classes.isEmpty())
+            rules.push_back({column.name, QStringLiteral("typeof(%1) IN (%2, 'null')").arg(column.name, classes),
+                             QStringLiteral("typ %1").arg(column.type)});
+        for (const QString& check : column.checks)
+            rules.push_back({column.name, QStringLiteral("(%1)").arg(check), QStringLiteral("CHECK (%1)").arg(check)});
+    }
+    return rules;
+}
+
+// Every value of the template's tables is of its column's type and keeps
+// its CHECK constraints. SQLite's own check of the pages looks at CHECK
+// constraints only on a connection that may write: this one rule serves
+// both, so a read-only open and a writing one reach the same verdict.
+Problem CheckStoredValues(sqlite3* connection, const QString& path)
+{
+    for (const CatalogTemplateObject& table : CatalogTemplateObjects()) {
+        if (table.type != QLatin1String("table"))
+            continue;
+        const std::vector<ValueRule> rules = ValueRules(table.definition);
+        if (rules.empty())
+            continue;
+        QStringList tests;
+        QStringList failures;
+        for (const ValueRule& rule : rules) {
+            tests << QStringLiteral("coalesce(%1, 1)").arg(rule.condition);
+            failures << QStringLiteral("coalesce(%1, 1) = 0").arg(rule.condition);
+        }
+        const SqliteStatement offending(connection, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 LIMIT 1")
+                                                        .arg(tests.join(QStringLiteral(", ")), table.name,
+                                                             failures.join(QStringLiteral(" OR ")))
+                                                        .toUtf8());
+        if (offending.Code() == SQLITE_ERROR && OptionalInTemplate(table.name))
+            continue; // the file lacks it: the comparison has let only that through
+        QString broken;
+        if (Problem failed = EachRow(connection, path, offending, [&](sqlite3_stmt* row) {
+                for (size_t i = 0; i < rules.size(); ++i) {
+                    if (sqlite3_column_int(row, int(i) + 1) == 0) {
+                        broken = QStringLiteral("Databáze „%1“ má v tabulce %2 v řádku %3 ve sloupci %4 hodnotu, "
+                                                "jakou šablona databáze dlaždic nepřipouští (%5).")
+                                     .arg(QDir::toNativeSeparators(path), table.name)
+                                     .arg(sqlite3_column_int64(row, 0))
+                                     .arg(rules[i].column, rules[i].says);
+                        break;
+                    }
+                }
+                return false;
+            }))
+            return failed;
+        if (!broken.isEmpty())
+            return Refusal(broken);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<CatalogFileProblem> CheckTileCatalogFile(sqlite3* connection, const QString& path)
+{
+    if (Problem problem = ForeignTriggersAndViews(connection, path))
+        return problem;
+    if (Problem problem = CompareWithTemplate(connection, path))
+        return problem;
+    if (Problem problem = CheckStoredValues(connection, path))
+        return problem;
+    return QuickCheck(connection, path);
+}
 
 std::optional<CatalogFileProblem> CheckCatalogFile(sqlite3* connection, const QString& path,
                                                    const std::vector<ExpectedCatalogTable>& tables)
@@ -133,23 +291,4 @@ std::optional<CatalogFileProblem> CheckCatalogFile(sqlite3* connection, const QS
             return problem;
     }
     return QuickCheck(connection, path);
-}
-
-const std::vector<ExpectedCatalogTable>& ExpectedTileCatalogTables()
-{
-    static const std::vector<ExpectedCatalogTable> tables = [] {
-        std::vector<ExpectedCatalogTable> expected;
-        for (const CatalogTable& table : CatalogTables()) {
-            ExpectedCatalogTable entry{table.name, {}, false};
-            for (const CatalogColumn& column : table.columns)
-                entry.columns << column.name;
-            expected.push_back(entry);
-        }
-        expected.push_back({QStringLiteral("db_Password"),
-                            {QStringLiteral("Digest"), QStringLiteral("Iterations"), QStringLiteral("Salt"),
-                             QStringLiteral("Hash")},
-                            true});
-        return expected;
-    }();
-    return tables;
 }

@@ -39,6 +39,13 @@ struct CatalogFileProblem {
 std::optional<CatalogFileProblem> CheckCatalogFile(sqlite3* connection, const QString& path,
                                                    const std::vector<ExpectedCatalogTable>& tables);
 
-// The tables of this system's catalogues with all their columns, the
-// password table optional.
-const std::vector<ExpectedCatalogTable>& ExpectedTileCatalogTables();
+// Checks a tile catalogue as CheckCatalogFile does, with the template
+// database as the truth in place of a list of tables: every table and index
+// of the file is one of the template's with the template's definition
+// (columns, types, constraints and their conflict clauses, collations,
+// keys, WITHOUT ROWID; spacing, comments, quoting, case and the order of the
+// columns aside), the template's all are there (the password table may be
+// missing), and every stored value is of its column's type and keeps the
+// column's CHECK constraints, on a read-only connection as on one that
+// writes. Refusals name what differs.
+std::optional<CatalogFileProblem> CheckTileCatalogFile(sqlite3* connection, const QString& path);

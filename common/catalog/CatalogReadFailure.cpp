@@ -12,6 +12,15 @@ QString CatalogInUseMessage(const QString& path)
     return QStringLiteral("Databázi „%1“ právě používá jiný program.").arg(QDir::toNativeSeparators(path));
 }
 
+QString RefusedAtOpen(const QString& reason, bool journalRolledBack)
+{
+    return reason
+           + (journalRolledBack
+                  ? QStringLiteral(" Takovou databázi programy neotevřou. Nedokončený zápis, který u ní zůstal v "
+                                   "žurnálu, byl přitom vrácen; jinak nebyla změněna.")
+                  : QStringLiteral(" Takovou databázi programy neotevřou; nebyla změněna."));
+}
+
 QString CatalogReadFailure(const QString& path, int sqliteCode)
 {
     if (IsLockedElsewhere(sqliteCode))

@@ -8,6 +8,12 @@ class QString;
 // catalogue holds, a damaged file. SQLite's own English words stay out.
 QString CatalogReadFailure(const QString& path, int sqliteCode);
 
+// A refusal of the file at its open, with what the open did to it: nothing,
+// or it finished an interrupted write that a journal beside the file held
+// (rolled it back): then the file's bytes did change, and the message says
+// so instead of saying that they did not.
+QString RefusedAtOpen(const QString& reason, bool journalRolledBack);
+
 // The database is held by another program (a lock that could not be
 // waited out).
 QString CatalogInUseMessage(const QString& path);

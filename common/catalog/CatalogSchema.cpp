@@ -68,6 +68,8 @@ CatalogTable TileTable()
     AddLanguageColumns(table.columns, u"Title"_s, Type::Text);
     AddLanguageColumns(table.columns, u"Description"_s, Type::Text);
     AddLanguageColumns(table.columns, u"Price"_s, Type::Single, true);
+    for (CatalogColumn& column : table.columns)
+        column.price = column.name.startsWith(u"Price"_s);
     AddLanguageColumns(table.columns, u"Currency"_s, Type::Text);
     table.columns.insert(table.columns.end(), {
         {u"SerieID"_s, Type::Long}, {u"TypeID"_s, Type::Long}, {u"MaterialID"_s, Type::Long},

@@ -27,6 +27,8 @@ struct CatalogColumn {
     bool nullWhenZero = false;
     // The database assigns it when a row is added; no program writes it.
     bool autoNumber = false;
+    // A tile's price: kept to the form's range (TileFormLimits.h).
+    bool price = false;
 };
 
 struct CatalogTable {

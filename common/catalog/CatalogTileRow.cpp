@@ -1,6 +1,7 @@
 #include "CatalogTileRow.h"
 
 #include "CatalogValue.h"
+#include "TileFormLimits.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -67,6 +68,26 @@ QString CatalogTileJoinSql(int32_t language, TileLookupRows lookups, const QStri
 QString CatalogTileCountSql(TileLookupRows lookups)
 {
     return QStringLiteral("SELECT count(*)") + JoinFrom(lookups);
+}
+
+QString CatalogTileRowFault(const CatalogTileRow& row)
+{
+    if (!IsTileFormPrice(row.price))
+        return QStringLiteral("cena %1 je mimo rozsah formuláře dlaždice (0 až %2)")
+            .arg(QString::number(row.price), QString::number(kTileFormHighestPrice, 'f', 0));
+    const std::pair<const char*, const QString*> texts[] = {
+        {"název", &row.title},          {"popis", &row.description},         {"měna", &row.currency},
+        {"objednací číslo", &row.supplyNumber}, {"série", &row.serieName},    {"program", &row.familyName},
+        {"výrobce", &row.brandShortName}, {"celý název výrobce", &row.brandFullName},
+        {"materiál", &row.materialName}, {"lesk", &row.glossName},           {"typ", &row.typeName},
+        {"struktura", &row.structureName}};
+    for (const auto& [what, text] : texts) {
+        if (const qsizetype at = ForbiddenTextCharacter(*text); at >= 0)
+            return QStringLiteral("%1 obsahuje znak %2 na místě %3, který soubor projektu nemůže nést")
+                .arg(QString::fromUtf8(what), CharacterCode(text->at(at)))
+                .arg(at + 1);
+    }
+    return QString();
 }
 
 CatalogTileRow CatalogTileRowReader::Read(const QSqlQuery& query)

@@ -41,6 +41,12 @@ struct CatalogTileRow {
     QString structureName;
 };
 
+// What in the row a tile of a project cannot hold, as a Czech phrase naming
+// the value: a price outside the form's range (NaN, an infinity, below 0,
+// above the highest), a text with a character an XML file cannot carry.
+// Empty when the row can be used. The geometry is checked as it is parsed.
+QString CatalogTileRowFault(const CatalogTileRow& row);
+
 // The rows a tile needs to be in the join. Its serie, family and brand it
 // always needs; the editor lists a tile whose material, gloss, type or
 // structure row is missing, the main program's catalogue leaves it out.

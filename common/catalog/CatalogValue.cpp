@@ -1,6 +1,7 @@
 #include "CatalogValue.h"
 
 #include "CatalogSchema.h"
+#include "TileFormLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,14 +39,39 @@ namespace {
 
 QVariant NullValue() { return QVariant(); }
 
+QString DoesNotFit(const QVariant& value, const CatalogColumn& column)
+{
+    return QStringLiteral("Hodnota %1 se nevejde do sloupce %2.").arg(value.toString(), column.name);
+}
+
+std::optional<QVariant> TextOf(const CatalogColumn& column, const QString& text, QString& error)
+{
+    if (text.isEmpty())
+        return NullValue();
+    if (const qsizetype at = ForbiddenTextCharacter(text); at >= 0) {
+        error = QStringLiteral("Text sloupce %1 obsahuje znak %2 na místě %3, který soubor projektu ani XML "
+                               "katalogu nemůže nést.")
+                    .arg(column.name, CharacterCode(text[at]))
+                    .arg(at + 1);
+        return std::nullopt;
+    }
+    if (CatalogTextLength(text) > kCatalogTextLength) {
+        error = QStringLiteral("Text sloupce %1 má %2 znaků, databáze dlaždic jich drží nejvýše %3.")
+                    .arg(column.name)
+                    .arg(CatalogTextLength(text))
+                    .arg(kCatalogTextLength);
+        return std::nullopt;
+    }
+    return QVariant(text);
+}
+
 std::optional<QVariant> IntegerInRange(const CatalogColumn& column, const QVariant& value,
                                        qint64 lowest, qint64 highest, QString& error)
 {
     bool ok = false;
     const qint64 number = value.toLongLong(&ok);
     if (!ok || number < lowest || number > highest) {
-        error = QStringLiteral("The value %1 does not fit the column %2.")
-                    .arg(value.toString(), column.name);
+        error = DoesNotFit(value, column);
         return std::nullopt;
     }
     if (column.nullWhenZero && number == 0)
@@ -59,8 +85,12 @@ std::optional<QVariant> SingleOf(const CatalogColumn& column, const QVariant& va
     const double number = value.toDouble(&ok);
     const float single = static_cast<float>(number);
     if (!ok || !std::isfinite(single)) {
-        error = QStringLiteral("The value %1 does not fit the column %2.")
-                    .arg(value.toString(), column.name);
+        error = DoesNotFit(value, column);
+        return std::nullopt;
+    }
+    if (column.price && !IsTileFormPrice(single)) {
+        error = QStringLiteral("Cena %1 ve sloupci %2 je mimo rozsah 0 až %3.")
+                    .arg(value.toString(), column.name, QString::number(kTileFormHighestPrice, 'f', 0));
         return std::nullopt;
     }
     if (column.nullWhenZero && single == 0.0f)
@@ -86,12 +116,17 @@ std::optional<QVariant> StorableValue(const CatalogColumn& column, const QVarian
         return IntegerInRange(column, value, 0, 255, error);
     case CatalogColumnType::Single:
         return SingleOf(column, value, error);
-    case CatalogColumnType::Text: {
-        const QString text = value.toString();
-        return text.isEmpty() ? NullValue() : QVariant(text);
+    case CatalogColumnType::Text:
+        return TextOf(column, value.toString(), error);
+    case CatalogColumnType::DateTime: {
+        bool ok = false;
+        const double date = value.toDouble(&ok);
+        if (!ok || !std::isfinite(date)) {
+            error = DoesNotFit(value, column);
+            return std::nullopt;
+        }
+        return QVariant(date);
     }
-    case CatalogColumnType::DateTime:
-        return QVariant(value.toDouble());
     case CatalogColumnType::LongBinary:
         return QVariant(value.toByteArray());
     }

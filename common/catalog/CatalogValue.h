@@ -19,7 +19,10 @@ QByteArray BytesValue(const QVariant& value);
 
 // The value to store in a column, or nothing (with the reason in `error`)
 // when the value does not fit the column's type: an empty text and an
-// optional number 0 become NULL, a Single is rounded to float, integers must
-// lie in their column's range.
+// optional number 0 become NULL, a Single is rounded to float and must be
+// finite (a price also within the form's range), integers must lie in their
+// column's range, a text must hold no character an XML file cannot carry
+// and no more characters than a catalogue text holds. The reason is Czech
+// and names the column and the value.
 std::optional<QVariant> StorableValue(const CatalogColumn& column, const QVariant& value,
                                       QString& error);

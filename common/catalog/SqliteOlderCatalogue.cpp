@@ -69,13 +69,30 @@ SqliteOlderCatalogue::OpenResult SqliteOlderCatalogue::Open(const QString& path)
         m_lastError = DatabaseFileProblem(kind, path);
         return OpenResult::NotOlderCatalogue;
     }
+    // A read-only connection cannot roll an interrupted write back and
+    // would call the file damaged: the roll-back comes first, as at a
+    // catalogue's open.
+    const bool journalRolledBack = HasHotJournal(path);
+    if (journalRolledBack) {
+        QString error;
+        switch (RollBackJournal(path, error)) {
+        case JournalRollBack::RolledBack:
+            break;
+        case JournalRollBack::InUse:
+            m_lastError = CatalogInUseMessage(path);
+            return OpenResult::NotOlderCatalogue;
+        case JournalRollBack::Failed:
+            m_lastError = error;
+            return OpenResult::NotOlderCatalogue;
+        }
+    }
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, SQLITE_OPEN_READONLY,
                                      nullptr);
     m_path = path;
     if (code != SQLITE_OK || !m_guard.Install(m_connection, kLockWaitMilliseconds))
         return Refuse(CatalogReadFailure(path, code));
     if (const std::optional<CatalogFileProblem> problem = CheckCatalogFile(m_connection, path, ExpectedTables()))
-        return Refuse(problem->message);
+        return Refuse(problem->sqliteCode ? problem->message : RefusedAtOpen(problem->message, journalRolledBack));
     // Preparing the join resolves every table and column it names.
     const SqliteStatement join(m_connection, QByteArray(joinCheck));
     if (!join.Prepared())

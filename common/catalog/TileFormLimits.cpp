@@ -23,6 +23,38 @@ bool IsTileFormPrice(double price)
     return price >= 0.0 && price <= kTileFormHighestPrice;
 }
 
+bool IsTileOutlineCoordinate(double millimetres)
+{
+    return millimetres >= -kTileOutlineLimitMm && millimetres <= kTileOutlineLimitMm;
+}
+
+qsizetype ForbiddenTextCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const bool allowedControl = c == u'\t' || c == u'\n' || c == u'\r';
+        if ((c < 0x20 && !allowedControl) || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c))
+            return i;
+    }
+    return -1;
+}
+
+QString ShownText(QString text)
+{
+    for (qsizetype at = ForbiddenTextCharacter(text); at >= 0; at = ForbiddenTextCharacter(text))
+        text[at] = u'?';
+    return text;
+}
+
+QString CharacterCode(QChar character)
+{
+    return QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 bool IsTileFormDelivery(int64_t days)
 {
     return days >= 0 && days <= kTileFormLongestDelivery;

@@ -28,6 +28,11 @@ constexpr qsizetype kTileFormCurrencyLength = 3;
 // basic plane counts once).
 constexpr qsizetype kCatalogTextLength = 255;
 
+// An outline point, either way from the tile's corner: the project file's
+// coordinate limit, so a tile read from a catalogue is one a project can
+// hold.
+constexpr double kTileOutlineLimitMm = 100000.0;
+
 // A width or height the form would keep: finite, not above the largest, and
 // not so small that the fields' decimals show it as 0 (a tile of no width or
 // height is refused).
@@ -36,8 +41,21 @@ bool IsTileFormSide(double millimetres);
 bool IsTileFormCut(double millimetres);
 // A price the form would keep: finite, 0 to the highest.
 bool IsTileFormPrice(double price);
+// An outline coordinate a project can hold: finite, within the limit.
+bool IsTileOutlineCoordinate(double millimetres);
 // A delivery time the form would keep: 0 to the longest.
 bool IsTileFormDelivery(int64_t days);
+// The first character of the text that an XML 1.0 file cannot hold (a
+// control character but tab, line feed and carriage return, NUL included;
+// U+FFFE, U+FFFF; a lone surrogate), or -1 for none. A catalogue text ends
+// up in the project file and in the editor's XML export: what they cannot
+// carry the catalogue does not take.
+qsizetype ForbiddenTextCharacter(const QString& text);
+// The text as a message or a log can show it: each character that
+// ForbiddenTextCharacter finds becomes "?".
+QString ShownText(QString text);
+// "U+0001", for messages.
+QString CharacterCode(QChar character);
 // The number of characters of the text as the catalogue counts them.
 qsizetype CatalogTextLength(const QString& text);
 // Millimetres as the Czech form shows them ("0,01", "5000"), for messages.

@@ -2,12 +2,14 @@
 
 #include "ArchiveString.h"
 #include "ByteArchive.h"
+#include "TileFormLimits.h"
 #include "TileGeometry.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,7 +68,7 @@ QByteArray SerializeTileGeometry(const TileGeometry& geometry)
     return archive.Stored();
 }
 
-TileGeometryStatus ParseTileGeometry(QByteArrayView bytes, TileGeometry& geometry)
+TileGeometryStatus ParseTileGeometry(QByteArrayView bytes, TileGeometry& geometry, QString* valueFault)
 {
     if (bytes.isEmpty())
         return Reset(geometry, TileGeometryStatus::Empty);
@@ -82,8 +84,45 @@ TileGeometryStatus ParseTileGeometry(QByteArrayView bytes, TileGeometry& geometr
         read.outline[i].Serialize(archive);
     if (archive.Failed())
         return Reset(geometry, TileGeometryStatus::Truncated);
+    if (const QString fault = TileGeometryValueFault(read); !fault.isEmpty()) {
+        if (valueFault)
+            *valueFault = fault;
+        return Reset(geometry, TileGeometryStatus::OutOfRange);
+    }
     geometry = read;
     return TileGeometryStatus::Ok;
+}
+
+QString TileGeometryValueFault(const TileGeometry& geometry)
+{
+    // A number as the form would show it; what it cannot show (NaN, an
+    // infinity) as C prints it.
+    const auto shown = [](double value) {
+        return std::isfinite(value) && std::fabs(value) < 1e12 ? TileFormMillimetres(value) : QString::number(value);
+    };
+    const struct {
+        const char* name;
+        float value;
+        bool (*fits)(double);
+    } sizes[] = {{"šířka", geometry.width, IsTileFormSide},
+                 {"výška", geometry.height, IsTileFormSide},
+                 {"zkosení", geometry.chamfer, IsTileFormCut},
+                 {"odsazení zkosení", geometry.xy, IsTileFormCut}};
+    for (const auto& size : sizes) {
+        if (!size.fits(size.value))
+            return QStringLiteral("%1 %2 mm je mimo rozsah formuláře dlaždice (%3 až %4 mm)")
+                .arg(QString::fromUtf8(size.name), shown(size.value),
+                     TileFormMillimetres(size.fits == IsTileFormSide ? kTileFormSmallestSideMm : 0.0),
+                     TileFormMillimetres(kTileFormLargestMm));
+    }
+    for (int32_t i = 0; i < geometry.pointCount; ++i) {
+        const CPoint2D& point = geometry.outline[i];
+        if (!IsTileOutlineCoordinate(point.x) || !IsTileOutlineCoordinate(point.y))
+            return QStringLiteral("bod obrysu %1 [%2; %3] mm leží mimo ±%4 mm")
+                .arg(i + 1)
+                .arg(shown(point.x), shown(point.y), TileFormMillimetres(kTileOutlineLimitMm));
+    }
+    return QString();
 }
 
 QString TileGeometryStatusText(TileGeometryStatus status)
@@ -99,6 +138,8 @@ QString TileGeometryStatusText(TileGeometryStatus status)
         return QStringLiteral("záznam tvaru dlaždice obsahuje poškozený text");
     case TileGeometryStatus::BadPointCount:
         return QStringLiteral("záznam tvaru dlaždice udává nemožný počet bodů obrysu (možných je 0 až 8)");
+    case TileGeometryStatus::OutOfRange:
+        return QStringLiteral("záznam tvaru dlaždice udává rozměr, jaký dlaždice mít nemůže");
     }
     return QString();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "BuildPaths.h"
+#include "CatalogTemplateSql.h"
 #include "DatabaseFile.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,58 @@ inline void MakeFromSample(const QString& path, const QString& sql)
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr),
               SQLITE_OK);
     Exec(connection, QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    Exec(connection, sql);
+    sqlite3_close(connection);
+}
+
+// SQL that puts in place of the sample's `table`, with its rows and its
+// indexes, the template's definition of it with `from` replaced by `to`
+// (`from` a regular expression, so that the template's spacing does not
+// matter): a maker's own idea of the table under the table's name.
+inline QString TableRedefined(const QString& table, const QString& from, const QString& to)
+{
+    const QString schema = QString::fromUtf8(CatalogTemplateSql());
+    const QRegularExpressionMatch create =
+        QRegularExpression(QStringLiteral("CREATE TABLE %1 \\((.|\\n)*?\\n\\);").arg(table)).match(schema);
+    EXPECT_TRUE(create.hasMatch()) << table.toStdString();
+    QString redefined = create.captured(0);
+    const QString before = redefined;
+    redefined.replace(QRegularExpression(from), to);
+    EXPECT_NE(redefined, before) << from.toStdString();
+    QString drop;
+    QString index;
+    auto indexes = QRegularExpression(QStringLiteral("CREATE INDEX (\\w+) ON %1 [^;]*;").arg(table)).globalMatch(schema);
+    while (indexes.hasNext()) {
+        const QRegularExpressionMatch found = indexes.next();
+        drop += QStringLiteral("DROP INDEX %1;").arg(found.captured(1));
+        index += found.captured(0);
+    }
+    // The old rename keeps the other tables' references as they are.
+    return QStringLiteral("PRAGMA legacy_alter_table = ON; %2 ALTER TABLE %1 RENAME TO %1_rows; %3 %4 "
+                          "INSERT OR IGNORE INTO %1 SELECT * FROM %1_rows; DROP TABLE %1_rows;")
+        .arg(table, drop, redefined, index);
+}
+
+// SQL that changes the sample's stored definition of `table` by text, as a
+// maker's tool may: SQLite checks nothing of it until a program reads it.
+inline QString DefinitionEdited(const QString& table, const QString& from, const QString& to)
+{
+    return QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '%2', '%3') "
+                          "WHERE name = '%1'; PRAGMA writable_schema = OFF;")
+        .arg(table, from, to);
+}
+
+// Leaves the SQL's changes in a WAL beside the file, as a program that
+// wrote in WAL mode and did not close leaves them: the file's own bytes do
+// not hold them yet.
+inline void InWal(const QString& path, const QString& sql)
+{
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    Exec(connection, QStringLiteral("PRAGMA journal_mode = WAL"));
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Exec(connection, QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
     Exec(connection, sql);
     sqlite3_close(connection);
 }

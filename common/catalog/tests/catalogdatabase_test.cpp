@@ -129,7 +129,7 @@ TEST_F(CatalogDatabaseTest, TextIsStoredVerbatimWhateverItHolds)
 TEST_F(CatalogDatabaseTest, WritesOutsideTheSchemaAreRefusedBeforeAnySql)
 {
     EXPECT_FALSE(database.InsertRow("tl_Tile", {{"ID", 5}}));
-    EXPECT_TRUE(database.LastError().contains("numbered by the database"));
+    EXPECT_TRUE(database.LastError().contains("čísluje databáze sama"));
     EXPECT_FALSE(database.InsertRow("tl_Tile", {{"Title1) VALUES (1); --", "x"}}));
     EXPECT_FALSE(database.InsertRow("sqlite_master", {{"name", "x"}}));
     EXPECT_FALSE(database.UpdateRows("tl_Tile", {{"Title1", "x"}}, "1 OR 1", 1));

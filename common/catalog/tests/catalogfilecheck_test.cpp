@@ -81,14 +81,90 @@ std::vector<HostileCase> HostileCases()
     cases.push_back({"AVirtualTableInPlaceOfATable",
                      "ALTER TABLE tl_Gloss RENAME TO glosses; CREATE VIRTUAL TABLE tl_Gloss USING fts5(ID, Gloss1, "
                      "Gloss2, Gloss3, Gloss4, Gloss5);",
-                     {}, QStringLiteral("Tabulka tl_Gloss databáze")});
+                     {}, QStringLiteral("jinak, než ho definuje šablona databáze dlaždic")});
     cases.push_back({"AComputedColumn",
                      "ALTER TABLE tl_Brand ADD COLUMN Huge TEXT GENERATED ALWAYS AS (zeroblob(100000000)) VIRTUAL;",
-                     {}, QStringLiteral("Sloupec Huge tabulky tl_Brand")});
+                     {}, QStringLiteral("tabulku tl_Brand jinak, než ho definuje šablona databáze dlaždic: má navíc „Huge TEXT GENERATED")});
     cases.push_back({"AMissingColumn", "ALTER TABLE tl_Serie DROP COLUMN Serie3;", {},
-                     QStringLiteral("nemá sloupec Serie3")});
+                     QStringLiteral("tabulku tl_Serie jinak, než ho definuje šablona databáze dlaždic: chybí jí „Serie3")});
     cases.push_back({"AMissingTable", "DROP TABLE tl_Lighting;", {}, QStringLiteral("nemá tabulku tl_Lighting")});
     cases.push_back({"ADamagedTilePage", QString(), hostile::DamageTilePage, QStringLiteral("je poškozená")});
+    // A maker's own definition of a table, however its columns are named:
+    // each would change what the programs' writes do or their reads find.
+    const QString tileDiffers = QStringLiteral("tabulku tl_Tile jinak, než ho definuje šablona databáze dlaždic");
+    const QString serieColumn = QStringLiteral("SerieID +INTEGER REFERENCES tl_Serie \\(ID\\)");
+    cases.push_back({"AUniqueSerieReplacingAnotherTile",
+                     hostile::TableRedefined(QStringLiteral("tl_Tile"), serieColumn,
+                                             QStringLiteral("SerieID INTEGER UNIQUE ON CONFLICT REPLACE")),
+                     {}, tileDiffers + QStringLiteral(": má „SerieID INTEGER UNIQUE ON CONFLICT REPLACE“")});
+    cases.push_back({"AUniqueSerieIgnoringTheNewTile",
+                     hostile::TableRedefined(QStringLiteral("tl_Tile"), QStringLiteral("Geometry +BLOB"),
+                                             QStringLiteral("Geometry BLOB, UNIQUE (SerieID) ON CONFLICT IGNORE")),
+                     {}, tileDiffers + QStringLiteral(": má navíc „UNIQUE ( SerieID ) ON CONFLICT IGNORE“")});
+    cases.push_back({"ANotNullTitleDroppingTheEdit",
+                     hostile::TableRedefined(QStringLiteral("tl_Tile"), QStringLiteral("Title1 +TEXT"),
+                                             QStringLiteral("Title1 TEXT NOT NULL ON CONFLICT IGNORE")),
+                     {}, tileDiffers});
+    cases.push_back({"APrimaryKeyReplacingOnConflict",
+                     hostile::TableRedefined(QStringLiteral("tl_Brand"), QStringLiteral("PRIMARY KEY AUTOINCREMENT"),
+                                             QStringLiteral("PRIMARY KEY ON CONFLICT REPLACE AUTOINCREMENT")),
+                     {}, QStringLiteral("tabulku tl_Brand jinak")});
+    cases.push_back({"ALanguageTableWithoutRowid",
+                     hostile::TableRedefined(QStringLiteral("tl_Language"), QStringLiteral("Code +INTEGER\\n\\);"),
+                                             QStringLiteral("Code INTEGER PRIMARY KEY) WITHOUT ROWID;")),
+                     {}, QStringLiteral("tabulku tl_Language jinak")});
+    cases.push_back({"ABrandTableWithoutRowid",
+                     hostile::TableRedefined(QStringLiteral("tl_Brand"), QStringLiteral(" AUTOINCREMENT"), QString())
+                         .replace(QStringLiteral("\n);"), QStringLiteral("\n) WITHOUT ROWID;")),
+                     {}, QStringLiteral("tabulku tl_Brand jinak")});
+    cases.push_back({"ATileTableWithoutRowid",
+                     hostile::TableRedefined(QStringLiteral("tl_Tile"), QStringLiteral(" AUTOINCREMENT"), QString())
+                         .replace(QStringLiteral("\n);"), QStringLiteral("\n) WITHOUT ROWID;")),
+                     {}, QStringLiteral("tabulku tl_Tile jinak")});
+    cases.push_back({"AnUnknownCollation",
+                     hostile::DefinitionEdited(QStringLiteral("tl_Tile"), QStringLiteral("Title1       TEXT"),
+                                               QStringLiteral("Title1 TEXT COLLATE maker_order")),
+                     {}, QStringLiteral("má „Title1 TEXT COLLATE maker_order CHECK")});
+    cases.push_back({"AKnownCollationOfItsOwn",
+                     hostile::DefinitionEdited(QStringLiteral("tl_Brand"), QStringLiteral("ShortName     TEXT"),
+                                               QStringLiteral("ShortName TEXT COLLATE NOCASE")),
+                     {}, QStringLiteral("má „ShortName TEXT COLLATE NOCASE CHECK")});
+    cases.push_back({"ALengthLimitOfItsOwn",
+                     hostile::DefinitionEdited(QStringLiteral("tl_Brand"), QStringLiteral("length(ShortName) <= 255"),
+                                               QStringLiteral("length(ShortName) <= 250000")),
+                     {}, QStringLiteral("tabulku tl_Brand jinak")});
+    cases.push_back({"AUniqueIndexOfItsOwn", "CREATE UNIQUE INDEX one_per_code ON tl_Language (Code);", {},
+                     QStringLiteral("nemá: index one_per_code")});
+    cases.push_back({"ATableOfItsOwn", "CREATE TABLE extra (x);", {}, QStringLiteral("nemá: tabulka extra")});
+    cases.push_back({"AMissingIndex", "DROP INDEX tl_Tile_SerieID;", {}, QStringLiteral("nemá index tl_Tile_SerieID")});
+    // Values no writer of the programs stores: the verdict is the same on a
+    // read-only connection as on one that may write.
+    const QString firstTile = QStringLiteral(" WHERE ID = (SELECT min(ID) FROM tl_Tile);");
+    cases.push_back({"ABlobSerieId", "UPDATE tl_Tile SET SerieID = x'01'" + firstTile, {},
+                     QStringLiteral("ve sloupci SerieID hodnotu, jakou šablona databáze dlaždic nepřipouští (typ INTEGER)")});
+    cases.push_back({"ATextPrice", "UPDATE tl_Tile SET Price1 = 'levně'" + firstTile, {},
+                     QStringLiteral("ve sloupci Price1")});
+    cases.push_back({"ATitleLongerThanTheSchemaHolds", "UPDATE tl_Tile SET Title1 = printf('%.*c', 256, 'x')" + firstTile,
+                     {}, QStringLiteral("ve sloupci Title1 hodnotu, jakou šablona databáze dlaždic nepřipouští (CHECK")});
+    cases.push_back({"BrandNamesOfAQuarterMillionCharacters",
+                     "UPDATE tl_Brand SET ShortName = printf('%.*c', 250000, 'x');", {},
+                     QStringLiteral("ve sloupci ShortName")});
+    cases.push_back({"ABrandNameOfAMegabyteOnEveryTile", "UPDATE tl_Brand SET ShortName = printf('%.*c', 1000000, 'x');",
+                     {}, QStringLiteral("obsahuje hodnotu delší, než databáze dlaždic dovoluje")});
+    cases.push_back({"ADescriptionPastTheLimitAfterSomeTiles",
+                     "UPDATE tl_Tile SET Description1 = printf('%.*c', 300000, 'x') "
+                     "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 10);",
+                     {}, QStringLiteral("obsahuje hodnotu delší, než databáze dlaždic dovoluje")});
+    cases.push_back({"AByteColumnPastItsRange", "UPDATE tl_Lighting SET ColorTilesRed = 300;", {},
+                     QStringLiteral("ve sloupci ColorTilesRed")});
+    // A WAL holds what a writer left: the refusal leaves the file's own
+    // bytes as they were, the WAL beside it.
+    cases.push_back({"ATriggerInAWal", QString(),
+                     [](const QString& path) {
+                         hostile::InWal(path, QStringLiteral("CREATE TRIGGER wal_wipe AFTER INSERT ON tl_Tile BEGIN "
+                                                             "DELETE FROM tl_Tile; END;"));
+                     },
+                     QStringLiteral("spoušť wal_wipe")});
     cases.push_back({"APageOnlyThePageCheckFinds", QString(), hostile::AddUnusedPage, QStringLiteral("je poškozená")});
     return cases;
 }
@@ -162,9 +238,10 @@ struct LongValueCase {
 
 class LongValue : public CatalogueReads, public ::testing::WithParamInterface<LongValueCase> {};
 
-// A value longer than a catalogue holds is not read at all: the read stops
-// in Czech instead of taking memory by the gigabyte or showing the tiles
-// read before it as the whole catalogue.
+// A value longer than a catalogue holds in a column the template sets no
+// length for (a text too long is refused at the open) is not read at all:
+// the read stops in Czech instead of taking memory by the gigabyte or
+// showing the tiles read before it as the whole catalogue.
 TEST_P(LongValue, StopsTheReadInCzech)
 {
     hostile::MakeFromSample(path, GetParam().sql);
@@ -180,11 +257,6 @@ TEST_P(LongValue, StopsTheReadInCzech)
 INSTANTIATE_TEST_SUITE_P(
     Values, LongValue,
     ::testing::Values(
-        LongValueCase{"ABrandNameOfAMegabyteOnEveryTile",
-                      "UPDATE tl_Brand SET ShortName = printf('%.*c', 1000000, 'x');"},
-        LongValueCase{"ADescriptionPastTheLimitAfterSomeTiles",
-                      "UPDATE tl_Tile SET Description1 = printf('%.*c', 300000, 'x') "
-                      "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 10);"},
         LongValueCase{"AGeometryPastTheLimit",
                       "UPDATE tl_Tile SET Geometry = zeroblob(300000) "
                       "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 5);"}),

@@ -28,13 +28,15 @@ TEST_P(DatabaseRefusals, AreToldInCzech)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatabaseRefusals,
     ::testing::Values(
-        // Was "CHECK constraint failed: length(Title1) <= 255".
+        // Was "CHECK constraint failed: length(Title1) <= 255", then a
+        // reason that named neither the tile nor the column.
         RefusalCase{"AValueLongerThanItsColumn",
                     [](CatalogDatabase& database, const QString&, const QString&) {
                         EXPECT_FALSE(database.InsertRow(QStringLiteral("tl_Tile"), {{QStringLiteral("Title1"), QString(256, u'x')}}));
                         return database.LastError();
                     },
-                    "databáze hodnotu nepřijala (je delší nebo mimo rozsah, který sloupec pojme)"},
+                    "Nelze zapsat dlaždici „xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…“: Text sloupce "
+                    "Title1 má 256 znaků, databáze dlaždic jich drží nejvýše 255."},
         RefusalCase{"AWriteThroughAReadOnlyOpen",
                     [](CatalogDatabase& database, const QString& path, const QString&) {
                         database.Close();
