@@ -53,6 +53,7 @@ constexpr uint32_t kNoDimensions = 262;
 constexpr uint32_t kNotResampled = 263;
 constexpr uint32_t kBadCodes = 264;
 constexpr uint32_t kOutsideTheForm = 265;
+constexpr uint32_t kUnstorableName = 266;
 constexpr uint32_t kReady = 600;
 constexpr uint32_t kDone = 601;
 constexpr uint32_t kWorking = 602;
@@ -446,7 +447,7 @@ void CImportDlg::OnStart()
     options.languageCodes = codes;
     ImportCounters& counters = m_worker.counters;
     counters.processed = 0;
-    counters.added = counters.notLoaded = counters.removed = counters.notResampled = counters.outsideTheForm = 0;
+    counters.added = counters.notLoaded = counters.removed = counters.notResampled = counters.outsideTheForm = counters.unstorableName = 0;
     counters.namesWithoutDimensions = 0;
     options.resampleMethod = m_resampleMethod;
     options.targetPath = m_target->text();
@@ -539,6 +540,8 @@ void CImportDlg::OnImportFinished(int code)
             summary += platform::FormatResStr(kNotLoaded, counters.notLoaded);
         if (counters.outsideTheForm != 0)
             summary += platform::FormatResStr(kOutsideTheForm, counters.outsideTheForm);
+        if (counters.unstorableName != 0)
+            summary += platform::FormatResStr(kUnstorableName, counters.unstorableName);
         if (m_worker.options.resample) {
             if (counters.namesWithoutDimensions != 0)
                 summary += platform::FormatResStr(kNoDimensions, counters.namesWithoutDimensions);

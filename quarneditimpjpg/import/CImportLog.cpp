@@ -27,6 +27,7 @@ constexpr uint32_t kLanguages = 418;
 // Numbered lines with a code: string 405 for -1 down to 411 for -7.
 constexpr uint32_t kFirstCodedLine = 405;
 constexpr uint32_t kOutsideTheFormLine = 420;
+constexpr uint32_t kUnstorableNameLine = 428;
 constexpr uint32_t kNotLoadedLine = 421;
 constexpr uint32_t kPictureMissing = 422;
 constexpr uint32_t kPictureTooLarge = 423;
@@ -107,6 +108,15 @@ int32_t CImportLog::WriteOutsideTheForm(const QString& place, double width, doub
     WriteRaw(FormatResStr(kOutsideTheFormLine, m_nextLine++, place, TileFormMillimetres(width),
                           TileFormMillimetres(height), TileFormMillimetres(kTileFormSmallestSideMm),
                           TileFormMillimetres(kTileFormLargestMm)));
+    return 0;
+}
+
+int32_t CImportLog::WriteUnstorableName(const QString& place, qsizetype at)
+{
+    if (!m_open)
+        return -1;
+    // The log is a text file too: the character itself is shown as "?".
+    WriteRaw(FormatResStr(kUnstorableNameLine, m_nextLine++, ShownText(place), CharacterCode(place.at(at))));
     return 0;
 }
 

@@ -41,6 +41,10 @@ public:
     // A numbered line: the picture at `place` gave a size in millimetres
     // that the tile form refuses, so no tile was added. -1 when not open.
     int32_t WriteOutsideTheForm(const QString& place, double width, double height);
+    // A numbered line: the picture at `place` has in its name or its
+    // folders' the character at `at` that a catalogue text cannot hold, so
+    // no tile was added. -1 when not open.
+    int32_t WriteUnstorableName(const QString& place, qsizetype at);
     // A numbered line: the picture at `place` could not be read, and why;
     // no tile was added. -1 when not open.
     int32_t WriteNotLoaded(const QString& place, const PreparedPicture& picture);

@@ -44,4 +44,7 @@ struct ImportCounters {
     int32_t namesWithoutDimensions = 0;
     // Pictures whose size the tile form would refuse: no tile added.
     int32_t outsideTheForm = 0;
+    // Pictures whose name (or a folder's) holds a character that a project
+    // file or an XML catalogue cannot carry: no tile added.
+    int32_t unstorableName = 0;
 };

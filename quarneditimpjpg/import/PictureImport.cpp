@@ -7,6 +7,7 @@
 #include "ImportProgress.h"
 #include "PicturePreparation.h"
 #include "PictureTree.h"
+#include "TileFormLimits.h"
 
 #include <QSqlDatabase>
 #include <QThreadPool>
@@ -107,6 +108,13 @@ private:
         if (picture.notResampled) {
             ++m_counters.notResampled;
             m_log.WriteLine(CImportLog::kNotResampled, place);
+        }
+        // The folders become brand, family and serie, the name the tile's
+        // title: what a catalogue text cannot hold leaves the picture out.
+        if (const qsizetype at = ForbiddenTextCharacter(place); at >= 0) {
+            ++m_counters.unstorableName;
+            m_log.WriteUnstorableName(place, at);
+            return true;
         }
         if (picture.outsideTheForm) {
             ++m_counters.outsideTheForm;

@@ -314,6 +314,32 @@ TEST_F(PictureImport, SizesTheTileFormRefusesAddNoTileAndAreLoggedAndCounted)
     }
 }
 
+// A file or folder name holds what a catalogue text cannot (a control
+// character a project file or an XML catalogue cannot carry): that picture
+// adds no tile, is logged with the character and counted; the rest import.
+TEST_F(PictureImport, NamesACatalogueCannotHoldAddNoTileAndAreLoggedAndCounted)
+{
+    MakePicture(QStringLiteral("B/F/S/dobrá.jpg"));
+    MakePicture(QStringLiteral("B/F/S/zl\x01á.jpg"));
+    MakePicture(QStringLiteral("B/F/S/esc\x1b[31m.jpg"));
+    MakePicture(QStringLiteral("B/F\x0b/S/svislý tabulátor.jpg"));
+    MakePicture(QStringLiteral("B/F/S/tab\tulátor.jpg"));
+
+    EXPECT_EQ(Run(), kImportFinished);
+
+    QStringList stored = Column(QStringLiteral("SELECT Title1 FROM tl_Tile"));
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("dobrá"), QStringLiteral("tab\tulátor")}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT Family1 FROM tl_Family")), QStringList{QStringLiteral("F")});
+    EXPECT_EQ(counters.unstorableName, 3);
+    EXPECT_EQ(counters.added, 2);
+    const QStringList lines = LogLines();
+    for (const char* line : {"CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\zl?á', název obsahuje znak U+0001",
+                             "CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F\\S\\esc?[31m', název obsahuje znak U+001B",
+                             "CHYBA - DLAŽDICE NEPŘIDÁNA: 'B\\F?\\S\\svislý tabulátor', název obsahuje znak U+000B"})
+        EXPECT_EQ(lines.filter(QString::fromUtf8(line)).size(), 1) << line;
+}
+
 // ---- Update mode and clean-up ----
 
 TEST_F(PictureImport, AnUpdateRunAddsNothingNewAndRemovesOnlyWhatLostItsPicture)
@@ -330,6 +356,7 @@ TEST_F(PictureImport, AnUpdateRunAddsNothingNewAndRemovesOnlyWhatLostItsPicture)
     TileGeometry elsewhere;
     elsewhere.folderPart = QStringLiteral("Elsewhere\\");
     elsewhere.fileName = QStringLiteral("x.jpg");
+    elsewhere.width = elsewhere.height = 100;
     Execute(QStringLiteral("INSERT INTO tl_Tile (Title1, SerieID, Geometry) VALUES ('own', %1, x'%2')")
                 .arg(serieOfC, QString::fromLatin1(SerializeTileGeometry(elsewhere).toHex())));
     Execute(QStringLiteral("INSERT INTO tl_Tile (Title1, SerieID, Geometry) VALUES ('broken', %1, x'0102')").arg(serieOfC));
