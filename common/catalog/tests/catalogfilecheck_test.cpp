@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -201,6 +202,38 @@ TEST_P(HostileCatalogue, IsRefusedInCzechAndLeftAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileCatalogue, ::testing::ValuesIn(HostileCases()),
                          [](const auto& info) { return info.param.name; });
+
+// A refusal says the file was not changed only when its bytes were not: an
+// interrupted write left in a journal beside a refused file is rolled back
+// by the open, and the refusal says so.
+TEST(HostileCatalogueWithAJournal, TheRefusalSaysTheJournalWasRolledBack)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hostile.mdb"));
+    hostile::MakeFromSample(path, QStringLiteral("CREATE TRIGGER wipe AFTER DELETE ON tl_Gloss BEGIN "
+                                                 "DELETE FROM tl_Tile; END;"));
+    QProcess writer;
+    writer.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import os, signal, sqlite3, sys\n"
+                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "c.execute('PRAGMA cache_size = 2')\n"
+                                 "c.execute('BEGIN')\n"
+                                 "c.execute(\"UPDATE tl_Tile SET Title1 = 'zmizí'\")\n"
+                                 "c.execute('INSERT INTO tl_Tile (Title1, Description1) "
+                                 "SELECT hex(randomblob(100)), hex(randomblob(100)) FROM tl_Tile, tl_Tile, tl_Tile')\n"
+                                 "os.kill(os.getpid(), signal.SIGKILL)\n"),
+                  path});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_TRUE(HasHotJournal(path));
+    CatalogDatabase database;
+    EXPECT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Failed);
+    EXPECT_TRUE(database.LastError().contains(QStringLiteral("spoušť wipe")));
+    EXPECT_TRUE(database.LastError().endsWith(QStringLiteral("Nedokončený zápis, který u ní zůstal v žurnálu, byl "
+                                                             "přitom vrácen; jinak nebyla změněna.")))
+        << database.LastError().toStdString();
+    EXPECT_FALSE(HasHotJournal(path));
+}
 
 class CatalogueReads : public ::testing::Test {
 protected:

@@ -1,10 +1,12 @@
 #include "BuildPaths.h"
 #include "CatalogTestFiles.h"
+#include "DatabaseFile.h"
 #include "OlderCatalogueBuilder.h"
 #include "SqliteOlderCatalogue.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,42 @@ TEST(SqliteOlderCatalogue, ReadsRowsInIdOrderWithTheirNulls)
     EXPECT_EQ(catalogue.Geometrie(6), std::nullopt);
     ASSERT_TRUE(catalogue.ReadTable(OlderTable::TexturParameter));
     EXPECT_TRUE(catalogue.ReadTable(OlderTable::TexturParameter)->empty());
+}
+
+// A program killed while it wrote the older catalogue leaves a hot journal:
+// the conversion's open rolls it back, as a catalogue's open does, and
+// reads the file as it was before that write, instead of calling it
+// damaged.
+TEST(SqliteOlderCatalogue, RollsBackTheJournalOfAKilledWriter)
+{
+    QTemporaryDir folder;
+    OlderCatalogueBuilder builder(folder.filePath("Fliesen.mdb"));
+    builder.Execute(QStringLiteral("INSERT INTO tblHersteller (ID, Hersteller) VALUES (1, 'Alfa')"));
+    QProcess writer;
+    writer.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import os, signal, sqlite3, sys\n"
+                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "c.execute('PRAGMA cache_size = 2')\n"
+                                 "c.execute('BEGIN')\n"
+                                 "c.execute(\"UPDATE tblHersteller SET Hersteller = 'zmizí'\")\n"
+                                 "c.execute('INSERT INTO tblHersteller (Hersteller) "
+                                 "SELECT hex(randomblob(2000)) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                 "SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)')\n"
+                                 "os.kill(os.getpid(), signal.SIGKILL)\n"),
+                  builder.Path()});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
+    ASSERT_TRUE(HasHotJournal(builder.Path()));
+
+    SqliteOlderCatalogue catalogue;
+    ASSERT_EQ(catalogue.Open(builder.Path()), SqliteOlderCatalogue::OpenResult::Opened)
+        << catalogue.LastError().toStdString();
+    const std::optional<std::vector<OlderRow>> rows = catalogue.ReadTable(OlderTable::Hersteller);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0].Text("Hersteller"), "Alfa");
+    EXPECT_FALSE(HasHotJournal(builder.Path()));
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 TileGeometry Rectangle(float width, float height)
@@ -128,6 +131,58 @@ INSTANTIATE_TEST_SUITE_P(TileGeometryRecord, MalformedRecord, ::testing::Values(
     MalformedCase{"NegativePointCount", WithPointCount(-1), TileGeometryStatus::BadPointCount},
     MalformedCase{"HugePointCount", WithPointCount(0x7fffffff), TileGeometryStatus::BadPointCount},
     MalformedCase{"CountSaysMoreThanStored", WithPointCount(8), TileGeometryStatus::Truncated}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Numbers a tile cannot have: the record is whole, but its tile would
+// overflow the laying's integer sizes or make a project that no longer
+// opens. Each is that tile's fault, named with its value.
+struct OutOfRangeCase {
+    const char* name;
+    std::function<void(TileGeometry&)> change;
+    const char* says;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* out) { *out << c.name; }
+
+class OutOfRangeRecord : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeRecord, IsRefusedNamingTheValue)
+{
+    TileGeometry stored = Rectangle(300, 200);
+    GetParam().change(stored);
+    TileGeometry read = Octagon();
+    QString fault;
+    EXPECT_EQ(ParseTileGeometry(SerializeTileGeometry(stored), read, &fault), TileGeometryStatus::OutOfRange);
+    EXPECT_EQ(read, TileGeometry());
+    EXPECT_EQ(fault, QString::fromUtf8(GetParam().says));
+}
+
+const float kInfinity = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(TileGeometryRecord, OutOfRangeRecord, ::testing::Values(
+    OutOfRangeCase{"AWidthOfAThousandKilometres", [](TileGeometry& g) { g.width = 1e9f; },
+                   "šířka 1000000000 mm je mimo rozsah formuláře dlaždice (0,01 až 5000 mm)"},
+    OutOfRangeCase{"AWidthPastTheIntegers", [](TileGeometry& g) { g.width = 3e9f; },
+                   "šířka 3000000000 mm je mimo rozsah formuláře dlaždice (0,01 až 5000 mm)"},
+    OutOfRangeCase{"AHugeHeight", [](TileGeometry& g) { g.height = 1e30f; },
+                   "výška 1e+30 mm je mimo rozsah formuláře dlaždice (0,01 až 5000 mm)"},
+    OutOfRangeCase{"ANaNWidth", [](TileGeometry& g) { g.width = kNaN; },
+                   "šířka nan mm je mimo rozsah formuláře dlaždice (0,01 až 5000 mm)"},
+    OutOfRangeCase{"AnInfiniteHeight", [](TileGeometry& g) { g.height = kInfinity; },
+                   "výška inf mm je mimo rozsah formuláře dlaždice (0,01 až 5000 mm)"},
+    OutOfRangeCase{"ANoughtWidth", [](TileGeometry& g) { g.width = 0; },
+                   "šířka 0 mm je mimo rozsah formuláře dlaždice (0,01 až 5000 mm)"},
+    OutOfRangeCase{"ANegativeHeight", [](TileGeometry& g) { g.height = -300; },
+                   "výška -300 mm je mimo rozsah formuláře dlaždice (0,01 až 5000 mm)"},
+    OutOfRangeCase{"ANaNCornerCut", [](TileGeometry& g) { g.xy = kNaN; },
+                   "odsazení zkosení nan mm je mimo rozsah formuláře dlaždice (0 až 5000 mm)"},
+    OutOfRangeCase{"AHugeChamfer", [](TileGeometry& g) { g.chamfer = 1e30f; },
+                   "zkosení 1e+30 mm je mimo rozsah formuláře dlaždice (0 až 5000 mm)"},
+    OutOfRangeCase{"AnOutlinePointFarAway", [](TileGeometry& g) { g.outline[2].x = 1e30f; },
+                   "bod obrysu 3 [1e+30; 200] mm leží mimo ±100000 mm"},
+    OutOfRangeCase{"ANaNOutlinePoint", [](TileGeometry& g) { g.outline[0].y = kNaN; },
+                   "bod obrysu 1 [0; nan] mm leží mimo ±100000 mm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TileGeometryRecord, EveryTruncationOfAValidRecordIsAFault)
