@@ -34,6 +34,7 @@ inline constexpr uint32_t kStrSaveResumeFailed = 1652;
 inline constexpr uint32_t kStrFilesChangedMeanwhile = 1653;
 inline constexpr uint32_t kStrPatternFileTaken = 1654;
 inline constexpr uint32_t kStrProjectNotSaved = 1655;
+inline constexpr uint32_t kStrTileWouldNotOpen = 1694;
 inline constexpr uint32_t kStrErrorNoSpace = 1656;
 inline constexpr uint32_t kStrErrorQuota = 1657;
 inline constexpr uint32_t kStrErrorDenied = 1658;

@@ -37,8 +37,9 @@ bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& erro
 {
     // The open checks every table and column the program reads.
     const CatalogDatabase::OpenResult opened = file.Open(path, QString(), CatalogDatabase::Sharing::ReadOnly);
+    // A file stopped for a reason of the moment is not refused for good.
     if (inUse)
-        *inUse = opened == CatalogDatabase::OpenResult::InUse;
+        *inUse = opened == CatalogDatabase::OpenResult::InUse || opened == CatalogDatabase::OpenResult::NotNow;
     if (opened == CatalogDatabase::OpenResult::InUse) {
         error = platform::LoadStr(kStrCatalogueInUse).arg(QDir::toNativeSeparators(path));
         return false;

@@ -15,7 +15,8 @@ class UiServices;
 // and column the program reads checked, a missing one named. The connection gets the collation
 // CASEFOLD: Unicode case folding, for the searches that ignore letter case.
 // False with the reason in error, and inUse (when given) set to whether the
-// file was only in use.
+// file was only in use or its reads stopped for a reason of the moment (the
+// time limit, memory, a failed disk read): such a file is tried again.
 bool OpenCatalogueFile(CatalogDatabase& file, const QString& path, QString& error, bool* inUse = nullptr);
 
 // String 6 with the reason after ":" and a line feed, the reason cut to 255

@@ -48,6 +48,11 @@ int32_t ReadNames(CatalogDatabase& file, const QString& table, const QString& ba
 
 bool FillTileFromRow(const CatalogTileRow& row, CAreaTile& tile, QString& fault)
 {
+    // A value a project cannot hold leaves the tile out, named, before any
+    // of it is used.
+    fault = CatalogTileRowFault(row);
+    if (!fault.isEmpty())
+        return false;
     tile.catalogueId = row.id;
     tile.title = row.title;
     tile.description = row.description;
@@ -71,9 +76,10 @@ bool FillTileFromRow(const CatalogTileRow& row, CAreaTile& tile, QString& fault)
 bool ReadTileGeometry(QByteArrayView record, CAreaTile& tile, QString& fault)
 {
     TileGeometry geometry;
-    const TileGeometryStatus status = ParseTileGeometry(record, geometry);
+    QString valueFault;
+    const TileGeometryStatus status = ParseTileGeometry(record, geometry, &valueFault);
     if (status != TileGeometryStatus::Ok) {
-        fault = TileGeometryStatusText(status);
+        fault = valueFault.isEmpty() ? TileGeometryStatusText(status) : valueFault;
         return false;
     }
     tile.textureFile = geometry.folderPart + geometry.fileName;

@@ -26,15 +26,17 @@ constexpr int32_t kCatalogueInUse = -403;
 
 // Fills the catalogue fields of the tile from a row of the catalogue's tile
 // join (made with TileLookupRows::Required): texts, ids and the geometry.
-// False, with the fault in fault, for a geometry record that cannot be read:
-// that tile's fault.
+// False, with the fault in fault, for a value a project cannot hold (a
+// price, a text: CatalogTileRowFault) or a geometry record that cannot be
+// read or holds a size outside the form's: that tile's fault.
 bool FillTileFromRow(const CatalogTileRow& row, CAreaTile& tile, QString& fault);
 
 // The tile geometry record onto the tile: texture file, size, shape,
 // chamfer, corner offset (rounded half up), corner code (1 upper left, 2
 // upper right, 4 lower right, 8 lower left), reversals, outline, whole sizes,
 // the square flag and the symmetry. False with the fault for a malformed
-// record (more than 8 points included); the tile then keeps what it had.
+// record (more than 8 points included) or a number outside what a tile may
+// hold, the fault naming it; the tile then keeps what it had.
 bool ReadTileGeometry(QByteArrayView record, CAreaTile& tile, QString& fault);
 
 // The lighting row of the structure and gloss onto the tile: 0, -1 when

@@ -824,6 +824,9 @@ private:
     // (an empty stamp forgets it).
     int32_t OpenKnownDatabase(const CDatabaseAlias& known, const QString& path);
     void MarkKnownDatabaseRefused(const QString& name, const QString& stamp);
+    // Whether this run has opened the known databases once: a file refused
+    // before is tried, and so told, again at the first time of each run.
+    bool m_knownDatabasesOpened = false;
 
     // SaveModified in host-macro mode over modified work: true when the
     // caller may go on (handed over, given up, or kept for recovery).

@@ -203,6 +203,8 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     // A file the load would refuse is not written: the old file stays.
     if (document.elementCount() > m_context.elementLimit)
         refusal.Add(kStrTooManyElementsToSave, platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit));
+    if (const QString tile = UnopenableTileElement(document.root()); !tile.isEmpty())
+        refusal.Add(kStrTileWouldNotOpen, platform::FormatResStr(kStrTileWouldNotOpen, tile));
     m_patternDesign->CheckPatternFiles(target, mode, refusal);
     if (!refusal.text.isEmpty())
         return refusal;

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 // The settings' list may name a database twice.
@@ -33,19 +35,21 @@ QString KnownDatabaseFileStamp(const QString& path)
 } // namespace
 
 // A known database whose file the program refused (not a catalogue, a
-// maker's trigger, damaged) is told once: it stays known, for its texture
-// folder, but is not opened again, nor told again, at a start or a new
-// project until its file changes. One that another program only held is
-// tried again next time.
+// maker's trigger, damaged) stays known, for its texture folder, and is
+// told once a run: at the first time of each run it is tried, and so told
+// with its reason, again; at a later new project of the same run it is not
+// tried until its file changes. One that another program only held, or
+// whose reads stopped for a reason of the moment, is tried again each time.
 void CQuarnDoc::OpenKnownDatabases()
 {
     const bool modified = IsModified();
+    const bool firstOfRun = !std::exchange(m_knownDatabasesOpened, true);
     for (const CDatabaseAlias& known : m_settings.databases) {
         const QString path = DatabaseFileInFolder(m_settings.defaultPaths.databaseDir, known.name);
         if (path.isEmpty() || IsKnownDatabaseOpen(*this, known.name))
             continue;
         const QString stamp = KnownDatabaseFileStamp(path);
-        if (known.refused == stamp)
+        if (known.refused == stamp && !firstOfRun)
             continue;
         const int32_t result = OpenKnownDatabase(known, path);
         if (result == catalogue::kDatabaseError)

@@ -9,6 +9,8 @@
 
 #include "numbers/NumberText.h"
 
+#include "TileFormLimits.h"
+
 #include <cmath>
 
 using platform::XmlElement;
@@ -96,6 +98,26 @@ bool WriteTileElement(XmlElement& element, const CAreaTile* tile, const TileData
     projectfile::SetFlagAttribute(element, QStringLiteral("rRev"), tile->rRev);
     element.setAttribute(QStringLiteral("angle"), platform::FormatFixed(tile->tileRotation));
     return true;
+}
+
+QString UnopenableTileElement(const XmlElement& root)
+{
+    for (const XmlElement& element : root.descendants(QStringLiteral("Tile"))) {
+        const QString tile = element.attribute(QStringLiteral("name"));
+        for (const auto& [name, value] : element.attributes()) {
+            if (const qsizetype at = ForbiddenTextCharacter(value); at >= 0)
+                return QStringLiteral("dlaždice „%1“: atribut %2 obsahuje znak %3, který soubor XML nemůže nést")
+                    .arg(ShownText(tile), name, CharacterCode(value[at]));
+        }
+        for (const char* size : {"width", "height", "cornerXY"}) {
+            const double value = platform::LeadingDouble(element.attribute(QLatin1String(size)));
+            if (!WithinLimit(value, projectfile::kCoordinateLimit))
+                return QStringLiteral("dlaždice „%1“: %2 %3 mm je za hranicí ±%4 mm")
+                    .arg(ShownText(tile), QLatin1String(size), element.attribute(QLatin1String(size)))
+                    .arg(projectfile::kCoordinateLimit);
+        }
+    }
+    return QString();
 }
 
 std::unique_ptr<CAreaTile> ReadTileElement(const XmlElement& element, uint8_t loadResult, AreaTileRoles host)

@@ -34,6 +34,14 @@ struct TileDatabaseText
 // open database). False, writing nothing, without element or tile.
 bool WriteTileElement(platform::XmlElement& element, const CAreaTile* tile, const TileDatabaseText* database);
 
+// The first `Tile` element below the root that the open would refuse: an
+// attribute holding a character an XML file cannot carry (a control
+// character from a catalogue text, say), a size or corner beyond
+// projectfile::kCoordinateLimit. A Czech phrase naming the tile and the
+// value, empty when every tile would open again. A save checks it before it
+// writes anything.
+QString UnopenableTileElement(const platform::XmlElement& root);
+
 // A new tile built from the element alone (no database), with the load
 // result kept as its catalogue-mismatch flags.
 std::unique_ptr<CAreaTile> ReadTileElement(const platform::XmlElement& element, uint8_t loadResult,

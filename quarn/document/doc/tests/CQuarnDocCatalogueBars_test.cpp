@@ -4,6 +4,8 @@
 #include "catalogue/CTileDatabase.h"
 #include "catalogue/CatalogueNames.h"
 #include "tile/CAreaTile.h"
+#include "TileGeometry.h"
+#include "TileGeometryRecord.h"
 #include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentTileDatabases.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -164,6 +167,68 @@ TEST_F(CatalogueBarsTest, MalformedGeometryLeavesOnlyThatTileOut)
     EXPECT_TRUE(f.ui.messages().last().text.contains("Poškozená"));
 }
 
+// A tile whose values a project cannot hold (a maker's catalogue written
+// past the programs) is left out of the list, and one line names it with
+// its value; never a cast of an unchecked number, never a tile the laying
+// or the project's open would choke on.
+struct UnusableTileCase {
+    const char* name;
+    // Run on the file after the tile "Zlá" is added.
+    QString sql;
+    const char* says;
+};
+
+void PrintTo(const UnusableTileCase& c, std::ostream* out) { *out << c.name; }
+
+class UnusableTile : public CatalogueBarsTest, public testing::WithParamInterface<UnusableTileCase> {};
+
+TEST_P(UnusableTile, IsLeftOutNamedWithItsValue)
+{
+    {
+        TestCatalogue catalogue(DatabasePath("tiles"));
+        catalogue.Tile(catalogue.Serie(catalogue.Family(catalogue.Brand("Acme"), "F"), "S"), "Dobrá", "1", 100, 100);
+        const int32_t bad =
+            catalogue.Tile(catalogue.Serie(catalogue.Family(catalogue.Brand("Zlí"), "F"), "S"), "Zlá", "2", 100, 100);
+        catalogue.Execute(GetParam().sql.arg(bad));
+    }
+    OpenCatalogue("tiles");
+    ASSERT_EQ(doc.Catalogue().Tiles().Count(), 1);
+    EXPECT_EQ(doc.Catalogue().Tiles().Head()->title, "Dobrá");
+    ASSERT_EQ(f.ui.messages().size(), 1);
+    EXPECT_TRUE(f.ui.messages().last().text.contains(QString::fromUtf8(GetParam().says)))
+        << f.ui.messages().last().text.toStdString();
+}
+
+QString GeometryOf(float width, float height, float outlineX = 0)
+{
+    TileGeometry geometry;
+    geometry.fileName = QStringLiteral("tile.jpg");
+    geometry.width = width;
+    geometry.height = height;
+    BuildTileOutline(geometry);
+    geometry.outline[1].x += outlineX;
+    return QStringLiteral("UPDATE tl_Tile SET Geometry = x'%1' WHERE ID = %2;")
+        .arg(QString::fromLatin1(SerializeTileGeometry(geometry).toHex()), QStringLiteral("%1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, UnusableTile,
+    testing::Values(
+        UnusableTileCase{"AStartOfHeadingInTheTitle", "UPDATE tl_Tile SET Title1 = 'Zlá' || char(1) WHERE ID = %1;",
+                         "název obsahuje znak U+0001"},
+        UnusableTileCase{"AnEscapeInTheBrand", "UPDATE tl_Brand SET ShortName = 'Zlí' || char(27) WHERE ShortName = 'Zlí';",
+                         "výrobce obsahuje znak U+001B"},
+        UnusableTileCase{"ANulInTheSupplyNumber", "UPDATE tl_Tile SET SupplyNumber = '2' || char(0) || 'x' WHERE ID = %1;",
+                         "objednací číslo obsahuje znak U+0000"},
+        UnusableTileCase{"AnInfinitePrice", "UPDATE tl_Tile SET Price1 = 9e999 WHERE ID = %1;", "cena inf"},
+        UnusableTileCase{"APriceNoFloatHolds", "UPDATE tl_Tile SET Price1 = 1e308 WHERE ID = %1;", "cena inf"},
+        UnusableTileCase{"ANegativePrice", "UPDATE tl_Tile SET Price1 = -5 WHERE ID = %1;", "cena -5 je mimo rozsah"},
+        UnusableTileCase{"AWidthOfAThousandKilometres", GeometryOf(1e9f, 100), "šířka 1000000000 mm"},
+        UnusableTileCase{"AWidthPastTheIntegers", GeometryOf(3e9f, 100), "šířka 3000000000 mm"},
+        UnusableTileCase{"ANaNHeight", GeometryOf(100, std::numeric_limits<float>::quiet_NaN()), "výška nan mm"},
+        UnusableTileCase{"AnOutlinePointFarAway", GeometryOf(100, 100, 1e30f), "bod obrysu 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CatalogueBarsTest, ProjectRestoresTheSavedBoxPositionsAndReadsOnesPastTheBoxAsAll)
 {
     MakeCatalogue();
@@ -200,7 +265,9 @@ void AlterAsItsMaker(const QString& path, const char* sql)
 TEST_F(CatalogueBarsTest, AReadThatBreaksOffShowsNoTilesAndSaysWhy)
 {
     MakeCatalogue();
-    AlterAsItsMaker(DatabasePath("tiles"), "UPDATE tl_Tile SET Description1 = printf('%.*c', 300000, 'x') "
+    // A text that long is refused at the open (its column's length rule);
+    // a geometry record has no such rule and stops the read.
+    AlterAsItsMaker(DatabasePath("tiles"), "UPDATE tl_Tile SET Geometry = zeroblob(300000) "
                                            "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 5)");
     OpenCatalogue("tiles");
     EXPECT_EQ(doc.Catalogue().Tiles().Count(), 0);

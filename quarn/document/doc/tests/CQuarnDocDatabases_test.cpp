@@ -225,10 +225,10 @@ TEST_F(DatabasesTest, RefusedProjectLeavesTheOpenDatabasesAlone)
     EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
 }
 
-// The file's own tile element is within the limits; only the catalogue's
-// record (a 200 m tile, found by its supply number once the user agrees to
-// search there) makes the tile list refuse the file, after its databases
-// section has been read.
+// The catalogue's record is a 200 m tile, one a project cannot hold: it is
+// left out of what the catalogue gives, so the file's own element (as
+// large) is all there is, and the tile list refuses the file after its
+// databases section has been read.
 TEST_F(DatabasesTest, FileRefusedForItsCatalogueTileLeavesTheDatabasesAndTheSavedFileAsBefore)
 {
     TestCatalogue tiles(DatabasePath("tiles"));
@@ -246,8 +246,7 @@ TEST_F(DatabasesTest, FileRefusedForItsCatalogueTileLeavesTheDatabasesAndTheSave
     EXPECT_FALSE(doc.OnOpenDocument(WriteProject(
         "refused.xml", "<Databases actDB=\"0\">" + Db(1, "huge")
                            + "</Databases><TileList><Tile id=\"1\" sn=\"H-1\" dbName=\"huge\" dbVersion=\"1\" "
-                             "brand=\"Jiny\" serie=\"Haly\"/></TileList>")));
-    ASSERT_TRUE(f.ui.messageIds().contains(143u)) << "the search by supply number was offered";
+                             "brand=\"Jiny\" serie=\"Haly\" width=\"200000\" height=\"200000\"/></TileList>")));
     EXPECT_EQ(f.ui.messages().last().icon, platform::MessageIcon::Stop);
     EXPECT_EQ(doc.Databases().openCount, 1);
     ASSERT_NE(doc.TileDatabases().Database(1), nullptr);

@@ -92,8 +92,9 @@ TEST(KnownDatabases, AHostSideOpensTheDatabasesTheSettingsName)
 struct RefusedCase {
     const char* name;
     std::function<std::shared_ptr<void>(const QString& path)> make;
-    // Refused for what the file is: told once. Else only held by another
-    // program: told, and tried again, at every new project.
+    // Refused for what the file is: told once a run, at its start. Else
+    // only held by another program: told, and tried again, at every new
+    // project.
     bool forWhatItIs;
 };
 
@@ -183,16 +184,17 @@ protected:
 };
 
 // The catalogue stays in quarn.ini's list with its texture folder. One
-// refused for what its file is is told once and not tried again, at a new
-// project or the next start, until its file changes; then it opens. One
-// that another program only held is tried again each time.
-TEST_P(RefusedKnownDatabase, IsToldOnceAndTriedAgainWhenItsFileChanges)
+// refused for what its file is is told once a run: not tried again at a new
+// project, but told again at the next start, never hidden for good; once its
+// file changes it opens. One that another program only held is tried again
+// each time.
+TEST_P(RefusedKnownDatabase, IsToldOnceARunAndTriedAgainWhenItsFileChanges)
 {
     const RefusedCase& c = GetParam();
     std::shared_ptr<void> held = c.make(m_path);
     const Start inUse{1, 1, false};
     const Start toldAtFirstStart = c.forWhatItIs ? Start{1, 0, false} : inUse;
-    const Start toldAtNextStart = c.forWhatItIs ? Start{0, 0, false} : inUse;
+    const Start toldAtNextStart = c.forWhatItIs ? Start{1, 0, false} : inUse;
     EXPECT_EQ(StartTheProgram(), toldAtFirstStart);
     EXPECT_EQ(StartTheProgram(), toldAtNextStart);
     EXPECT_TRUE(m_ini.contains("Db1=Vadny\nTex1=vadne\n")) << m_ini.toStdString();

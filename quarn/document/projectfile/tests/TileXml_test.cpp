@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -272,5 +273,53 @@ TEST(TileWriteTest, WritesEveryAttributeInOrderWithItsFormat)
     EXPECT_FALSE(WriteTileElement(element, nullptr, nullptr));
     EXPECT_TRUE(element.attributes().isEmpty());
 }
+
+// What the save checks before it writes: a tile whose element the open
+// would refuse is named, with what is wrong, and the file is not written.
+struct UnopenableCase {
+    const char* name;
+    std::function<void(CAreaTile&, TileDatabaseText&)> change;
+    // A part of the phrase; empty for a tile that opens again.
+    const char* says;
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnopenableTile : public testing::TestWithParam<UnopenableCase> {};
+
+TEST_P(UnopenableTile, IsNamedBeforeTheSave)
+{
+    FakeEngineRoles host;
+    CAreaTile sound(host);
+    sound.title = "Dobrá";
+    sound.width = sound.height = 300.0f;
+    CAreaTile tile(host);
+    tile.title = "Zlá";
+    tile.width = tile.height = 300.0f;
+    TileDatabaseText database{"1", "textury", "CZ"};
+    GetParam().change(tile, database);
+    XmlDocument document = XmlDocument::create(QStringLiteral("QuarnDoc"));
+    XmlElement root = document.root();
+    TileListWriter writer(root);
+    writer.Append(sound, nullptr);
+    writer.Append(tile, &database);
+    EXPECT_EQ(UnopenableTileElement(document.root()), QString::fromUtf8(GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, UnopenableTile,
+    testing::Values(
+        UnopenableCase{"ASoundTile", [](CAreaTile&, TileDatabaseText&) {}, ""},
+        UnopenableCase{"TabsAndLineEndsAreCarried", [](CAreaTile& t, TileDatabaseText&) { t.supplyNumber = "A\tB\r\n"; }, ""},
+        UnopenableCase{"AStartOfHeadingInTheName", [](CAreaTile& t, TileDatabaseText&) { t.title += QChar(1); },
+                       "dlaždice „Zlá?“: atribut name obsahuje znak U+0001, který soubor XML nemůže nést"},
+        UnopenableCase{"AnEscapeInTheBrand", [](CAreaTile& t, TileDatabaseText&) { t.brand = "Acme\x1b"; },
+                       "dlaždice „Zlá“: atribut brand obsahuje znak U+001B, který soubor XML nemůže nést"},
+        UnopenableCase{"AVerticalTabInTheCatalogueVersion",
+                       [](CAreaTile&, TileDatabaseText& d) { d.version = "1\v2"; },
+                       "dlaždice „Zlá“: atribut dbVersion obsahuje znak U+000B, který soubor XML nemůže nést"},
+        UnopenableCase{"AWidthPastTheCoordinateLimit", [](CAreaTile& t, TileDatabaseText&) { t.width = 1e9f; },
+                       "dlaždice „Zlá“: width 1000000000.000000 mm je za hranicí ±100000 mm"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
