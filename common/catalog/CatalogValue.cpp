@@ -22,7 +22,15 @@ int32_t LongValue(const QVariant& value)
 
 float SingleValue(const QVariant& value)
 {
-    return value.isNull() ? 0.0f : static_cast<float>(value.toDouble());
+    if (value.isNull())
+        return 0.0f;
+    // A double past the float's range (a maker's 1e308) becomes the
+    // infinity of its sign instead of an undefined cast; the readers'
+    // limits then refuse it.
+    const double number = value.toDouble();
+    if (std::fabs(number) > std::numeric_limits<float>::max() && !std::isinf(number))
+        return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(number > 0 ? 1 : -1));
+    return static_cast<float>(number);
 }
 
 double DoubleValue(const QVariant& value)

@@ -12,7 +12,8 @@ struct CatalogColumn;
 QString TextValue(const QVariant& value);
 int32_t LongValue(const QVariant& value);
 // A Single column holds a float: the value comes back as that float, not as
-// the double the database keeps it in.
+// the double the database keeps it in; one past the float's range as the
+// infinity of its sign.
 float SingleValue(const QVariant& value);
 double DoubleValue(const QVariant& value);
 QByteArray BytesValue(const QVariant& value);
