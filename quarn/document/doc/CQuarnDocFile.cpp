@@ -84,7 +84,9 @@ QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
     if (recovery.failure != 0)
         return SystemErrorText(recovery.failure);
     switch (recovery.refusal) {
-    case Refusal::OutsideItsFolder: return platform::LoadStr(kStrFileOutsideJournalFolder);
+    case Refusal::NotOfItsSet: return platform::LoadStr(kStrFileOutsideJournalFolder);
+    case Refusal::NoFolderNamed: return platform::LoadStr(kStrJournalNamesNoFolder);
+    case Refusal::TooLarge: return platform::LoadStr(kStrFileLargerThanSaved);
     case Refusal::NotAJournal: return platform::LoadStr(kStrNotAJournal);
     case Refusal::NotAFile:
         switch (recovery.fileKind) {
@@ -193,7 +195,8 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     // set copied whole after a crash recovers itself.
     const QString journalOwner = alongside ? alongside->path : target;
     if (alongside) {
-        if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(journalOwner, tell))
+        if (std::optional<SaveRefusal> interrupted =
+                FinishInterruptedSave(journalOwner, tell, QString(), QFileInfo(target).absolutePath()))
             return interrupted;
     }
     if (std::optional<SaveRefusal> interrupted =
@@ -225,11 +228,14 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     return refusal;
 }
 
-std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path, bool tell, const QString& alongside)
+std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path, bool tell, const QString& alongside,
+                                                            const QString& documentsFolder)
 {
     platform::FileSetScope scope;
     if (!alongside.isEmpty())
         scope.files.push_back(alongside);
+    if (!documentsFolder.isEmpty())
+        scope.nameFolders.push_back(documentsFolder);
     const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(path, {}, scope);
     switch (recovery.outcome) {
     case platform::FileSetRecovery::Outcome::None:
