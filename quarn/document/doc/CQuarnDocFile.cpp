@@ -10,8 +10,8 @@
 
 #include "doc/ProjectFileContent.h"
 #include "doc/SavedDatabases.h"
+#include "filewrite/InterruptedSaveText.h"
 #include "filewrite/OutputFiles.h"
-#include "filewrite/SystemErrorText.h"
 #include "hostside/HostSideLimits.h"
 #include "hostside/IHostSideLookup.h"
 
@@ -76,28 +76,6 @@ LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, const Engin
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
-
-// Why an interrupted save could be neither completed nor rolled back.
-QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
-{
-    using Refusal = platform::FileSetRecovery::Refusal;
-    if (recovery.failure != 0)
-        return SystemErrorText(recovery.failure);
-    switch (recovery.refusal) {
-    case Refusal::NotOfItsSet: return platform::LoadStr(kStrFileOutsideJournalFolder);
-    case Refusal::NoFolderNamed: return platform::LoadStr(kStrJournalNamesNoFolder);
-    case Refusal::TooLarge: return platform::LoadStr(kStrFileLargerThanSaved);
-    case Refusal::NotAJournal: return platform::LoadStr(kStrNotAJournal);
-    case Refusal::NotAFile:
-        switch (recovery.fileKind) {
-        case platform::FileKind::Folder: return platform::LoadStr(kStrFileIsFolder);
-        case platform::FileKind::Link: return platform::LoadStr(kStrFileIsLink);
-        default: return platform::LoadStr(kStrNotARegularFile);
-        }
-    case Refusal::None: break;
-    }
-    return platform::LoadStr(kStrFilesChangedMeanwhile);
-}
 
 } // namespace
 
@@ -258,7 +236,7 @@ std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path,
         qWarning().noquote() << recovery.failedPath << std::strerror(recovery.failure);
     SaveRefusal refusal;
     refusal.Add(kStrSaveResumeFailed, platform::FormatResStr(kStrSaveResumeFailed, path, recovery.failedPath,
-                                                             UnresolvedReasonText(recovery), recovery.journal));
+                                                             InterruptedSaveReasonText(recovery), recovery.journal));
     return refusal;
 }
 
