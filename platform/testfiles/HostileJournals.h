@@ -40,6 +40,15 @@ struct Setting
     // The path of something in the decoy as seen from the journal's folder.
     QByteArray FromFolder(const QString& path) const { return QFile::encodeName(QDir(folder).relativeFilePath(path)); }
     QString InFolder(const QString& name) const { return QDir(folder).filePath(name); }
+    // The name of the journal's owner, and a name of its set beside it
+    // ("<owner without its extension>_<suffix>", as a pattern file's).
+    QString OwnerName() const { return QFileInfo(journal).fileName().chopped(int(qstrlen(".quarn-journal"))); }
+    QString OwnName(const QString& suffix) const
+    {
+        const QString owner = OwnerName();
+        const qsizetype dot = owner.lastIndexOf(u'.');
+        return (dot > 0 ? owner.left(dot) : owner) + u'_' + suffix;
+    }
 };
 
 inline void Write(const QString& path, const QByteArray& bytes)
@@ -261,17 +270,19 @@ inline const Case kCases[] = {
      Refusal::Outside},
     {"NewContentIsAFifo",
      [](const Setting& s) {
-         Fifo(s.InFolder("plan.xml.quarn-save-abcdff"));
-         Write(s.journal, OwnJournal(s, "entry plan.xml plan.xml.quarn-save-abcdff "
-                                            + Identity(s.InFolder("plan.xml.quarn-save-abcdff")) + ' '
-                                            + QByteArray(64, 'a') + " - - - -\n"));
+         const QString fresh = s.OwnerName() + QStringLiteral(".quarn-save-abcdff");
+         Fifo(s.InFolder(fresh));
+         Write(s.journal, OwnJournal(s, "entry " + QFile::encodeName(s.OwnerName()).toPercentEncoding() + ' '
+                                            + QFile::encodeName(fresh).toPercentEncoding() + ' '
+                                            + Identity(s.InFolder(fresh)) + ' ' + QByteArray(64, 'a') + " - - - -\n"));
      },
      Refusal::NotRegular},
     {"TargetIsAFifo",
      [](const Setting& s) {
-         Fifo(s.InFolder("plan_pipe.xml"));
-         Write(s.journal, OwnJournal(s, "entry plan_pipe.xml - - - - " + Identity(s.InFolder("plan_pipe.xml")) + " - "
-                                            + QByteArray(64, 'a') + "\n"));
+         const QString pipe = s.OwnName(QStringLiteral("pipe.xml"));
+         Fifo(s.InFolder(pipe));
+         Write(s.journal, OwnJournal(s, "entry " + QFile::encodeName(pipe).toPercentEncoding() + " - - - - "
+                                            + Identity(s.InFolder(pipe)) + " - " + QByteArray(64, 'a') + "\n"));
      },
      Refusal::NotRegular},
     {"JournalIsAFifo", [](const Setting& s) { Fifo(s.journal); }, Refusal::NotRegular},
