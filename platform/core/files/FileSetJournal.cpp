@@ -318,7 +318,7 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(FolderHandle where,
         if (canonical.isEmpty())
             return;
         spelled.push_back({first ? canonical : RelativePath(folderPath, canonical), m_places.size(), below});
-        m_places.push_back(Place{FolderHandle::Open(canonical), names, one});
+        m_places.push_back(Place{FolderHandle::Open(canonical), Place::Reopen::Never, 0, {}, false, names, one});
     };
     // A copy acts in itself alone: what lies outside it is another set's.
     if (!m_moved) {
@@ -332,7 +332,7 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(FolderHandle where,
         }
     }
     spelled.push_back({first ? folderPath : QByteArray(), m_places.size(), false});
-    m_places.push_back(Place{std::move(where), Place::Names::Own, {}});
+    m_places.push_back(Place{std::move(where), Place::Reopen::Never, 0, {}, false, Place::Names::Own, {}});
 
     std::optional<Misfit> misfit = Bind([&](const QByteArray& part, Misfit& why) -> int {
         for (const Spelled& place : spelled) {
@@ -354,8 +354,7 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(FolderHandle where,
                        Spoken(part), link ? FileKind::Link : FileKind::Regular};
                 return -1;
             }
-            m_places.push_back(Place{std::move(below), Place::Names::Plain, {}});
-            return int(m_places.size() - 1);
+            return int(AddBelow(std::move(below), place.place, rest));
         }
         why = {Misfit::Kind::NotOfTheSet, Spoken(part), FileKind::Regular};
         return -1;
@@ -367,8 +366,9 @@ void FileSetJournal::LocateWritten(const std::vector<std::pair<QByteArray, QByte
 {
     m_scope.reset();
     m_places.clear();
-    for (const auto& [relative, canonical] : folders)
-        m_places.push_back(Place{FolderHandle::Open(canonical), Place::Names::Plain, {}});
+    for (const auto& [relative, canonical] : folders) {
+        m_places.push_back(Place{{}, Place::Reopen::ByPath, 0, canonical, true, Place::Names::Plain, {}});
+    }
     Bind([&folders](const QByteArray& part, Misfit&) -> int {
         for (size_t place = 0; place < folders.size(); ++place) {
             if (folders[place].first == part)
@@ -457,9 +457,41 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::FirstMisfit() const
     return std::nullopt;
 }
 
+size_t FileSetJournal::AddBelow(FolderHandle folder, size_t root, const QByteArray& path)
+{
+    ParkFoldersBut(m_places.size());
+    m_places.push_back(Place{std::move(folder), Place::Reopen::BelowRoot, root, path, false, Place::Names::Plain, {}});
+    return m_places.size() - 1;
+}
+
+int FileSetJournal::Descriptor(size_t place) const
+{
+    Place& wanted = m_places[place];
+    if (wanted.parked) {
+        ParkFoldersBut(place);
+        wanted.folder = wanted.reopen == Place::Reopen::BelowRoot ? m_places[wanted.root].folder.Beneath(wanted.path)
+                                                                  : FolderHandle::Open(wanted.path);
+        wanted.parked = false;
+    }
+    return wanted.folder.Descriptor();
+}
+
+void FileSetJournal::ParkFoldersBut(size_t place) const
+{
+    const auto held = [](const Place& p) { return p.reopen != Place::Reopen::Never && !p.parked; };
+    if (std::count_if(m_places.begin(), m_places.end(), held) < kHeldFolderLimit)
+        return;
+    for (size_t other = 0; other < m_places.size(); ++other) {
+        if (other != place && held(m_places[other])) {
+            m_places[other].folder = FolderHandle();
+            m_places[other].parked = true;
+        }
+    }
+}
+
 NameInFolder FileSetJournal::In(size_t place, const QByteArray& name) const
 {
-    return {m_places[place].folder.Descriptor(), name};
+    return {Descriptor(place), name};
 }
 
 NameInFolder FileSetJournal::Target(size_t entry) const
@@ -591,16 +623,16 @@ void FileSetJournal::RemoveLeftovers() const
         return;
     std::set<size_t> seen;
     for (const size_t place : m_stagingPlaces) {
-        if (!seen.insert(place).second || !m_places[place].folder.IsOpen())
+        if (!seen.insert(place).second || Descriptor(place) < 0)
             continue;
         bool removed = false;
-        for (const QByteArray& name : NamesIn(m_places[place].folder.Descriptor())) {
+        for (const QByteArray& name : NamesIn(Descriptor(place))) {
             const QByteArray base = TemporaryBase(name, tag);
             if (!base.isEmpty() && m_places[place].Accepts(base, *m_scope, true) && IsAbandoned(In(place, name)))
                 removed = UnlinkStep(In(place, name)) == 0 || removed;
         }
         if (removed)
-            SyncFolderStep(m_places[place].folder.Descriptor());
+            SyncFolderStep(Descriptor(place));
     }
 }
 
@@ -609,9 +641,9 @@ int FileSetJournal::SyncFolders(QByteArray& failedPath) const
     std::set<size_t> synced;
     for (size_t i = 0; i < entries.size(); ++i) {
         // A folder that is gone holds nothing of the set to sync.
-        if (!synced.insert(m_located[i].place).second || !m_places[m_located[i].place].folder.IsOpen())
+        if (!synced.insert(m_located[i].place).second || Descriptor(m_located[i].place) < 0)
             continue;
-        if (const int failure = SyncFolderStep(m_places[m_located[i].place].folder.Descriptor())) {
+        if (const int failure = SyncFolderStep(Descriptor(m_located[i].place))) {
             failedPath = Spoken(Split(entries[i].target).first);
             return failure;
         }

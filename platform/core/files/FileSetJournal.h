@@ -166,6 +166,15 @@ private:
     struct Place
     {
         FolderHandle folder;
+        // A root is held for the journal's life; a folder below a root (path
+        // from it, opened beneath it without links) or one its writer names
+        // (path canonical) is closed when too many are open, and opened
+        // again when needed.
+        enum class Reopen { Never, BelowRoot, ByPath };
+        Reopen reopen = Reopen::Never;
+        size_t root = 0;
+        QByteArray path;
+        bool parked = false;
         enum class Names {
             Own,   // the journal's own folder: those the owner calls the set's
             Plain, // any plain name (a place the owner gave)
@@ -187,6 +196,12 @@ private:
     // The folder's index among the places, or -1 with why not in misfit.
     using PlaceOf = std::function<int(const QByteArray& folder, Misfit& misfit)>;
 
+    // The place's folder, open; at most kHeldFolderLimit folders below the
+    // roots are held at once (an import writes into thousands).
+    int Descriptor(size_t place) const;
+    void ParkFoldersBut(size_t place) const;
+    size_t AddBelow(FolderHandle folder, size_t root, const QByteArray& path);
+    static constexpr int kHeldFolderLimit = 64;
     NameInFolder In(size_t place, const QByteArray& name) const;
     NameInFolder Target(size_t entry) const;
     NameInFolder Fresh(size_t entry) const;
@@ -209,7 +224,7 @@ private:
     // Located: the folders held open, the places of each entry and of each
     // staging folder among them, and the owner's rules (none for the set's
     // own writer, which knows its files).
-    std::vector<Place> m_places;
+    mutable std::vector<Place> m_places;
     std::vector<Located> m_located;
     std::vector<size_t> m_stagingPlaces;
     std::optional<FileSetScope> m_scope;

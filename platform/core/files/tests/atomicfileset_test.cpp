@@ -205,6 +205,24 @@ TEST(AtomicFileSetTest, ASetOfHundredsOfFilesCommitsWhole)
 }
 
 // A file added twice takes the later content.
+// An import writes pictures into far more folders than a process may hold
+// open at once: the set holds a few and opens the others again when it
+// needs them.
+TEST(AtomicFileSetTest, ASetAcrossHundredsOfFoldersCommitsWhole)
+{
+    QTemporaryDir dir;
+    AtomicFileSet set(dir.filePath("catalogue.db"));
+    for (int i = 0; i < 300; ++i) {
+        const QString folder = dir.filePath(QStringLiteral("s%1").arg(i));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("/tile.jpg"), "old"));
+        ASSERT_TRUE(set.Add(folder + QStringLiteral("/tile.jpg"), "new " + QByteArray::number(i)));
+    }
+    ASSERT_TRUE(set.Commit()) << set.FailedPath().toStdString() << ' ' << set.FailureCode();
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(ContentOf(dir.filePath(QStringLiteral("s%1/tile.jpg").arg(i))), "new " + QByteArray::number(i));
+}
+
 TEST(AtomicFileSetTest, TheLaterContentOfAFileAddedTwiceWins)
 {
     QTemporaryDir dir;
