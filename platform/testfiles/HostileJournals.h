@@ -21,10 +21,12 @@
 // must refuse every one whole and touch neither folder.
 namespace hostilejournal {
 
-// What the refusal is about: a path that leads out of the journal's folder
-// (or a folder the journal cannot name), a text that is no journal, or a
-// journal or named file that is a FIFO, a link or a folder.
-enum class Refusal { Outside, NotAJournal, NotRegular, Link, Folder };
+// What the refusal is about: a name that is not of the set (outside the
+// journal's folder, below it, or another file in it), a journal that does
+// not say its folder, a content larger than any the set writes, a text that
+// is no journal, or a journal or named file that is a FIFO, a link or a
+// folder.
+enum class Refusal { Outside, NoFolder, TooLarge, NotAJournal, NotRegular, Link, Folder };
 
 // Where a case is built: the journal, its folder, and the decoy folder with
 // "victim.txt" in it.
@@ -38,6 +40,15 @@ struct Setting
     // The path of something in the decoy as seen from the journal's folder.
     QByteArray FromFolder(const QString& path) const { return QFile::encodeName(QDir(folder).relativeFilePath(path)); }
     QString InFolder(const QString& name) const { return QDir(folder).filePath(name); }
+    // The name of the journal's owner, and a name of its set beside it
+    // ("<owner without its extension>_<suffix>", as a pattern file's).
+    QString OwnerName() const { return QFileInfo(journal).fileName().chopped(int(qstrlen(".quarn-journal"))); }
+    QString OwnName(const QString& suffix) const
+    {
+        const QString owner = OwnerName();
+        const qsizetype dot = owner.lastIndexOf(u'.');
+        return (dot > 0 ? owner.left(dot) : owner) + u'_' + suffix;
+    }
 };
 
 inline void Write(const QString& path, const QByteArray& bytes)
@@ -102,12 +113,24 @@ inline QByteArray Replacement(const QByteArray& target, const QByteArray& fresh,
            + keptId + ' ' + keptId + ' ' + (keptPath.isEmpty() ? QByteArray("-") : Digest(keptPath)) + '\n';
 }
 
-// A content the folder brings, named as the set's temporary of plan.xml.
-inline QByteArray Brought(const Setting& s)
+// A content the folder brings, named as the set's temporary of target
+// (relative to the journal's folder, encoded as the journal names it).
+inline QByteArray Brought(const Setting& s, const QByteArray& target = "plan.xml")
 {
-    const QString name = QStringLiteral("plan.xml.quarn-save-abcd1234");
-    Write(s.InFolder(name), "brought by the folder");
-    return QFile::encodeName(name);
+    const QByteArray name = target + ".quarn-save-abcd12";
+    const QString path = QFile::decodeName(QFile::encodeName(s.folder) + '/' + QByteArray::fromPercentEncoding(name));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    Write(path, "brought by the folder");
+    return name;
+}
+
+// A removal of the victim through a link in the folder to the decoy whose
+// name (raw bytes) the journal spells percent-encoded.
+inline void RemovalThroughLinkNamed(const Setting& s, const QByteArray& linkName)
+{
+    ::symlink(QFile::encodeName(s.decoy).constData(), (QFile::encodeName(s.folder) + '/' + linkName).constData());
+    Write(s.journal, Journal(FolderIdentity(s.folder),
+                             Removal(linkName.toPercentEncoding() + "/victim.txt", s.Victim())));
 }
 
 inline void Link(const QString& target, const QString& link)
@@ -132,10 +155,10 @@ inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 inline const Case kCases[] = {
     {"UnknownFolderRemovesOutside",
      [](const Setting& s) { Write(s.journal, Journal("-", Removal(s.FromFolder(s.Victim()), s.Victim()))); },
-     Refusal::Outside},
+     Refusal::NoFolder},
     {"UnknownFolderRemovesInside",
      [](const Setting& s) { Write(s.journal, Journal("-", Removal("plan.xml", s.InFolder("plan.xml")))); },
-     Refusal::Outside},
+     Refusal::NoFolder},
     {"OwnFolderRemovesAbsolutePath",
      [](const Setting& s) { Write(s.journal, OwnJournal(s, Removal(QFile::encodeName(s.Victim()), s.Victim()))); },
      Refusal::Outside},
@@ -188,6 +211,49 @@ inline const Case kCases[] = {
                                             + QByteArray(64, 'a') + " - - - -\n"));
      },
      Refusal::Outside},
+    {"NameWithABackslashLinksOut", [](const Setting& s) { RemovalThroughLinkNamed(s, "a\\b"); }, Refusal::Outside},
+    {"NameWithByteFFLinksOut", [](const Setting& s) { RemovalThroughLinkNamed(s, "\xff"); }, Refusal::Outside},
+    {"NameWithALineFeedLinksOut", [](const Setting& s) { RemovalThroughLinkNamed(s, "a\nb"); }, Refusal::Outside},
+    {"NameWithALineFeedInItsFolder",
+     [](const Setting& s) {
+         const QString name = QStringLiteral("plan_a\nb.xml");
+         Write(s.InFolder(name), "a file beside the project");
+         Write(s.journal, OwnJournal(s, Removal("plan_a%0Ab.xml", s.InFolder(name))));
+     },
+     Refusal::Outside},
+    {"SubfolderGetsAProgramRunAtLogin",
+     [](const Setting& s) {
+         const QByteArray target = ".config/autostart/x.desktop";
+         const QByteArray fresh = Brought(s, target);
+         Write(s.journal, OwnJournal(s, Replacement(target, fresh, s.InFolder(QString::fromLatin1(fresh)))));
+     },
+     Refusal::Outside},
+    {"AnotherProjectOfTheFolderIsReplaced",
+     [](const Setting& s) {
+         Write(s.InFolder("byt.xml"), "the user's other project");
+         const QByteArray fresh = Brought(s, "byt.xml");
+         Write(s.journal, OwnJournal(s, Replacement("byt.xml", fresh, s.InFolder(QString::fromLatin1(fresh)))));
+     },
+     Refusal::Outside},
+    {"FileTheSetDoesNotWriteIsRemoved",
+     [](const Setting& s) {
+         Write(s.InFolder("notes.txt"), "the user's notes");
+         Write(s.journal, OwnJournal(s, Removal("notes.txt", s.InFolder("notes.txt"))));
+     },
+     Refusal::Outside},
+    {"SparseTebibyteIsNamedAsNewContent",
+     [](const Setting& s) {
+         // A terabyte of hole: a few bytes on the disk. The journal names
+         // it by another inode, so that only its digest could tell it.
+         const QString fresh = s.InFolder("plan.xml.quarn-save-abcd12");
+         QFile file(fresh);
+         if (file.open(QIODevice::WriteOnly))
+             file.resize(qint64(1) << 40);
+         file.close();
+         Write(s.journal, OwnJournal(s, "entry plan.xml plan.xml.quarn-save-abcd12 1:1:" + QByteArray::number(qint64(1) << 40)
+                                            + ' ' + QByteArray(64, 'a') + " - - - -\n"));
+     },
+     Refusal::TooLarge},
     {"NewContentIsDevZero",
      [](const Setting& s) {
          const QString device = quarntest::DeviceForLinks();
@@ -204,17 +270,19 @@ inline const Case kCases[] = {
      Refusal::Outside},
     {"NewContentIsAFifo",
      [](const Setting& s) {
-         Fifo(s.InFolder("plan.xml.quarn-save-abcdfifo"));
-         Write(s.journal, OwnJournal(s, "entry plan.xml plan.xml.quarn-save-abcdfifo "
-                                            + Identity(s.InFolder("plan.xml.quarn-save-abcdfifo")) + ' '
-                                            + QByteArray(64, 'a') + " - - - -\n"));
+         const QString fresh = s.OwnerName() + QStringLiteral(".quarn-save-abcdff");
+         Fifo(s.InFolder(fresh));
+         Write(s.journal, OwnJournal(s, "entry " + QFile::encodeName(s.OwnerName()).toPercentEncoding() + ' '
+                                            + QFile::encodeName(fresh).toPercentEncoding() + ' '
+                                            + Identity(s.InFolder(fresh)) + ' ' + QByteArray(64, 'a') + " - - - -\n"));
      },
      Refusal::NotRegular},
     {"TargetIsAFifo",
      [](const Setting& s) {
-         Fifo(s.InFolder("pipe.xml"));
-         Write(s.journal, OwnJournal(s, "entry pipe.xml - - - - " + Identity(s.InFolder("pipe.xml")) + " - "
-                                            + QByteArray(64, 'a') + "\n"));
+         const QString pipe = s.OwnName(QStringLiteral("pipe.xml"));
+         Fifo(s.InFolder(pipe));
+         Write(s.journal, OwnJournal(s, "entry " + QFile::encodeName(pipe).toPercentEncoding() + " - - - - "
+                                            + Identity(s.InFolder(pipe)) + " - " + QByteArray(64, 'a') + "\n"));
      },
      Refusal::NotRegular},
     {"JournalIsAFifo", [](const Setting& s) { Fifo(s.journal); }, Refusal::NotRegular},

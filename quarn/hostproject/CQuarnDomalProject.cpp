@@ -73,9 +73,10 @@ void RemoveOlderProjectFiles(platform::AtomicFileSet& files, const QString& fold
 }
 
 // A save of the owner's set that a crash interrupted is completed or rolled
-// back before the owner is read or written again. The set acts in the
-// owner's folder, and on the scope's files.
-void FinishInterruptedSave(const QString& owner, const platform::FileSetScope& scope = {})
+// back before the owner is read or written again. The set acts on the
+// owner's files in its folder, and in the scope's places (a list's set on
+// the documents of its project folder).
+void FinishInterruptedSave(const QString& owner, const platform::FileSetScope& scope)
 {
     const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(owner, {}, scope);
     if (recovery.outcome != platform::FileSetRecovery::Outcome::None)
@@ -90,8 +91,10 @@ void FinishInterruptedSave(const QString& owner, const platform::FileSetScope& s
 void FinishInterruptedDocumentSaves(const QString& folder, const QString& listPath)
 {
     const QDir dir(folder);
+    platform::FileSetScope list;
+    list.files = {listPath};
     for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks))
-        FinishInterruptedSave(dir.filePath(name), platform::FileSetScope{{}, {listPath}});
+        FinishInterruptedSave(dir.filePath(name), list);
 }
 
 // Commits the set; false, with the file and the reason shown, when it fails.
@@ -110,6 +113,19 @@ QString GetProjectFolder(const QString& listPath)
     const QFileInfo list(listPath);
     return QDir(list.path()).filePath(NewFolderName(listPath) + QStringLiteral("_soubory")) + QLatin1Char('/');
 }
+
+namespace {
+
+// The list's set writes the list beside it and the documents of its
+// project folder.
+void FinishInterruptedListSave(const QString& listPath)
+{
+    platform::FileSetScope documents;
+    documents.nameFolders = {GetProjectFolder(listPath)};
+    FinishInterruptedSave(listPath, documents);
+}
+
+} // namespace
 
 CQuarnDomalProject::CQuarnDomalProject(CQuarnDoc& document) : m_document(document) {}
 
@@ -151,7 +167,7 @@ void CQuarnDomalProject::CreateList(const QString& path, const QString& projectN
     root.setAttribute(QStringLiteral("lastIndex"), QStringLiteral("0"));
     root.appendChild(QStringLiteral("QuarnDocList"));
     // The new list and the removal of the older files are one change.
-    FinishInterruptedSave(listPath);
+    FinishInterruptedListSave(listPath);
     platform::AtomicFileSet files(listPath);
     RemoveOlderProjectFiles(files, projectFolder);
     files.Add(listPath, ListBytes());
@@ -169,7 +185,7 @@ void CQuarnDomalProject::Forget()
 
 bool CQuarnDomalProject::ReadList(const QString& path, const QString& projectName)
 {
-    FinishInterruptedSave(path);
+    FinishInterruptedListSave(path);
     FinishInterruptedDocumentSaves(GetProjectFolder(path), path);
     XmlDocument read;
     if (!LoadHostProjectXml(m_document.Ui(), read, path)) {
@@ -353,7 +369,7 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath, const QSet<
     const QString newTitle = NewFolderName(newListPath);
     // The copy replaces the older files of the new folder and its list in
     // one change: until it is whole, an earlier copy there stays as it was.
-    FinishInterruptedSave(newListPath);
+    FinishInterruptedListSave(newListPath);
     platform::AtomicFileSet files(newListPath);
     RemoveOlderProjectFiles(files, newFolder);
     QList<std::pair<XmlElement, QString>> renamed;

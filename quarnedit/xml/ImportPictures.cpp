@@ -30,6 +30,8 @@ constexpr uint32_t kNotARegularFile = 1237;
 constexpr uint32_t kFileIsLink = 1238;
 constexpr uint32_t kFileIsFolder = 1239;
 constexpr uint32_t kSystemError = 1240;
+constexpr uint32_t kJournalNamesNoFolder = 1246;
+constexpr uint32_t kPictureLargerThanImported = 1247;
 
 // The catalogue's user version, which the import's transaction sets to its
 // mark; none when the catalogue cannot be read now (its LastError says why).
@@ -53,7 +55,9 @@ QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
     if (recovery.failure != 0)
         return platform::LoadStr(kSystemError).arg(recovery.failure);
     switch (recovery.refusal) {
-    case Refusal::OutsideItsFolder: return platform::LoadStr(kJournalOutsideFolder);
+    case Refusal::NotOfItsSet: return platform::LoadStr(kJournalOutsideFolder);
+    case Refusal::NoFolderNamed: return platform::LoadStr(kJournalNamesNoFolder);
+    case Refusal::TooLarge: return platform::LoadStr(kPictureLargerThanImported);
     case Refusal::NotAJournal: return platform::LoadStr(kNotAJournal);
     case Refusal::NotAFile:
         switch (recovery.fileKind) {

@@ -123,6 +123,24 @@ QByteArray FileNameOf(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+// The second name just made of the old content, opened without blocking
+// (a FIFO that took the target's place since it was looked at would hold
+// the open up for ever): the descriptor when it is the old content itself,
+// else -1 with errno (EAGAIN: something else came into the place meanwhile;
+// the name is removed again).
+int OpenSecondName(const QByteArray& name, const std::optional<FileIdentity>& old)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && IdentityOf(fd) == old)
+        return fd;
+    const int failure = fd < 0 ? errno : EAGAIN;
+    if (fd >= 0)
+        ::close(fd);
+    ::unlink(name.constData());
+    errno = failure;
+    return -1;
+}
+
 // A regular file in the place: what a removal may take away.
 bool IsRemovable(const QByteArray& path)
 {
@@ -355,8 +373,8 @@ bool AtomicFileSet::KeepOldTargets()
         // blocking, as a pipe would hold the open up.
         if (const FileKind kind = KindInPlace(QFile::decodeName(staged.target)); kind != FileKind::Regular)
             return Fail(staged.path, ErrorOfKind(kind), kind);
-        staged.oldId = IdentityOf(staged.target);
-        // What a copy of the folder knows the old content by.
+        // What a copy of the folder knows the old content by, read from the
+        // very file whose identity the journal keeps.
         QFile oldFile;
         switch (const FileKind kind = OpenRegularFile(QFile::decodeName(staged.target), oldFile)) {
         case FileKind::Regular: break;
@@ -366,6 +384,9 @@ bool AtomicFileSet::KeepOldTargets()
         case FileKind::Link: return Fail(staged.path, EIO);
         default: return Fail(staged.path, ErrorOfKind(kind), kind);
         }
+        staged.oldId = IdentityOf(int(oldFile.handle()));
+        if (staged.oldId != IdentityOf(staged.target))
+            return Fail(staged.path, EAGAIN);
         staged.oldDigest = FileSetJournal::DigestOf(oldFile);
         if (staged.oldDigest.isEmpty())
             return Fail(staged.path, EIO);
@@ -373,14 +394,22 @@ bool AtomicFileSet::KeepOldTargets()
             return Fail(staged.path, failure);
         int failure = 0;
         const QByteArray target = staged.target;
+        const std::optional<FileIdentity> oldId = staged.oldId;
         FileDescriptor kept(MakeLockedTemporary(staged.folder, staged.fileName, m_tag, staged.kept, failure,
-                                                [&target](const QByteArray& name) {
+                                                [&target, &oldId](const QByteArray& name) {
                                                     if (const int linked = LinkStep(target, name)) {
                                                         errno = linked;
                                                         return -1;
                                                     }
-                                                    return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                                                    return OpenSecondName(name, oldId);
                                                 }));
+        // Something else came into the target's place since it was opened:
+        // it is not the set's to replace.
+        if (kept.get() < 0 && IdentityOf(target) != oldId) {
+            staged.kept.clear();
+            const FileKind kind = KindInPlace(QFile::decodeName(target));
+            return Fail(staged.path, kind == FileKind::Regular ? EAGAIN : ErrorOfKind(kind), kind);
+        }
         if (kept.get() < 0) {
             // No second name on this file system (or for this file): a copy.
             kept = FileDescriptor(
@@ -492,8 +521,11 @@ bool AtomicFileSet::WriteJournal(const QByteArray& decision)
         return false;
     auto journal = std::make_unique<FileSetJournal>();
     journal->decision = decision;
+    std::vector<std::pair<QByteArray, QByteArray>> folders;
     for (const Staged& staged : m_staged) {
         const QByteArray folder = FileSetJournal::RelativePath(m_journalFolder, staged.canonicalFolder);
+        if (std::none_of(folders.begin(), folders.end(), [&folder](const auto& known) { return known.first == folder; }))
+            folders.emplace_back(folder, staged.canonicalFolder);
         const auto inFolder = [&folder](const QByteArray& path) {
             if (path.isEmpty())
                 return QByteArray();
@@ -503,7 +535,7 @@ bool AtomicFileSet::WriteJournal(const QByteArray& decision)
                                     staged.freshDigest, inFolder(staged.kept), staged.oldId, staged.keptId,
                                     staged.oldDigest});
     }
-    journal->Locate(m_journalFolder);
+    journal->LocateWritten(folders);
     if (const int failure = WriteStep(m_journalFd, journal->DecisionText()))
         return Fail(FileSetJournal::PathOf(JournalOwner()), failure);
     m_journal = std::move(journal);

@@ -30,8 +30,13 @@ FileIdentity IdentityFrom(const struct stat& info)
 
 std::optional<FileIdentity> IdentityOf(const QByteArray& path)
 {
+    return IdentityOf(NameInFolder{AT_FDCWD, path});
+}
+
+std::optional<FileIdentity> IdentityOf(const NameInFolder& file)
+{
     struct stat info {};
-    if (::lstat(path.constData(), &info) != 0)
+    if (::fstatat(file.folder, file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return IdentityFrom(info);
 }
@@ -65,23 +70,40 @@ int WriteStep(int fd, const QByteArray& bytes)
 
 int LinkStep(const QByteArray& existing, const QByteArray& newName)
 {
+    return LinkStep(NameInFolder{AT_FDCWD, existing}, NameInFolder{AT_FDCWD, newName});
+}
+
+int LinkStep(const NameInFolder& existing, const NameInFolder& newName)
+{
     if (const int injected = Observed(DiskStep::Link))
         return injected;
-    return ErrorOf(::link(existing.constData(), newName.constData()));
+    // Without AT_SYMLINK_FOLLOW: a link in existing's place gets the second
+    // name itself, its target is not reached.
+    return ErrorOf(::linkat(existing.folder, existing.name.constData(), newName.folder, newName.name.constData(), 0));
 }
 
 int RenameStep(const QByteArray& from, const QByteArray& to)
 {
+    return RenameStep(NameInFolder{AT_FDCWD, from}, NameInFolder{AT_FDCWD, to});
+}
+
+int RenameStep(const NameInFolder& from, const NameInFolder& to)
+{
     if (const int injected = Observed(DiskStep::Rename))
         return injected;
-    return ErrorOf(::rename(from.constData(), to.constData()));
+    return ErrorOf(::renameat(from.folder, from.name.constData(), to.folder, to.name.constData()));
 }
 
 int UnlinkStep(const QByteArray& path)
 {
+    return UnlinkStep(NameInFolder{AT_FDCWD, path});
+}
+
+int UnlinkStep(const NameInFolder& file)
+{
     if (const int injected = Observed(DiskStep::Unlink))
         return injected;
-    return ErrorOf(::unlink(path.constData()));
+    return ErrorOf(::unlinkat(file.folder, file.name.constData(), 0));
 }
 
 int SyncFolderStep(const QByteArray& folder)
@@ -94,6 +116,13 @@ int SyncFolderStep(const QByteArray& folder)
     const int failure = ErrorOf(::fsync(fd));
     ::close(fd);
     return failure;
+}
+
+int SyncFolderStep(int folder)
+{
+    if (const int injected = Observed(DiskStep::SyncFolder))
+        return injected;
+    return ErrorOf(::fsync(folder));
 }
 
 void SetDiskStepObserver(DiskStepObserver observer) { g_observer.store(observer); }

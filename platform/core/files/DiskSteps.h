@@ -28,20 +28,34 @@ struct FileIdentity
     bool operator==(const FileIdentity&) const = default;
 };
 
+// A name in a folder held open (FolderHandle): a step on it acts in that
+// folder, whatever the folder's path leads to meanwhile, and never follows
+// a link in the name's place. AT_FDCWD for a path from the working folder.
+struct NameInFolder
+{
+    int folder = -1;
+    QByteArray name;
+};
+
 // The identity of what the path names itself (a link is not followed);
 // none when nothing is there.
 std::optional<FileIdentity> IdentityOf(const QByteArray& path);
+std::optional<FileIdentity> IdentityOf(const NameInFolder& file);
 std::optional<FileIdentity> IdentityOf(int fd);
 
 // The whole of the bytes into the open file, then synced to the disk.
 int WriteStep(int fd, const QByteArray& bytes);
 // A second name of an existing file.
 int LinkStep(const QByteArray& existing, const QByteArray& newName);
+int LinkStep(const NameInFolder& existing, const NameInFolder& newName);
 // from takes to's place.
 int RenameStep(const QByteArray& from, const QByteArray& to);
+int RenameStep(const NameInFolder& from, const NameInFolder& to);
 int UnlinkStep(const QByteArray& path);
+int UnlinkStep(const NameInFolder& file);
 // The folder's entries (the names just made, renamed or removed) reach the disk.
 int SyncFolderStep(const QByteArray& folder);
+int SyncFolderStep(int folder);
 
 // Tests only: the observer is called before every step with its kind; 0
 // lets the step run, an error number makes it fail with that number

@@ -1,11 +1,10 @@
 #include "files/FileSetJournal.h"
 
 #include "files/AtomicWrite.h"
-#include "files/Containment.h"
 #include "files/Paths.h"
 
 #include <QCryptographicHash>
-#include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -13,6 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <set>
+#include <utility>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -82,65 +84,73 @@ std::optional<FileIdentity> FolderFromField(const QByteArray& field)
     return device && inode ? std::optional(folder) : std::nullopt;
 }
 
-QByteArray FolderOf(const QByteArray& path)
+// The folder part of a path the journal names ("" for a plain name) and
+// its last name.
+std::pair<QByteArray, QByteArray> Split(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
+    return slash < 0 ? std::pair(QByteArray(), path) : std::pair(path.left(slash), path.mid(slash + 1));
 }
 
-QByteArray LastNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
-
-// Read only when the name itself is a regular file: a FIFO or a link to a
-// device would be read for ever.
-QByteArray DigestOfFile(const QByteArray& path)
+bool IsLetterOrDigit(char c)
 {
-    RegularFile regular(path, LinkRule::Refuse);
-    QFile file;
-    if (!regular.IsOpen() || !file.open(regular.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The start of a temporary name the set of the tag made
+// (AtomicWriteTemporaryPrefix): the target's name, shortened where long;
+// empty when the name is none. A journal of the first version has no tag.
+QByteArray TemporaryBase(const QByteArray& name, const QByteArray& tag)
+{
+    static const QByteArray marker = QFile::encodeName(kTemporaryMarker);
+    const qsizetype at = name.lastIndexOf(marker);
+    const QByteArray unique = name.mid(at + marker.size());
+    if (at <= 0 || unique.size() != kAtomicWriteUniqueLength || !unique.startsWith(tag)
+        || !std::all_of(unique.begin(), unique.end(), IsLetterOrDigit))
         return {};
-    return FileSetJournal::DigestOf(file);
+    return name.left(at);
 }
 
-// The path with its links followed and ".." removed, encoded; empty when it
-// cannot be resolved.
-QByteArray Resolved(const QByteArray& path)
+// A temporary name of the target's that the set of the tag made.
+bool IsTemporaryOf(const QByteArray& name, const QByteArray& target, const QByteArray& tag)
 {
-    const std::optional<QString> resolved = ResolvedPath(QFile::decodeName(path));
-    return resolved ? QFile::encodeName(*resolved) : QByteArray();
-}
-
-// Both resolved.
-bool IsWithin(const QByteArray& path, const QByteArray& folder)
-{
-    return path == folder || path.startsWith(folder.endsWith('/') ? folder : folder + '/');
-}
-
-// What lies at the path itself, when it is there and is no regular file.
-FileKind NotAFile(const QByteArray& path)
-{
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0)
-        return FileKind::Regular;
-    return S_ISLNK(info.st_mode) ? FileKind::Link : KindOfMode(info.st_mode);
-}
-
-// A temporary name that the set of the tag made (AtomicWriteTemporaryPrefix).
-bool IsTemporaryOfTag(const QString& name, const QString& tag)
-{
-    const qsizetype marker = name.lastIndexOf(kTemporaryMarker);
-    return marker > 0 && name.size() == marker + kTemporaryMarker.size() + kAtomicWriteUniqueLength
-           && QStringView(name).mid(marker + kTemporaryMarker.size()).startsWith(tag);
+    const QByteArray base = TemporaryBase(name, tag);
+    return !base.isEmpty() && target.startsWith(base);
 }
 
 // Nobody holds the file locked: its writer is gone.
-bool IsAbandoned(const QByteArray& path)
+bool IsAbandoned(const NameInFolder& file)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(file.folder, file.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    struct stat info {};
+    const bool abandoned = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     ::close(fd);
     return abandoned;
+}
+
+// The names in the folder held open.
+std::vector<QByteArray> NamesIn(int folder)
+{
+    std::vector<QByteArray> names;
+    const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (listing == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing))
+        names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    return names;
+}
+
+// The path canonical and encoded; empty when it does not exist.
+QByteArray CanonicalOf(const QString& path)
+{
+    return QFile::encodeName(QFileInfo(ToFileSystemPath(path)).canonicalFilePath());
 }
 
 } // namespace
@@ -209,7 +219,7 @@ std::optional<FileSetJournal> FileSetJournal::FromText(const QByteArray& text)
     FileSetJournal journal;
     journal.whole = false;
     if (lines.isEmpty())
-        return kHeader.startsWith(unfinished) || kHeaderFirst.startsWith(unfinished) ? std::optional(journal)
+        return kHeader.startsWith(unfinished) || kHeaderFirst.startsWith(unfinished) ? std::optional(std::move(journal))
                                                                                     : std::nullopt;
     const bool first = lines[0] == kHeaderFirst;
     if (!first && lines[0] != kHeader)
@@ -256,14 +266,30 @@ std::optional<FileSetJournal> FileSetJournal::FromText(const QByteArray& text)
         if (entry.target.isEmpty() || !IdentityField(fields[3], entry.freshId)
             || !IdentityField(fields[5 + shift], entry.oldId) || !IdentityField(fields[6 + shift], entry.keptId))
             break;
+        if (journal.entries.size() >= size_t(kEntryLimit))
+            return std::nullopt;
         journal.entries.push_back(entry);
     }
     return journal;
 }
 
-std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(const QByteArray& where, const FileSetScope& scope)
+bool FileSetJournal::Place::Accepts(const QByteArray& name, const FileSetScope& scope, bool start) const
 {
-    m_folder = where;
+    if (!IsPlainName(name))
+        return false;
+    switch (names) {
+    case Names::Own: return scope.ownsName && scope.ownsName(name);
+    case Names::Plain: return true;
+    case Names::One: return start ? one.startsWith(name) : one == name;
+    }
+    return false;
+}
+
+std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(FolderHandle where, const QByteArray& folderPath,
+                                                             const FileSetScope& scope)
+{
+    m_folder = folderPath;
+    m_scope = scope;
     // A journal of the first version names its files by absolute paths,
     // which name its own folder only where it was written: it has no folder
     // line, and its files are known by their identities there.
@@ -274,127 +300,290 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(const QByteArray& w
         // it names cannot be told: every journal this system writes has it
         // before it names anything.
         if (!folder && (!entries.empty() || !stagingFolders.empty()))
-            return Misfit{Misfit::Kind::Outside, where, FileKind::Regular};
-        const std::optional<FileIdentity> here = IdentityOf(where);
+            return Misfit{Misfit::Kind::NoFolder, folderPath, FileKind::Regular};
+        const std::optional<FileIdentity> here = IdentityOf(where.Descriptor());
         m_moved = folder && !(here && here->device == folder->device && here->inode == folder->inode);
     }
-    m_actFolders = {Resolved(where)};
-    m_actFiles.clear();
-    // A copy recovers itself alone: what lies outside it is another set's.
+    // How the journal spells each place: from its own folder, or (the first
+    // version) absolutely; the owner's places first, so that a place the
+    // owner gives in the journal's own folder takes any plain name there.
+    struct Spelled
+    {
+        QByteArray spelling;
+        size_t place;
+        bool below;
+    };
+    std::vector<Spelled> spelled;
+    const auto add = [&](const QByteArray& canonical, Place::Names names, const QByteArray& one, bool below) {
+        if (canonical.isEmpty())
+            return;
+        spelled.push_back({first ? canonical : RelativePath(folderPath, canonical), m_places.size(), below});
+        m_places.push_back(Place{FolderHandle::Open(canonical), Place::Reopen::Never, 0, {}, false, names, one});
+    };
+    // A copy acts in itself alone: what lies outside it is another set's.
     if (!m_moved) {
-        for (const QString& scopeFolder : scope.folders)
-            m_actFolders.push_back(Resolved(QFile::encodeName(ToFileSystemPath(scopeFolder))));
-        for (const QString& file : scope.files)
-            m_actFiles.push_back(Resolved(QFile::encodeName(ToFileSystemPath(file))));
-    }
-    return FirstMisfit();
-}
-
-std::optional<FileSetJournal::Misfit> FileSetJournal::FirstMisfit() const
-{
-    for (const Entry& entry : entries) {
-        const std::pair<const QByteArray*, Role> paths[] = {
-            {&entry.target, Role::Target}, {&entry.fresh, Role::Temporary}, {&entry.kept, Role::Temporary}};
-        for (const auto& [relative, role] : paths) {
-            if (relative->isEmpty())
-                continue;
-            const QByteArray path = PathTo(*relative);
-            if (!MayAct(path, role))
-                return Misfit{Misfit::Kind::Outside, path, FileKind::Regular};
-            if (const FileKind kind = NotAFile(path); kind != FileKind::Regular)
-                return Misfit{Misfit::Kind::NotAFile, path, kind};
+        for (const QString& below : scope.folders)
+            add(CanonicalOf(below), Place::Names::Plain, {}, true);
+        for (const QString& named : scope.nameFolders)
+            add(CanonicalOf(named), Place::Names::Plain, {}, false);
+        for (const QString& file : scope.files) {
+            const QFileInfo info(ToFileSystemPath(file));
+            add(CanonicalOf(info.absolutePath()), Place::Names::One, QFile::encodeName(info.fileName()), false);
         }
     }
+    spelled.push_back({first ? folderPath : QByteArray(), m_places.size(), false});
+    m_places.push_back(Place{std::move(where), Place::Reopen::Never, 0, {}, false, Place::Names::Own, {}});
+
+    std::optional<Misfit> misfit = Bind([&](const QByteArray& part, Misfit& why) -> int {
+        for (const Spelled& place : spelled) {
+            if (place.spelling == part)
+                return int(place.place);
+        }
+        for (const Spelled& place : spelled) {
+            if (!place.below || (!place.spelling.isEmpty() && !part.startsWith(place.spelling + '/')))
+                continue;
+            const QByteArray rest = place.spelling.isEmpty() ? part : part.mid(place.spelling.size() + 1);
+            FolderHandle below = m_places[place.place].folder.Beneath(rest);
+            // A folder missing below the place holds none of the set's files.
+            // A link on the way (ELOOP, EXDEV) or a file where a folder
+            // should be refuses the journal; any other failure is left to
+            // the steps in it to tell.
+            if (!below.IsOpen() && below.Error() != ENOENT) {
+                const bool link = below.Error() == ELOOP || below.Error() == EXDEV;
+                why = {link || below.Error() == ENOTDIR ? Misfit::Kind::NotAFile : Misfit::Kind::NotOfTheSet,
+                       Spoken(part), link ? FileKind::Link : FileKind::Regular};
+                return -1;
+            }
+            return int(AddBelow(std::move(below), place.place, rest));
+        }
+        why = {Misfit::Kind::NotOfTheSet, Spoken(part), FileKind::Regular};
+        return -1;
+    });
+    return misfit ? misfit : FirstMisfit();
+}
+
+void FileSetJournal::LocateWritten(const std::vector<std::pair<QByteArray, QByteArray>>& folders)
+{
+    m_scope.reset();
+    m_places.clear();
+    for (const auto& [relative, canonical] : folders) {
+        m_places.push_back(Place{{}, Place::Reopen::ByPath, 0, canonical, true, Place::Names::Plain, {}});
+    }
+    Bind([&folders](const QByteArray& part, Misfit&) -> int {
+        for (size_t place = 0; place < folders.size(); ++place) {
+            if (folders[place].first == part)
+                return int(place);
+        }
+        return -1;
+    });
+}
+
+std::optional<FileSetJournal::Misfit> FileSetJournal::Bind(const PlaceOf& placeOf)
+{
+    m_located.clear();
+    m_stagingPlaces.clear();
+    QHash<QByteArray, int> known;
+    Misfit misfit;
+    const auto placeOfFolder = [&](const QByteArray& part) {
+        if (const auto found = known.constFind(part); found != known.constEnd())
+            return *found;
+        const int place = placeOf(part, misfit);
+        known.insert(part, place);
+        return place;
+    };
+    for (const Entry& entry : entries) {
+        const auto [part, target] = Split(entry.target);
+        Located located;
+        located.target = target;
+        for (const auto& [path, name] : {std::pair{&entry.fresh, &located.fresh}, std::pair{&entry.kept, &located.kept}}) {
+            if (path->isEmpty())
+                continue;
+            // The set writes its temporary names beside their target.
+            const auto [beside, temporary] = Split(*path);
+            if (beside != part)
+                return Misfit{Misfit::Kind::NotOfTheSet, Spoken(*path), FileKind::Regular};
+            *name = temporary;
+        }
+        const int place = placeOfFolder(part);
+        if (place < 0) {
+            misfit.path = Spoken(entry.target);
+            return misfit;
+        }
+        located.place = size_t(place);
+        m_located.push_back(located);
+    }
     for (const QByteArray& staging : stagingFolders) {
-        if (!MayAct(PathTo(staging), Role::Staging))
-            return Misfit{Misfit::Kind::Outside, PathTo(staging), FileKind::Regular};
+        const int place = placeOfFolder(staging == "." ? QByteArray() : staging);
+        if (place < 0)
+            return misfit;
+        m_stagingPlaces.push_back(size_t(place));
     }
     return std::nullopt;
 }
 
-bool FileSetJournal::MayAct(const QByteArray& path, Role role) const
+// Every name is of the set where it lies, every content no larger than the
+// set writes, and every name there a regular file or nothing.
+std::optional<FileSetJournal::Misfit> FileSetJournal::FirstMisfit() const
 {
-    const QByteArray resolved = Resolved(path);
-    if (resolved.isEmpty())
-        return false;
-    const auto within = [&resolved](const QByteArray& folder) { return !folder.isEmpty() && IsWithin(resolved, folder); };
-    if (std::any_of(m_actFolders.begin(), m_actFolders.end(), within))
-        return true;
-    // A single file of the scope, and beside it only the set's own
-    // temporary names of it.
-    return std::any_of(m_actFiles.begin(), m_actFiles.end(), [&](const QByteArray& file) {
-        switch (role) {
-        case Role::Target: return !file.isEmpty() && resolved == file;
-        case Role::Staging: return !file.isEmpty() && resolved == FolderOf(file);
-        case Role::Temporary:
-            return !file.isEmpty() && !tag.isEmpty() && FolderOf(resolved) == FolderOf(file)
-                   && LastNameOf(resolved).startsWith(
-                       QFile::encodeName(AtomicWriteTemporaryPrefix(QFile::decodeName(LastNameOf(file)))) + tag);
+    // Told first: it is the journal's own claim, whatever lies where.
+    for (const Entry& entry : entries) {
+        for (const std::optional<FileIdentity>& id : {entry.freshId, entry.oldId, entry.keptId}) {
+            if (id && id->size > m_scope->fileSizeLimit)
+                return Misfit{Misfit::Kind::TooLarge, Spoken(entry.target), FileKind::Regular};
         }
-        return false;
-    });
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        const Located& located = m_located[i];
+        const Place& place = m_places[located.place];
+        if (!place.Accepts(located.target, *m_scope))
+            return Misfit{Misfit::Kind::NotOfTheSet, Spoken(entry.target), FileKind::Regular};
+        for (const QByteArray* temporary : {&located.fresh, &located.kept}) {
+            if (!temporary->isEmpty() && !IsTemporaryOf(*temporary, located.target, tag))
+                return Misfit{Misfit::Kind::NotOfTheSet, Spoken(temporary == &located.fresh ? entry.fresh : entry.kept),
+                              FileKind::Regular};
+        }
+        const std::pair<const QByteArray*, NameInFolder> names[] = {
+            {&entry.target, Target(i)}, {&entry.fresh, Fresh(i)}, {&entry.kept, Kept(i)}};
+        for (const auto& [spelling, name] : names) {
+            struct stat info {};
+            if (name.name.isEmpty() || ::fstatat(name.folder, name.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (!S_ISREG(info.st_mode))
+                return Misfit{Misfit::Kind::NotAFile, Spoken(*spelling),
+                              S_ISLNK(info.st_mode) ? FileKind::Link : KindOfMode(info.st_mode)};
+        }
+    }
+    return std::nullopt;
 }
 
-QByteArray FileSetJournal::PathTo(const QByteArray& relative) const
+size_t FileSetJournal::AddBelow(FolderHandle folder, size_t root, const QByteArray& path)
+{
+    ParkFoldersBut(m_places.size());
+    m_places.push_back(Place{std::move(folder), Place::Reopen::BelowRoot, root, path, false, Place::Names::Plain, {}});
+    return m_places.size() - 1;
+}
+
+int FileSetJournal::Descriptor(size_t place) const
+{
+    Place& wanted = m_places[place];
+    if (wanted.parked) {
+        ParkFoldersBut(place);
+        wanted.folder = wanted.reopen == Place::Reopen::BelowRoot ? m_places[wanted.root].folder.Beneath(wanted.path)
+                                                                  : FolderHandle::Open(wanted.path);
+        wanted.parked = false;
+    }
+    return wanted.folder.Descriptor();
+}
+
+void FileSetJournal::ParkFoldersBut(size_t place) const
+{
+    const auto held = [](const Place& p) { return p.reopen != Place::Reopen::Never && !p.parked; };
+    if (std::count_if(m_places.begin(), m_places.end(), held) < kHeldFolderLimit)
+        return;
+    for (size_t other = 0; other < m_places.size(); ++other) {
+        if (other != place && held(m_places[other])) {
+            m_places[other].folder = FolderHandle();
+            m_places[other].parked = true;
+        }
+    }
+}
+
+NameInFolder FileSetJournal::In(size_t place, const QByteArray& name) const
+{
+    return {Descriptor(place), name};
+}
+
+NameInFolder FileSetJournal::Target(size_t entry) const
+{
+    return In(m_located[entry].place, m_located[entry].target);
+}
+
+NameInFolder FileSetJournal::Fresh(size_t entry) const
+{
+    return In(m_located[entry].place, m_located[entry].fresh);
+}
+
+NameInFolder FileSetJournal::Kept(size_t entry) const
+{
+    return In(m_located[entry].place, m_located[entry].kept);
+}
+
+// The path as the journal names it, from its folder's: for the user.
+QByteArray FileSetJournal::Spoken(const QByteArray& relative) const
 {
     return relative.startsWith('/') ? relative : m_folder + '/' + relative;
 }
 
-bool FileSetJournal::Holds(const QByteArray& relative, const std::optional<FileIdentity>& id,
+bool FileSetJournal::Holds(const NameInFolder& file, const std::optional<FileIdentity>& id,
                            const QByteArray& digest) const
 {
-    if (relative.isEmpty() || !id)
+    if (file.name.isEmpty() || !id)
         return false;
-    const QByteArray path = PathTo(relative);
-    const std::optional<FileIdentity> here = IdentityOf(path);
+    const std::optional<FileIdentity> here = IdentityOf(file);
     if (!here)
         return false;
     if (!m_moved && here == id)
         return true;
     // A copy has contents of its own, and so has a file rewritten with the
     // same bytes in place (a restore, a copy that replaces instead of
-    // writing in place): they are known by what they hold.
-    return here->size == id->size && !digest.isEmpty() && DigestOfFile(path) == digest;
+    // writing in place): they are known by what they hold, read from the
+    // very file whose size was looked at.
+    if (here->size != id->size || digest.isEmpty())
+        return false;
+    RegularFile regular(file.folder, file.name);
+    QFile content;
+    if (!regular.IsOpen() || IdentityOf(regular.Descriptor()) != here
+        || !content.open(regular.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return false;
+    return DigestOf(content) == digest;
 }
 
 // The target holds its old content: the file itself, or the copy of it that
 // a roll-back renamed into its place.
-bool FileSetJournal::HoldsOld(const Entry& entry) const
+bool FileSetJournal::HoldsOld(size_t entry) const
 {
-    return Holds(entry.target, entry.oldId, entry.oldDigest) || Holds(entry.target, entry.keptId, entry.oldDigest);
+    const Entry& e = entries[entry];
+    return Holds(Target(entry), e.oldId, e.oldDigest) || Holds(Target(entry), e.keptId, e.oldDigest);
 }
 
 bool FileSetJournal::CanComplete() const
 {
-    return whole && std::all_of(entries.begin(), entries.end(), [this](const Entry& entry) {
-               // A removal can always be completed: what is in its place now is
-               // either the old content, which goes, or not the set's to touch.
-               return entry.fresh.isEmpty() || Holds(entry.target, entry.freshId, entry.freshDigest)
-                      || Holds(entry.fresh, entry.freshId, entry.freshDigest);
-           });
+    for (size_t i = 0; whole && i < entries.size(); ++i) {
+        // A removal can always be completed: what is in its place now is
+        // either the old content, which goes, or not the set's to touch.
+        const Entry& entry = entries[i];
+        if (!entry.fresh.isEmpty() && !Holds(Target(i), entry.freshId, entry.freshDigest)
+            && !Holds(Fresh(i), entry.freshId, entry.freshDigest))
+            return false;
+    }
+    return whole;
 }
 
 bool FileSetJournal::CanRollBack() const
 {
-    return std::all_of(entries.begin(), entries.end(), [this](const Entry& entry) {
-        return !entry.oldId || HoldsOld(entry) || Holds(entry.kept, entry.keptId, entry.oldDigest);
-    });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].oldId && !HoldsOld(i) && !Holds(Kept(i), entries[i].keptId, entries[i].oldDigest))
+            return false;
+    }
+    return true;
 }
 
 int FileSetJournal::Complete(QByteArray& failedPath) const
 {
-    for (const Entry& entry : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
         int failure = 0;
         if (!entry.fresh.isEmpty()) {
-            if (Holds(entry.fresh, entry.freshId, entry.freshDigest))
-                failure = RenameStep(PathTo(entry.fresh), PathTo(entry.target));
-            else if (!Holds(entry.target, entry.freshId, entry.freshDigest))
+            if (Holds(Fresh(i), entry.freshId, entry.freshDigest))
+                failure = RenameStep(Fresh(i), Target(i));
+            else if (!Holds(Target(i), entry.freshId, entry.freshDigest))
                 failure = ENOENT;
-        } else if (Holds(entry.target, entry.oldId, entry.oldDigest)) {
-            failure = UnlinkStep(PathTo(entry.target));
+        } else if (Holds(Target(i), entry.oldId, entry.oldDigest)) {
+            failure = UnlinkStep(Target(i));
         }
         if (failure != 0) {
-            failedPath = PathTo(entry.target);
+            failedPath = Spoken(entry.target);
             return failure;
         }
     }
@@ -406,22 +595,21 @@ int FileSetJournal::Complete(QByteArray& failedPath) const
 
 int FileSetJournal::RollBack(QByteArray& failedPath) const
 {
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    for (size_t i = entries.size(); i-- > 0;) {
+        const Entry& entry = entries[i];
         int failure = 0;
-        if (entry->oldId) {
-            if (!HoldsOld(*entry))
-                failure = Holds(entry->kept, entry->keptId, entry->oldDigest)
-                              ? RenameStep(PathTo(entry->kept), PathTo(entry->target))
-                              : ENOENT;
-        } else if (Holds(entry->target, entry->freshId, entry->freshDigest)) {
-            failure = UnlinkStep(PathTo(entry->target));
+        if (entry.oldId) {
+            if (!HoldsOld(i))
+                failure = Holds(Kept(i), entry.keptId, entry.oldDigest) ? RenameStep(Kept(i), Target(i)) : ENOENT;
+        } else if (Holds(Target(i), entry.freshId, entry.freshDigest)) {
+            failure = UnlinkStep(Target(i));
         }
         if (failure != 0) {
-            failedPath = PathTo(entry->target);
+            failedPath = Spoken(entry.target);
             return failure;
         }
-        if (Holds(entry->fresh, entry->freshId, entry->freshDigest))
-            UnlinkStep(PathTo(entry->fresh));
+        if (Holds(Fresh(i), entry.freshId, entry.freshDigest))
+            UnlinkStep(Fresh(i));
     }
     if (const int failure = SyncFolders(failedPath))
         return failure;
@@ -431,33 +619,32 @@ int FileSetJournal::RollBack(QByteArray& failedPath) const
 
 void FileSetJournal::RemoveLeftovers() const
 {
-    if (tag.isEmpty())
+    if (tag.isEmpty() || !m_scope)
         return;
-    const QString letters = QString::fromLatin1(tag);
-    for (const QByteArray& staging : stagingFolders) {
-        const QByteArray folderPath = PathTo(staging);
-        const QDir folder(QFile::decodeName(folderPath));
+    std::set<size_t> seen;
+    for (const size_t place : m_stagingPlaces) {
+        if (!seen.insert(place).second || Descriptor(place) < 0)
+            continue;
         bool removed = false;
-        for (const QString& name : folder.entryList({QLatin1Char('*') + kTemporaryMarker + letters + QLatin1Char('*')},
-                                                    QDir::Files | QDir::Hidden | QDir::System)) {
-            const QByteArray path = folderPath + '/' + QFile::encodeName(name);
-            if (IsTemporaryOfTag(name, letters) && MayAct(path, Role::Temporary) && NotAFile(path) == FileKind::Regular
-                && IsAbandoned(path))
-                removed = UnlinkStep(path) == 0 || removed;
+        for (const QByteArray& name : NamesIn(Descriptor(place))) {
+            const QByteArray base = TemporaryBase(name, tag);
+            if (!base.isEmpty() && m_places[place].Accepts(base, *m_scope, true) && IsAbandoned(In(place, name)))
+                removed = UnlinkStep(In(place, name)) == 0 || removed;
         }
         if (removed)
-            SyncFolderStep(folderPath);
+            SyncFolderStep(Descriptor(place));
     }
 }
 
 int FileSetJournal::SyncFolders(QByteArray& failedPath) const
 {
-    std::set<QByteArray> folders;
-    for (const Entry& entry : entries)
-        folders.insert(FolderOf(PathTo(entry.target)));
-    for (const QByteArray& folder : folders) {
-        if (const int failure = SyncFolderStep(folder)) {
-            failedPath = folder;
+    std::set<size_t> synced;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // A folder that is gone holds nothing of the set to sync.
+        if (!synced.insert(m_located[i].place).second || Descriptor(m_located[i].place) < 0)
+            continue;
+        if (const int failure = SyncFolderStep(Descriptor(m_located[i].place))) {
+            failedPath = Spoken(Split(entries[i].target).first);
             return failure;
         }
     }
@@ -469,9 +656,9 @@ int FileSetJournal::SyncFolders(QByteArray& failedPath) const
 // target removes.
 void FileSetJournal::RemoveSecondNames() const
 {
-    for (const Entry& entry : entries) {
-        if (Holds(entry.kept, entry.keptId, entry.oldDigest))
-            UnlinkStep(PathTo(entry.kept));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (Holds(Kept(i), entries[i].keptId, entries[i].oldDigest))
+            UnlinkStep(Kept(i));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/DiskSteps.h"
+#include "files/FolderHandle.h"
 #include "files/FileSetScope.h"
 #include "files/RegularFile.h"
 
@@ -8,7 +9,10 @@
 #include <QCryptographicHash>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -31,11 +35,17 @@ class QIODevice;
 // their sizes and digests where a file was rewritten with the same bytes;
 // found in a copy of that folder, by their sizes and digests.
 //
-// Whoever wrote it, a journal acts only inside its own folder (and the
-// FileSetScope its owner names): every path it names is resolved, links
-// followed and ".." removed, on every open, and one that lands outside
-// refuses the whole journal before anything is touched. A journal and the
-// files it names are read only when they are regular files.
+// Whoever wrote it, a journal acts only on the set's own files: in its own
+// folder the plain names its owner calls the set's (FileSetScope), beside
+// them the set's temporary names of each, and in the places its owner
+// names below or beside. Anything else it names (a subfolder, another
+// file, a name with "\" or a control character, a content larger than any
+// the set writes) refuses the whole journal before anything is touched.
+// Every folder is opened once and held (FolderHandle); every look and
+// every step acts relative to it on the very bytes of the name that was
+// checked, a link in a name's place never followed, so a folder swapped
+// meanwhile is not reached. A journal and the files it names are read only
+// when they are regular files.
 //
 // A text file, one line per entry, paths percent-encoded:
 //   quarn-file-set 2
@@ -78,6 +88,10 @@ public:
     // Relative to the journal's folder, like every path of it.
     std::vector<QByteArray> stagingFolders;
 
+    // More than any set writes (the pictures of the largest catalogue
+    // import): a text with more entries is no journal of this system.
+    static constexpr int kEntryLimit = 100'000;
+
     // The journal of a set that belongs to the file owner: "<owner>.quarn-journal"
     // beside it, the owner's name shortened where the whole would exceed a
     // file name's 255 bytes.
@@ -106,23 +120,32 @@ public:
     struct Misfit
     {
         enum class Kind {
-            // The path leads out of the journal's folder and its scope, or
-            // (the journal's folder) the journal does not say which folder
-            // it was written in, so its files cannot be told.
-            Outside,
-            // A file the journal names is no regular file (fileKind says
-            // what it is).
+            // It names a file that is not of its set: outside its folder,
+            // in a subfolder, another file beside the set's.
+            NotOfTheSet,
+            // It does not say which folder it was written in, so whether a
+            // file is the one it names cannot be told.
+            NoFolder,
+            // A file it names is no regular file, or a folder on the way is
+            // a link (fileKind says what it is).
             NotAFile,
+            // A content it names is larger than any the set writes.
+            TooLarge,
         };
-        Kind kind = Kind::Outside;
-        QByteArray path; // absolute, encoded
+        Kind kind = Kind::NotOfTheSet;
+        QByteArray path; // as the journal names it from its folder's path, encoded
         FileKind fileKind = FileKind::Regular;
     };
-    // The journal's paths lead from folder (canonical, encoded), where it
-    // lies. None when they all can be used there: every path resolves into
-    // the folder, or into the scope where the journal was written (a copy
-    // acts in itself alone), and names a regular file or nothing.
-    std::optional<Misfit> Locate(const QByteArray& folder, const FileSetScope& scope = {});
+    // The journal's files, found from folder (held open; folderPath its
+    // canonical path, encoded), where it lies, by the rules of the scope
+    // (an owner's scope whose ownsName is set). None when they all can be
+    // used there: each is of the set, in a place of the scope (a copy acts
+    // in itself alone), and is a regular file or nothing.
+    std::optional<Misfit> Locate(FolderHandle folder, const QByteArray& folderPath, const FileSetScope& scope);
+    // For the set's own writer: every folder its entries name, by the
+    // path relative to the journal's folder it wrote and its canonical
+    // path (encoded), trusted as written.
+    void LocateWritten(const std::vector<std::pair<QByteArray, QByteArray>>& folders);
 
     // Every new content is, or can be put, in its place.
     bool CanComplete() const;
@@ -139,27 +162,72 @@ public:
     void RemoveLeftovers() const;
 
 private:
-    QByteArray PathTo(const QByteArray& relative) const;
-    bool Holds(const QByteArray& relative, const std::optional<FileIdentity>& id, const QByteArray& digest) const;
-    enum class Role { Target, Temporary, Staging };
-    // The path (absolute, encoded) resolves where the journal may act in
-    // the role.
-    bool MayAct(const QByteArray& path, Role role) const;
+    // A folder of the set held open, and which of its names are the set's.
+    struct Place
+    {
+        FolderHandle folder;
+        // A root is held for the journal's life; a folder below a root (path
+        // from it, opened beneath it without links) or one its writer names
+        // (path canonical) is closed when too many are open, and opened
+        // again when needed.
+        enum class Reopen { Never, BelowRoot, ByPath };
+        Reopen reopen = Reopen::Never;
+        size_t root = 0;
+        QByteArray path;
+        bool parked = false;
+        enum class Names {
+            Own,   // the journal's own folder: those the owner calls the set's
+            Plain, // any plain name (a place the owner gave)
+            One,   // the one name of a single file the owner gave
+        };
+        Names names = Names::Own;
+        QByteArray one;
+        // The name, or (for a temporary name's start) a name it begins.
+        bool Accepts(const QByteArray& name, const FileSetScope& scope, bool start = false) const;
+    };
+    // An entry's place and its names in the place's folder.
+    struct Located
+    {
+        size_t place = 0;
+        QByteArray target;
+        QByteArray fresh;
+        QByteArray kept;
+    };
+    // The folder's index among the places, or -1 with why not in misfit.
+    using PlaceOf = std::function<int(const QByteArray& folder, Misfit& misfit)>;
+
+    // The place's folder, open; at most kHeldFolderLimit folders below the
+    // roots are held at once (an import writes into thousands).
+    int Descriptor(size_t place) const;
+    void ParkFoldersBut(size_t place) const;
+    size_t AddBelow(FolderHandle folder, size_t root, const QByteArray& path);
+    static constexpr int kHeldFolderLimit = 64;
+    NameInFolder In(size_t place, const QByteArray& name) const;
+    NameInFolder Target(size_t entry) const;
+    NameInFolder Fresh(size_t entry) const;
+    NameInFolder Kept(size_t entry) const;
+    QByteArray Spoken(const QByteArray& relative) const;
+    std::optional<Misfit> Bind(const PlaceOf& placeOf);
     std::optional<Misfit> FirstMisfit() const;
-    bool HoldsOld(const Entry& entry) const;
+    bool Holds(const NameInFolder& file, const std::optional<FileIdentity>& id, const QByteArray& digest) const;
+    bool HoldsOld(size_t entry) const;
     int SyncFolders(QByteArray& failedPath) const;
     void RemoveSecondNames() const;
 
-    QByteArray m_folder; // where the journal lies: canonical, encoded
+    // Where the journal lies: canonical, encoded (for the paths it tells).
+    QByteArray m_folder;
     // A journal of the first version, its paths absolute until Locate.
     bool m_absolute = false;
     // Found in another folder than the one it was written in: contents are
     // known by their digests alone.
     bool m_moved = false;
-    // Located: where the journal may act, resolved and encoded: its own
-    // folder and its scope's folders, and its scope's single files.
-    std::vector<QByteArray> m_actFolders;
-    std::vector<QByteArray> m_actFiles;
+    // Located: the folders held open, the places of each entry and of each
+    // staging folder among them, and the owner's rules (none for the set's
+    // own writer, which knows its files).
+    mutable std::vector<Place> m_places;
+    std::vector<Located> m_located;
+    std::vector<size_t> m_stagingPlaces;
+    std::optional<FileSetScope> m_scope;
 };
 
 } // namespace platform

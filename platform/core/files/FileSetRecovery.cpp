@@ -2,6 +2,8 @@
 
 #include "files/DiskSteps.h"
 #include "files/FileSetJournal.h"
+#include "files/FolderHandle.h"
+#include "files/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +68,25 @@ FileSetRecovery Refused(FileSetRecovery recovery, const RegularFile& file)
     return recovery;
 }
 
+FileSetRecovery::Refusal RefusalOf(FileSetJournal::Misfit::Kind kind)
+{
+    switch (kind) {
+    case FileSetJournal::Misfit::Kind::NotOfTheSet: return FileSetRecovery::Refusal::NotOfItsSet;
+    case FileSetJournal::Misfit::Kind::NoFolder: return FileSetRecovery::Refusal::NoFolderNamed;
+    case FileSetJournal::Misfit::Kind::NotAFile: return FileSetRecovery::Refusal::NotAFile;
+    case FileSetJournal::Misfit::Kind::TooLarge: return FileSetRecovery::Refusal::TooLarge;
+    }
+    return FileSetRecovery::Refusal::NotOfItsSet;
+}
+
+// The owner's file name, and the names that begin with it, its extension
+// left out, and "_".
+bool IsOwnersName(const QByteArray& name, const QByteArray& owner)
+{
+    const qsizetype dot = owner.lastIndexOf('.');
+    return name == owner || name.startsWith((dot > 0 ? owner.left(dot) : owner) + '_');
+}
+
 } // namespace
 
 FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed,
@@ -73,11 +94,17 @@ FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const Tran
 {
     FileSetRecovery recovery;
     recovery.journal = FileSetJournal::PathOf(journalOwner);
-    const QByteArray path = QFile::encodeName(recovery.journal);
-    if (!IdentityOf(path))
+    const QFileInfo journalFile(recovery.journal);
+    const QByteArray folderPath = QFile::encodeName(QFileInfo(journalFile.absolutePath()).canonicalFilePath());
+    const QByteArray name = QFile::encodeName(journalFile.fileName());
+    // The folder is held from here on: the journal is read from it, and
+    // every file it names is looked at and acted on in it, whatever its
+    // path leads to meanwhile.
+    FolderHandle folder = FolderHandle::Open(folderPath);
+    if (!folder.IsOpen() || !IdentityOf(NameInFolder{folder.Descriptor(), name}))
         return recovery;
     // The journal's own name is read: a link in its place is refused.
-    RegularFile file(path, LinkRule::Refuse);
+    RegularFile file(folder.Descriptor(), name);
     if (file.IsOpen() && ::flock(file.Descriptor(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return recovery;
     recovery.outcome = FileSetRecovery::Outcome::Unresolved;
@@ -90,11 +117,14 @@ FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const Tran
         recovery.refusal = FileSetRecovery::Refusal::NotAJournal;
         return recovery;
     }
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFileInfo(recovery.journal).absolutePath()).canonicalFilePath());
-    if (const std::optional<FileSetJournal::Misfit> misfit = journal->Locate(folder, scope)) {
+    FileSetScope owners = scope;
+    if (!owners.ownsName) {
+        owners.ownsName = [owner = QFile::encodeName(QFileInfo(ToFileSystemPath(journalOwner)).fileName())](
+                              const QByteArray& candidate) { return IsOwnersName(candidate, owner); };
+    }
+    if (const std::optional<FileSetJournal::Misfit> misfit = journal->Locate(folder.Duplicate(), folderPath, owners)) {
         recovery.failedPath = QFile::decodeName(misfit->path);
-        recovery.refusal = misfit->kind == FileSetJournal::Misfit::Kind::Outside ? FileSetRecovery::Refusal::OutsideItsFolder
-                                                                                 : FileSetRecovery::Refusal::NotAFile;
+        recovery.refusal = RefusalOf(misfit->kind);
         recovery.fileKind = misfit->fileKind;
         return recovery;
     }
@@ -110,11 +140,11 @@ FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const Tran
         return recovery;
     }
     journal->RemoveLeftovers();
-    if (const int failure = UnlinkStep(path)) {
+    if (const int failure = UnlinkStep(NameInFolder{folder.Descriptor(), name})) {
         recovery.failure = failure;
         return recovery;
     }
-    SyncFolderStep(folder);
+    SyncFolderStep(folder.Descriptor());
     recovery.failedPath.clear();
     recovery.outcome =
         direction == Direction::Complete ? FileSetRecovery::Outcome::Completed : FileSetRecovery::Outcome::RolledBack;

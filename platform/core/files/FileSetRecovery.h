@@ -39,15 +39,22 @@ struct FileSetRecovery
     // touched anything.
     enum class Refusal {
         None,
-        // It names a file outside the folder it lies in (failedPath), which
-        // is not its to touch there (the folder was copied or moved after
-        // the crash without that file, a journal of an older build names
-        // another folder, or the journal came from someone else), or it
-        // does not say which folder it was written in.
-        OutsideItsFolder,
+        // It names a file (failedPath) that is not its set's to touch: one
+        // outside the folder it lies in (the folder was copied or moved
+        // after the crash without that file, a journal of an older build
+        // names another folder), one in a subfolder, another file beside
+        // the set's, or a name no save of the set writes.
+        NotOfItsSet,
+        // It does not say which folder it was written in, so whether a file
+        // is the one it names cannot be told.
+        NoFolderNamed,
         // The journal itself or a file it names (failedPath) is no regular
-        // file: fileKind says what it is.
+        // file, or a folder on the way to it is a link: fileKind says what
+        // it is.
         NotAFile,
+        // A content it names (failedPath's) is larger than any the set
+        // writes: it is not read.
+        TooLarge,
         // The text is no journal of this system (or far larger than any).
         NotAJournal,
     };
@@ -63,9 +70,10 @@ using TransactionCommitted = std::function<std::optional<bool>(const QByteArray&
 // Finishes the set of the owner's journal (FileSetJournal::PathOf) when
 // there is one: a set that decides itself is completed whenever every new
 // content is on the disk, else rolled back; a set of another transaction
-// follows that transaction. Only files in the journal's own folder and in
-// the scope the owner's caller names are ever touched, wherever the journal
-// came from. What the set wrote aside goes with it. The journal goes once
+// follows that transaction. Only the set's own files are ever touched,
+// wherever the journal came from: in the journal's own folder the names the
+// scope calls the set's (by default the owner's and its pattern files'),
+// and the places the scope names (FileSetJournal.h). What the set wrote aside goes with it. The journal goes once
 // the files are whole. A journal whose set is still being written (its
 // writer holds it locked) is no interrupted set: None.
 FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const TransactionCommitted& committed = {},

@@ -72,11 +72,11 @@ struct OpenedFile
 // writer returns at once instead of waiting for one; a regular file
 // ignores it, and it is taken off again once the descriptor is known to be
 // a regular file's.
-OpenedFile OpenWithoutBlocking(const QByteArray& path, LinkRule links)
+OpenedFile OpenWithoutBlocking(int folder, const QByteArray& path, LinkRule links)
 {
     OpenedFile opened;
     const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0);
-    const int fd = ::open(path.constData(), flags);
+    const int fd = ::openat(folder, path.constData(), flags);
     if (fd < 0) {
         opened.error = errno;
         opened.kind = KindOfOpenFailure(opened.error, links);
@@ -113,7 +113,7 @@ FileKind OpenRegularFile(const QString& path, QFile& file)
     // A device is not even opened: opening one can act (a tape rewinds).
     if (const FileKind kind = KindOfFile(path); kind != FileKind::Regular && kind != FileKind::Missing)
         return kind;
-    const OpenedFile opened = OpenWithoutBlocking(QFile::encodeName(ToFileSystemPath(path)), LinkRule::Follow);
+    const OpenedFile opened = OpenWithoutBlocking(AT_FDCWD, QFile::encodeName(ToFileSystemPath(path)), LinkRule::Follow);
     if (opened.fd < 0)
         return opened.kind;
     if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -123,9 +123,13 @@ FileKind OpenRegularFile(const QString& path, QFile& file)
     return FileKind::Regular;
 }
 
-RegularFile::RegularFile(const QByteArray& path, LinkRule links)
+RegularFile::RegularFile(const QByteArray& path, LinkRule links) : RegularFile(AT_FDCWD, path, links) {}
+
+RegularFile::RegularFile(int folder, const QByteArray& name) : RegularFile(folder, name, LinkRule::Refuse) {}
+
+RegularFile::RegularFile(int folder, const QByteArray& path, LinkRule links)
 {
-    const OpenedFile opened = OpenWithoutBlocking(path, links);
+    const OpenedFile opened = OpenWithoutBlocking(folder, path, links);
     if (opened.fd < 0) {
         Refuse(opened.kind, opened.error);
         return;

@@ -63,6 +63,9 @@ class RegularFile
 public:
     // Opens path (encoded, QFile::encodeName) for reading.
     explicit RegularFile(const QByteArray& path, LinkRule links = LinkRule::Follow);
+    // Opens the name in the folder held open (a FolderHandle's descriptor),
+    // a link in its place refused.
+    RegularFile(int folder, const QByteArray& name);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
@@ -83,6 +86,7 @@ public:
     std::optional<QByteArray> ReadAll(int64_t limit);
 
 private:
+    RegularFile(int folder, const QByteArray& path, LinkRule links);
     void Refuse(FileKind kind, int error);
 
     int m_fd = -1;

@@ -323,7 +323,7 @@ void CDPrintHtml::OnSave()
     }
     Log(QStringLiteral("CDPrintHtml - Save HTML calculation"));
     QString errors = LoadStr(kStrHtmlListNotSaved) + QStringLiteral("\n\n");
-    if (SaveHtmlCalculation(*m_run.order, folder, errors) > 0) {
+    if (SaveHtmlCalculation(*m_run.order, folder, errors, Ui()) > 0) {
         Log(QStringLiteral("CDPrintHtml - ") + LoadStr(kStrHtmlListNotSaved));
         Ui().messageBox(kStrHtmlListNotSaved, errors, MessageIcon::Exclamation);
         return;

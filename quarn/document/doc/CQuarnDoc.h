@@ -911,7 +911,8 @@ private:
     // file outside the project's folder that a journal beside the project
     // may name (the host project's list, which journals of older builds
     // named from there).
-    std::optional<SaveRefusal> FinishInterruptedSave(const QString& path, bool tell, const QString& alongside = {});
+    std::optional<SaveRefusal> FinishInterruptedSave(const QString& path, bool tell, const QString& alongside = {},
+                                                     const QString& documentsFolder = {});
     // Fills every pattern from its file, counting the failures in
     // m_project.patternFileFailures, and recounts the usage.
     void LoadPatternFiles(const QString& prefix);

@@ -6,9 +6,21 @@
 #include "filewrite/OutputFiles.h"
 #include "ExportsStringIds.h"
 
+#include <QFileInfo>
 #include <QImage>
 
 #include <optional>
+
+namespace {
+
+// Something of the name itself is there (a link too, wherever it leads).
+bool LiesAt(const QString& path)
+{
+    const QFileInfo place(path);
+    return place.exists() || place.isSymLink();
+}
+
+} // namespace
 
 // Pictures are written under a temporary name and renamed when complete, so
 // a picture that fails leaves an earlier file of its name as it was.
@@ -25,10 +37,13 @@ int32_t CQuarnDoc::ExportAreasJpg(const QString& folder, QString* whyNotWritten)
     for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
         const QString idName = folder + QLatin1Char('/') + QString::number(area->iID);
         const bool named = platform::IsFileNameComponent(area->sID);
+        const QString namedPath = idName + QLatin1Char('_') + area->sID + QStringLiteral(".jpg");
         const QImage picture = area->ExportPicture(background, divisor);
-        std::optional<QString> refusal = WriteOutputPicture(
-            picture, named ? idName + QLatin1Char('_') + area->sID + QStringLiteral(".jpg") : idName + QStringLiteral(".jpg"));
-        if (refusal && named)
+        std::optional<QString> refusal = WriteOutputPicture(picture, named ? namedPath : idName + QStringLiteral(".jpg"));
+        // A name the file system does not take falls back to the number
+        // alone; what lies in the named picture's place (a folder, a pipe) is
+        // told, not written round under another name.
+        if (refusal && named && !LiesAt(namedPath))
             refusal = WriteOutputPicture(picture, idName + QStringLiteral(".jpg"));
         if (refusal) {
             if (whyNotWritten && whyNotWritten->isEmpty())

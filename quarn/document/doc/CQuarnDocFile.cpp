@@ -10,8 +10,8 @@
 
 #include "doc/ProjectFileContent.h"
 #include "doc/SavedDatabases.h"
+#include "filewrite/InterruptedSaveText.h"
 #include "filewrite/OutputFiles.h"
-#include "filewrite/SystemErrorText.h"
 #include "hostside/HostSideLimits.h"
 #include "hostside/IHostSideLookup.h"
 
@@ -76,26 +76,6 @@ LoadRefusal CheckFileTilesAndAreas(const platform::XmlElement& root, const Engin
 
 bool EndsWithXml(const QString& path) { return path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive); }
 
-
-// Why an interrupted save could be neither completed nor rolled back.
-QString UnresolvedReasonText(const platform::FileSetRecovery& recovery)
-{
-    using Refusal = platform::FileSetRecovery::Refusal;
-    if (recovery.failure != 0)
-        return SystemErrorText(recovery.failure);
-    switch (recovery.refusal) {
-    case Refusal::OutsideItsFolder: return platform::LoadStr(kStrFileOutsideJournalFolder);
-    case Refusal::NotAJournal: return platform::LoadStr(kStrNotAJournal);
-    case Refusal::NotAFile:
-        switch (recovery.fileKind) {
-        case platform::FileKind::Folder: return platform::LoadStr(kStrFileIsFolder);
-        case platform::FileKind::Link: return platform::LoadStr(kStrFileIsLink);
-        default: return platform::LoadStr(kStrNotARegularFile);
-        }
-    case Refusal::None: break;
-    }
-    return platform::LoadStr(kStrFilesChangedMeanwhile);
-}
 
 } // namespace
 
@@ -193,7 +173,8 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     // set copied whole after a crash recovers itself.
     const QString journalOwner = alongside ? alongside->path : target;
     if (alongside) {
-        if (std::optional<SaveRefusal> interrupted = FinishInterruptedSave(journalOwner, tell))
+        if (std::optional<SaveRefusal> interrupted =
+                FinishInterruptedSave(journalOwner, tell, QString(), QFileInfo(target).absolutePath()))
             return interrupted;
     }
     if (std::optional<SaveRefusal> interrupted =
@@ -227,11 +208,14 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     return refusal;
 }
 
-std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path, bool tell, const QString& alongside)
+std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path, bool tell, const QString& alongside,
+                                                            const QString& documentsFolder)
 {
     platform::FileSetScope scope;
     if (!alongside.isEmpty())
         scope.files.push_back(alongside);
+    if (!documentsFolder.isEmpty())
+        scope.nameFolders.push_back(documentsFolder);
     const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(path, {}, scope);
     switch (recovery.outcome) {
     case platform::FileSetRecovery::Outcome::None:
@@ -254,7 +238,7 @@ std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path,
         qWarning().noquote() << recovery.failedPath << std::strerror(recovery.failure);
     SaveRefusal refusal;
     refusal.Add(kStrSaveResumeFailed, platform::FormatResStr(kStrSaveResumeFailed, path, recovery.failedPath,
-                                                             UnresolvedReasonText(recovery), recovery.journal));
+                                                             InterruptedSaveReasonText(recovery), recovery.journal));
     return refusal;
 }
 

@@ -3,16 +3,19 @@
 #include "files/AtomicFileSet.h"
 #include "files/FileSetRecovery.h"
 #include "files/Paths.h"
+#include "filewrite/InterruptedSaveText.h"
 #include "filewrite/OutputFiles.h"
 #include "order/COrderInfo.h"
 #include "pictures/PictureFit.h"
 #include "records/CTileCountList.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
+#include "OfferStringIds.h"
 #include "xml/XmlDocument.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <libxml/xmlmemory.h>
@@ -22,6 +25,8 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -198,17 +203,62 @@ int32_t PrepareHtml(const HtmlCalculationInput& input, COrderInfo& order, const 
     return 0;
 }
 
-int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder, QString& errors)
+namespace {
+
+// The names an offer's save writes beside it: the offer and the pictures
+// it shows.
+bool IsOfferFileName(const QByteArray& name, const QByteArray& offer)
+{
+    static const QByteArray kPictureEndings[] = {".jpg", ".jpeg", ".png", ".bmp", ".gif"};
+    const QByteArray lower = name.toLower();
+    return name == offer || std::any_of(std::begin(kPictureEndings), std::end(kPictureEndings),
+                                        [&lower](const QByteArray& ending) { return lower.endsWith(ending); });
+}
+
+// A save of the offer that a crash interrupted, completed or rolled back
+// and the user told so; the text for the user when it could be neither.
+std::optional<QString> FinishInterruptedOfferSave(const QString& offer, platform::UiServices& ui)
+{
+    platform::FileSetScope scope;
+    scope.ownsName = [name = QFile::encodeName(QFileInfo(offer).fileName())](const QByteArray& candidate) {
+        return IsOfferFileName(candidate, name);
+    };
+    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(offer, {}, scope);
+    const QString shown = QDir::toNativeSeparators(offer);
+    switch (recovery.outcome) {
+    case platform::FileSetRecovery::Outcome::None: return std::nullopt;
+    case platform::FileSetRecovery::Outcome::Completed:
+    case platform::FileSetRecovery::Outcome::RolledBack: {
+        const uint32_t id = recovery.outcome == platform::FileSetRecovery::Outcome::Completed
+                                ? kStrOfferSaveResumedCompleted
+                                : kStrOfferSaveResumedRolledBack;
+        const QString text = platform::FormatResStr(id, shown);
+        qInfo().noquote() << text;
+        ui.messageBox(id, text, platform::MessageIcon::Information);
+        return std::nullopt;
+    }
+    case platform::FileSetRecovery::Outcome::Unresolved: break;
+    }
+    return platform::FormatResStr(kStrOfferSaveResumeFailed, shown, QDir::toNativeSeparators(recovery.failedPath),
+                                  InterruptedSaveReasonText(recovery), QDir::toNativeSeparators(recovery.journal));
+}
+
+} // namespace
+
+int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder, QString& errors,
+                            platform::UiServices& ui)
 {
     const QDir source(order.outputFolder);
     const QDir target(targetFolder);
     const QString offer = target.filePath(order.projectName + QStringLiteral(".html"));
     // The offer and its pictures replace the earlier ones together, so a
     // failure leaves the earlier offer whole. A save of the offer that was
-    // cut off is finished first.
-    const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(offer);
-    if (recovery.outcome != platform::FileSetRecovery::Outcome::None)
-        qInfo().noquote() << "SaveHtmlCalculation - interrupted save of" << offer << "finished:" << int(recovery.outcome);
+    // cut off is finished first; one that cannot be leaves the folder as it
+    // is, and so does this save.
+    if (const std::optional<QString> unresolved = FinishInterruptedOfferSave(offer, ui)) {
+        errors += *unresolved + QLatin1Char('\n');
+        return 1;
+    }
     platform::AtomicFileSet files(offer);
     int32_t staged = 0;
     int32_t unread = 0;

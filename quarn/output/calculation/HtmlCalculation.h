@@ -53,5 +53,8 @@ int32_t PrepareHtml(const HtmlCalculationInput& input, COrderInfo& order, const 
 // together: when one cannot be written none is, and the earlier offer stays
 // whole. A picture missing from the output folder is left out. The number
 // of files not saved; each failure's text for the user is appended to
-// errors with a line feed.
-int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder, QString& errors);
+// errors with a line feed. A save of the offer into the folder that a crash
+// interrupted is finished first, and the user told how (an information box
+// through ui); one that cannot be finished fails this save (1).
+int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder, QString& errors,
+                            platform::UiServices& ui);

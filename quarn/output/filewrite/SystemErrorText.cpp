@@ -19,6 +19,8 @@ QString SystemErrorText(int code)
     case ENOENT: id = kStrErrorNoFolder; break;
     case ENOTDIR: id = kStrErrorNotFolder; break;
     case EISDIR: id = kStrFileIsFolder; break;
+    // A loop of symbolic links (or more of them in a row than the system follows).
+    case ELOOP: id = kStrErrorLinkLoop; break;
     case EIO: id = kStrErrorInputOutput; break;
     // A set's journal held by another program (AtomicFileSet).
     case EBUSY: id = kStrSavedByAnotherProgram; break;

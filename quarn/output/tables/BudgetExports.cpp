@@ -5,6 +5,9 @@
 
 #include "TableWorkbook.h"
 
+#include "filewrite/OutputFiles.h"
+#include "files/RegularFile.h"
+
 #include "strings/ResStrings.h"
 #include "text/BrandLink.h"
 #include "text/CBrandLinkList.h"
@@ -13,8 +16,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -168,6 +173,20 @@ void ShowNotSaved(platform::UiServices& ui, uint32_t id, const QString& why)
     ui.messageBox(id, LoadStr(id) + QStringLiteral("\n\n") + why, platform::MessageIcon::Exclamation);
 }
 
+// The file and why what lies at path may not be replaced: a folder, a pipe,
+// a socket or a device where its links lead, or a file the user may not
+// write; none when it may (or nothing is there: the write tells why it
+// fails, a loop of links too).
+std::optional<QString> WhyNotOverwritten(const QString& path)
+{
+    switch (const platform::FileKind kind = platform::KindOfFile(path)) {
+    case platform::FileKind::Missing: return std::nullopt;
+    case platform::FileKind::Regular:
+        return QFileInfo(path).isWritable() ? std::nullopt : std::optional(FileNotSavedText(path, EACCES));
+    default: return FileNotSavedText(path, platform::ErrorOfKind(kind), kind);
+    }
+}
+
 void SaveCsv(platform::UiServices& ui, uint32_t titleId, const QList<QStringList>& lines)
 {
     const QString path = ui.saveFileName({LoadStr(titleId), LoadStr(kStrCsvFilter), {}, {}, QStringLiteral("csv")});
@@ -186,10 +205,9 @@ void SaveWorkbook(platform::UiServices& ui, uint32_t titleId, uint32_t failureId
         return;
     // The new workbook replaces the old one whole once it is complete; a
     // failed write leaves the old one as it was. What is no file the user may
-    // overwrite is not replaced at all.
-    const QFileInfo target(path);
-    if (target.exists() && (!target.isFile() || !target.isWritable())) {
-        ui.messageBox(kStrCannotOverwrite, platform::MessageIcon::Exclamation);
+    // overwrite is not replaced at all, and the box says what it is.
+    if (const std::optional<QString> why = WhyNotOverwritten(path)) {
+        ShowNotSaved(ui, kStrCannotOverwrite, *why);
         return;
     }
     QString why;

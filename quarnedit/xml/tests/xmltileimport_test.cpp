@@ -824,6 +824,8 @@ uint32_t CatalogueReasonId(hostilejournal::Refusal refusal)
 {
     switch (refusal) {
     case hostilejournal::Refusal::Outside: return 1235;
+    case hostilejournal::Refusal::NoFolder: return 1246;
+    case hostilejournal::Refusal::TooLarge: return 1247;
     case hostilejournal::Refusal::NotAJournal: return 1236;
     case hostilejournal::Refusal::NotRegular: return 1237;
     case hostilejournal::Refusal::Link: return 1238;

@@ -1,5 +1,6 @@
 #include "files/AtomicFileSet.h"
 #include "files/AtomicWrite.h"
+#include "files/DiskSteps.h"
 #include "files/FileMadeAside.h"
 
 #include "NonRegularFiles.h"
@@ -204,6 +205,24 @@ TEST(AtomicFileSetTest, ASetOfHundredsOfFilesCommitsWhole)
 }
 
 // A file added twice takes the later content.
+// An import writes pictures into far more folders than a process may hold
+// open at once: the set holds a few and opens the others again when it
+// needs them.
+TEST(AtomicFileSetTest, ASetAcrossHundredsOfFoldersCommitsWhole)
+{
+    QTemporaryDir dir;
+    AtomicFileSet set(dir.filePath("catalogue.db"));
+    for (int i = 0; i < 300; ++i) {
+        const QString folder = dir.filePath(QStringLiteral("s%1").arg(i));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("/tile.jpg"), "old"));
+        ASSERT_TRUE(set.Add(folder + QStringLiteral("/tile.jpg"), "new " + QByteArray::number(i)));
+    }
+    ASSERT_TRUE(set.Commit()) << set.FailedPath().toStdString() << ' ' << set.FailureCode();
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(ContentOf(dir.filePath(QStringLiteral("s%1/tile.jpg").arg(i))), "new " + QByteArray::number(i));
+}
+
 TEST(AtomicFileSetTest, TheLaterContentOfAFileAddedTwiceWins)
 {
     QTemporaryDir dir;
@@ -290,8 +309,10 @@ const NotRegularTargetCase kNotRegularTargets[] = {
 // Where the thing lies: the only file of a set without an owner (an
 // export, a picture), a pattern file among a project's files, a target
 // that turned into it after its content was staged, the target of a file a
-// library writes aside (a drawing, a workbook, a printout).
-enum class TargetPlace { Alone, AmongTheProjectsFiles, AfterStaging, MadeAside };
+// library writes aside (a drawing, a workbook, a printout), a regular
+// target that turned into it between the commit's look at it and the
+// second name that keeps its old content.
+enum class TargetPlace { Alone, AmongTheProjectsFiles, AfterStaging, MadeAside, BeforeItsSecondName };
 
 const char* PlaceName(TargetPlace place)
 {
@@ -300,11 +321,27 @@ const char* PlaceName(TargetPlace place)
     case TargetPlace::AmongTheProjectsFiles: return "AmongTheProjectsFiles";
     case TargetPlace::AfterStaging: return "AfterStaging";
     case TargetPlace::MadeAside: return "MadeAside";
+    case TargetPlace::BeforeItsSecondName: return "BeforeItsSecondName";
     }
     return "";
 }
 
 void PrintTo(TargetPlace place, std::ostream* os) { *os << PlaceName(place); }
+
+// The thing that takes a target's place at the second second name the
+// commit makes (the first is plan_A.xml's, the second plan_B.xml's).
+QString g_swappedTarget;
+quarntest::NonRegularFile g_swappedIn = quarntest::NonRegularFile::Pipe;
+int g_links = 0;
+
+int SwapAtTheSecondLink(DiskStep step)
+{
+    if (step == DiskStep::Link && ++g_links == 2) {
+        QFile::remove(g_swappedTarget);
+        quarntest::MakeNonRegularFile(g_swappedIn, g_swappedTarget);
+    }
+    return 0;
+}
 
 class NotRegularTarget : public testing::TestWithParam<std::tuple<NotRegularTargetCase, TargetPlace>>
 {
@@ -314,7 +351,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(WriteFileAtomically(Path("plan.xml"), "old plan"));
         ASSERT_TRUE(WriteFileAtomically(Path("plan_A.xml"), "old A"));
-        if (Place() != TargetPlace::AfterStaging) {
+        if (Place() == TargetPlace::BeforeItsSecondName) {
+            ASSERT_TRUE(WriteFileAtomically(Path("plan_B.xml"), "old B"));
+        } else if (Place() != TargetPlace::AfterStaging) {
             ASSERT_TRUE(quarntest::MakeNonRegularFile(Case().made, Path("plan_B.xml")));
         }
     }
@@ -347,7 +386,14 @@ protected:
         } else {
             written = written && set.Add(thing, "new B");
         }
+        if (Place() == TargetPlace::BeforeItsSecondName) {
+            g_swappedTarget = thing;
+            g_swappedIn = Case().made;
+            g_links = 0;
+            SetDiskStepObserver(SwapAtTheSecondLink);
+        }
         written = written && set.Add(Path("plan.xml"), "new plan") && set.Commit();
+        SetDiskStepObserver(nullptr);
         return written ? "written" : Refused(set.FailedPath(), set.FailureCode(), set.FailedKind());
     }
     static std::string Refused(const QString& path, int code, FileKind kind)
@@ -366,7 +412,8 @@ private:
 // as it was and nothing is left beside them.
 TEST_P(NotRegularTarget, IsRefusedWithItsKindAndNothingWritten)
 {
-    const FileKind expected = Place() == TargetPlace::AfterStaging ? Case().inPlace : Case().named;
+    const bool swapped = Place() == TargetPlace::AfterStaging || Place() == TargetPlace::BeforeItsSecondName;
+    const FileKind expected = swapped ? Case().inPlace : Case().named;
     const std::optional<std::string> answer = quarntest::RunWithWatchdog([this] { return Write(); });
     ASSERT_TRUE(answer) << "the write did not end";
     EXPECT_EQ(*answer, "plan_B.xml refused as " + std::to_string(int(expected)));
@@ -380,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NotRegularTarget,
     testing::Combine(testing::ValuesIn(kNotRegularTargets),
                      testing::Values(TargetPlace::Alone, TargetPlace::AmongTheProjectsFiles, TargetPlace::AfterStaging,
-                                     TargetPlace::MadeAside)),
+                                     TargetPlace::MadeAside, TargetPlace::BeforeItsSecondName)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + PlaceName(std::get<1>(info.param));
     });

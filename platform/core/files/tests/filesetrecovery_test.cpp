@@ -13,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
+
+#include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <ostream>
 #include <unistd.h>
@@ -467,16 +472,18 @@ TEST(MovedJournal, ACopyTouchesNothingOutsideItsFolder)
     const FileSetRecovery copied = FinishInterruptedFileSet(QDir(copy).filePath(QStringLiteral("plan.xml")), committed);
 
     EXPECT_EQ(copied.outcome, Outcome::Unresolved);
-    EXPECT_EQ(copied.refusal, FileSetRecovery::Refusal::OutsideItsFolder);
+    EXPECT_EQ(copied.refusal, FileSetRecovery::Refusal::NotOfItsSet);
     EXPECT_TRUE(copied.failedPath.endsWith(QStringLiteral("pictures/tile.jpg"))) << copied.failedPath.toStdString();
     EXPECT_EQ(Contents(pictures), picturesBefore);
     EXPECT_EQ(Contents(copy), copyBefore);
 
     // Where it was written, the set reaches the pictures' folder its owner
     // names, and that one alone.
-    EXPECT_EQ(FinishInterruptedFileSet(plan, committed).refusal, FileSetRecovery::Refusal::OutsideItsFolder);
+    EXPECT_EQ(FinishInterruptedFileSet(plan, committed).refusal, FileSetRecovery::Refusal::NotOfItsSet);
     EXPECT_EQ(Contents(pictures), picturesBefore);
-    const FileSetRecovery original = FinishInterruptedFileSet(plan, committed, FileSetScope{{pictures}, {}});
+    FileSetScope scope;
+    scope.folders = {pictures};
+    const FileSetRecovery original = FinishInterruptedFileSet(plan, committed, scope);
     EXPECT_EQ(original.outcome, Outcome::Completed);
     EXPECT_EQ(Contents(project), (std::map<QString, QByteArray>{{"plan.xml", "new plan"}}));
     EXPECT_EQ(Contents(pictures), (std::map<QString, QByteArray>{{"tile.jpg", "new picture"}}));
@@ -535,7 +542,7 @@ TEST_P(OldJournal, IsRecoveredInItsOwnFolderOnly)
     EXPECT_EQ(recovery.outcome, GetParam().outcome);
     EXPECT_EQ(set.GenerationIn(folder), QString::fromLatin1(GetParam().generation));
     if (copied) {
-        EXPECT_EQ(recovery.refusal, FileSetRecovery::Refusal::OutsideItsFolder);
+        EXPECT_EQ(recovery.refusal, FileSetRecovery::Refusal::NotOfItsSet);
         EXPECT_EQ(recovery.failedPath, set.Path(0));
         EXPECT_EQ(Contents(set.Folder()), original);
         EXPECT_TRUE(QFile::exists(recovery.journal));
@@ -563,7 +570,9 @@ std::pair<FileSetRecovery::Refusal, FileKind> Expected(hostilejournal::Refusal r
 {
     using Refusal = FileSetRecovery::Refusal;
     switch (refusal) {
-    case hostilejournal::Refusal::Outside: return {Refusal::OutsideItsFolder, FileKind::Regular};
+    case hostilejournal::Refusal::Outside: return {Refusal::NotOfItsSet, FileKind::Regular};
+    case hostilejournal::Refusal::NoFolder: return {Refusal::NoFolderNamed, FileKind::Regular};
+    case hostilejournal::Refusal::TooLarge: return {Refusal::TooLarge, FileKind::Regular};
     case hostilejournal::Refusal::NotAJournal: return {Refusal::NotAJournal, FileKind::Regular};
     case hostilejournal::Refusal::NotRegular: return {Refusal::NotAFile, FileKind::Pipe};
     case hostilejournal::Refusal::Link: return {Refusal::NotAFile, FileKind::Link};
@@ -603,6 +612,55 @@ TEST_P(HostileJournal, IsRefusedWholeAndTouchesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileJournal, testing::ValuesIn(hostilejournal::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A received folder whose picture folder another program (a synced or
+// shared folder) swaps again and again with a link to a decoy while the
+// recovery runs: a journal that names the decoy's file by its identity
+// removes it only where the picture folder itself lies, never through the
+// link, whichever the recovery meets when.
+TEST(SwappedFolder, NeverLetsTheRecoveryReachWhereTheLinkLeads)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("received"));
+    const QString pictures = QDir(folder).filePath(QStringLiteral("pictures"));
+    const QString real = QDir(pictures).filePath(QStringLiteral("sub"));
+    const QString link = QDir(pictures).filePath(QStringLiteral("link"));
+    const QString decoy = root.filePath(QStringLiteral("decoy"));
+    ASSERT_TRUE(QDir().mkpath(real) && QDir().mkpath(decoy));
+    const QString owner = QDir(folder).filePath(QStringLiteral("plan.xml"));
+    const QString victim = QDir(decoy).filePath(QStringLiteral("tile.jpg"));
+    WriteFile(owner, "the plan");
+    WriteFile(victim, "the user's picture");
+    WriteFile(QDir(real).filePath(QStringLiteral("tile.jpg")), "the user's picture");
+    ASSERT_EQ(::symlink("../../decoy", QFile::encodeName(link).constData()), 0);
+    const std::map<QString, QByteArray> decoyBefore = FolderFingerprint(decoy);
+    FileSetScope scope;
+    scope.folders = {pictures};
+
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        const QByteArray from = QFile::encodeName(real);
+        const QByteArray to = QFile::encodeName(link);
+        while (!stop.load())
+            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
+    });
+    int escapes = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        WriteFile(FileSetJournal::PathOf(owner),
+                  hostilejournal::OwnJournal({{}, folder, decoy},
+                                             hostilejournal::Removal("pictures/sub/tile.jpg", victim)));
+        FinishInterruptedFileSet(owner, {}, scope);
+        if (!QFile::exists(victim)) {
+            ++escapes;
+            WriteFile(victim, "the user's picture");
+        }
+    }
+    stop.store(true);
+    swapper.join();
+
+    EXPECT_EQ(escapes, 0);
+    EXPECT_EQ(FolderFingerprint(decoy), decoyBefore);
+}
 
 // A killed save whose files were then each rewritten with the same bytes
 // under a new identity (a restore into the same folder, a copy that

@@ -96,7 +96,7 @@ public:
         order.writtenFiles = {QStringLiteral("preview.jpg"), QStringLiteral("default_tile.jpg")};
         QString errors;
         platform::SetDiskStepObserver(RefuseEveryWrite);
-        EXPECT_EQ(SaveHtmlCalculation(order, folder, errors), 3);
+        EXPECT_EQ(SaveHtmlCalculation(order, folder, errors, ui()), 3);
         platform::SetDiskStepObserver(nullptr);
         return errors;
     }

@@ -6,6 +6,8 @@
 #include "pattern/tests/PatternTestTiles.h"
 #include "tile/CAreaTile.h"
 
+#include "NonRegularFiles.h"
+
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,49 @@ const PictureCase kPictureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocAreaPicturesTest, ::testing::ValuesIn(kPictureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NotAFileCase {
+    const char* name;
+    quarntest::NonRegularFile made;
+    const char* reason;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+class AreaPictureOverNotAFile : public ::testing::TestWithParam<NotAFileCase> {};
+
+// What lies in the place of an area's picture is told, naming the file, and
+// no picture is written under another name instead.
+TEST_P(AreaPictureOverNotAFile, IsToldAndNotWrittenRound)
+{
+    DocumentFixture f;
+    CQuarnDoc& doc = *f.document;
+    auto* area = new CRectTileArea(doc);
+    area->SetCorner(true, 100, 100);
+    area->SetCorner(true, 300, 300);
+    area->sID = QStringLiteral("Sokl");
+    DocumentParts::Project(doc).tileAreas.Add(area, false, false);
+    area->iID = 7;
+    const QString folder = f.FilePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString place = folder + QStringLiteral("/7_Sokl.jpg");
+    ASSERT_TRUE(quarntest::MakeNonRegularFile(GetParam().made, place));
+    QString why;
+
+    EXPECT_EQ(doc.ExportAreasJpg(folder, &why), 1);
+    EXPECT_TRUE(why.contains(place)) << qPrintable(why);
+    EXPECT_TRUE(why.contains(QString::fromUtf8(GetParam().reason))) << qPrintable(why);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList({"7_Sokl.jpg"}));
+}
+
+const NotAFileCase kNotAFileCases[] = {
+    {"Folder", quarntest::NonRegularFile::Folder, "je to složka"},
+    {"PipeNobodyReads", quarntest::NonRegularFile::Pipe, "roura"},
+    {"Socket", quarntest::NonRegularFile::Socket, "soket"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AreaPictureOverNotAFile, ::testing::ValuesIn(kNotAFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuarnDocAreaPicturesFailureTest, EveryAreaThatCannotBeWrittenIsCounted)

@@ -1074,6 +1074,8 @@ uint32_t ReasonId(hostilejournal::Refusal refusal)
 {
     switch (refusal) {
     case hostilejournal::Refusal::Outside: return 1665;
+    case hostilejournal::Refusal::NoFolder: return 1694;
+    case hostilejournal::Refusal::TooLarge: return 1695;
     case hostilejournal::Refusal::NotAJournal: return 1681;
     case hostilejournal::Refusal::NotRegular: return 1682;
     case hostilejournal::Refusal::Link: return 1683;

@@ -8,7 +8,11 @@
 #include "tables/tests/ProgramTexts.h"
 #include "ui/ScriptedUiServices.h"
 
+#include "ChildProcess.h"
+#include "HostileJournals.h"
 #include "ReaderOutput.h"
+#include "files/DiskSteps.h"
+#include "files/FileSetJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +26,11 @@
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+#include <optional>
+#include <string>
 
 #include <cstdlib>
 #include <iterator>
@@ -261,7 +270,7 @@ TEST_F(HtmlCalculationTest, TilesPricedInTwoCurrenciesGetATotalInEach)
     const QString saved = temp.filePath(QStringLiteral("ulozeno"));
     ASSERT_TRUE(QDir().mkpath(saved));
     QString errors;
-    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors), 0) << errors.toStdString();
+    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors, ui), 0) << errors.toStdString();
 
     const QStringList totals{"Celková cena: 100.00 CZK", "DPH (20.0%): 20.00 CZK", "Celková cena vč. DPH: 120.00 CZK",
                              "Celková cena: 10.00 EUR",  "DPH (20.0%): 2.00 EUR",  "Celková cena vč. DPH: 12.00 EUR"};
@@ -289,10 +298,82 @@ TEST_F(HtmlCalculationTest, ATileWithoutAPriceAddsNoTotalBlock)
     const QString saved = temp.filePath(QStringLiteral("ulozeno"));
     ASSERT_TRUE(QDir().mkpath(saved));
     QString errors;
-    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors), 0) << errors.toStdString();
+    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors, ui), 0) << errors.toStdString();
     EXPECT_EQ(PriceLines(QDir(saved).filePath(QStringLiteral("Koupelna.html"))),
               "Celková cena: 30.00 Kč\nDPH (20.0%): 6.00 Kč\nCelková cena vč. DPH: 36.00 Kč\n");
 }
+
+// ---- A save of the offer that was cut off ----
+
+int g_renames = 0;
+
+int KillAtTheFirstRename(platform::DiskStep step)
+{
+    if (step == platform::DiskStep::Rename && ++g_renames == 1)
+        ::raise(SIGKILL);
+    return 0;
+}
+
+// A save killed at its first rename is finished by the next save into the
+// folder, which tells the user so, as a project's save does.
+TEST_F(HtmlCalculationTest, ASaveCutOffIsFinishedByTheNextAndTheUserTold)
+{
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    const QString saved = temp.filePath(QStringLiteral("ulozeno"));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    const quarntest::ChildEnd end = quarntest::RunInChild([&] {
+        platform::SetDiskStepObserver(KillAtTheFirstRename);
+        QString ignored;
+        return SaveHtmlCalculation(order, saved, ignored, ui);
+    });
+    ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
+    const QString offer = QDir(saved).filePath(QStringLiteral("Koupelna.html"));
+    ASSERT_TRUE(QFile::exists(platform::FileSetJournal::PathOf(offer)));
+
+    QString errors;
+    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors, ui), 0) << errors.toStdString();
+
+    ASSERT_EQ(ui.messageIds(), QList<uint32_t>({1697}));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QDir::toNativeSeparators(offer))) << qPrintable(ui.messages()[0].text);
+    EXPECT_FALSE(QFile::exists(platform::FileSetJournal::PathOf(offer)));
+}
+
+class HostileOfferJournal : public HtmlCalculationTest, public ::testing::WithParamInterface<hostilejournal::Case>
+{
+};
+
+// An offer's folder received with a journal made by hand beside the offer:
+// the save refuses it whole, says why, writes nothing, and changes neither
+// the folder nor a decoy folder beside it.
+TEST_P(HostileOfferJournal, IsRefusedAndTouchesNothing)
+{
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    const QString saved = temp.filePath(QStringLiteral("ulozeno"));
+    const QString decoy = temp.filePath(QStringLiteral("decoy"));
+    ASSERT_TRUE(QDir().mkpath(saved) && QDir().mkpath(decoy));
+    hostilejournal::Write(QDir(decoy).filePath(QStringLiteral("victim.txt")), "the user's other file");
+    const QString offer = QDir(saved).filePath(QStringLiteral("Koupelna.html"));
+    hostilejournal::Write(offer, "the earlier offer");
+    GetParam().build({platform::FileSetJournal::PathOf(offer), saved, decoy});
+    const std::map<QString, QByteArray> decoyBefore = FolderFingerprint(decoy);
+    const std::map<QString, QByteArray> folderBefore = FolderFingerprint(saved);
+
+    const std::optional<std::string> failures = quarntest::RunWithWatchdog([&] {
+        QString told;
+        const int32_t failures = SaveHtmlCalculation(order, saved, told, ui);
+        return std::to_string(failures) + ' ' + told.toStdString();
+    });
+
+    ASSERT_TRUE(failures) << "the save did not end";
+    const QString answer = QString::fromStdString(*failures);
+    EXPECT_TRUE(answer.startsWith(u"1 ")) << qPrintable(answer);
+    EXPECT_TRUE(answer.contains(u"Ukládání nabídky")) << qPrintable(answer);
+    EXPECT_EQ(FolderFingerprint(decoy), decoyBefore);
+    EXPECT_EQ(FolderFingerprint(saved), folderBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileOfferJournal, ::testing::ValuesIn(hostilejournal::kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OfferVatCase
 {
@@ -338,7 +419,7 @@ TEST_P(OfferVat, IsTheTotalsShareInWholeCentsInTheSavedOfferAndTheWorkbook)
     const QString saved = temp.filePath(QStringLiteral("ulozeno"));
     ASSERT_TRUE(QDir().mkpath(saved));
     QString errors;
-    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors), 0) << errors.toStdString();
+    ASSERT_EQ(SaveHtmlCalculation(order, saved, errors, ui), 0) << errors.toStdString();
     const QString offer = QDir(saved).filePath(QStringLiteral("Koupelna.html"));
     const QString rate = QString::number(c.rate, 'f', 1);
     EXPECT_EQ(PriceLines(offer), QStringLiteral("Celková cena: %1 Kč\nDPH (%2%): %3 Kč\nCelková cena vč. DPH: %4 Kč\n")
@@ -493,7 +574,7 @@ TEST_F(HtmlCalculationTest, SavingCopiesThePicturesAndTheOfferNamedAfterTheProje
     old.write("old offer");
     old.close();
     QString errors;
-    EXPECT_EQ(SaveHtmlCalculation(order, withSlash, errors), 0) << errors.toStdString();
+    EXPECT_EQ(SaveHtmlCalculation(order, withSlash, errors, ui), 0) << errors.toStdString();
     EXPECT_TRUE(QFile::exists(withSlash + QStringLiteral("default_tile.jpg")));
     QFile copied(withSlash + QStringLiteral("Koupelna.html"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
@@ -502,7 +583,7 @@ TEST_F(HtmlCalculationTest, SavingCopiesThePicturesAndTheOfferNamedAfterTheProje
     const QString withoutSlash = temp.filePath(QStringLiteral("kopie2"));
     ASSERT_TRUE(QDir().mkpath(withoutSlash));
     order.writtenFiles << QStringLiteral("chybi.jpg");
-    EXPECT_EQ(SaveHtmlCalculation(order, withoutSlash, errors), 1);
+    EXPECT_EQ(SaveHtmlCalculation(order, withoutSlash, errors, ui), 1);
     EXPECT_TRUE(QFile::exists(withoutSlash + QStringLiteral("/Koupelna.html")));
     EXPECT_TRUE(errors.endsWith('\n'));
 }

@@ -6,14 +6,19 @@
 #include "text/CBrandLinkList.h"
 #include "ui/ScriptedUiServices.h"
 
+#include "NonRegularFiles.h"
 #include "ReaderOutput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -185,6 +190,57 @@ TEST_F(BudgetExportsTest, SavingAsksForTheFileAndReportsOnlyFailures)
     EXPECT_TRUE(QFileInfo(Path("slozka.xlsx/obsah")).isDir());
     EXPECT_EQ(ui.dialogRequests().size(), 4);
 }
+
+// What may lie where the user saves a workbook, and the words that tell it.
+struct NotAFileCase
+{
+    const char* name;
+    std::function<bool(const QString& path)> make;
+    uint32_t messageId;
+    const char* reason;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+bool Make(quarntest::NonRegularFile kind, const QString& path) { return quarntest::MakeNonRegularFile(kind, path); }
+
+const NotAFileCase kNotAFileCases[] = {
+    {"Folder", [](const QString& path) { return Make(quarntest::NonRegularFile::Folder, path); }, 26,
+     "je to složka, ne soubor"},
+    {"PipeNobodyReads", [](const QString& path) { return Make(quarntest::NonRegularFile::Pipe, path); }, 26,
+     "roura"},
+    {"Socket", [](const QString& path) { return Make(quarntest::NonRegularFile::Socket, path); }, 26, "soket"},
+    {"LinkToADevice", [](const QString& path) { return Make(quarntest::NonRegularFile::LinkToDevZero, path); }, 26,
+     "zařízení"},
+    {"LinkLoop",
+     [](const QString& path) { return QFile::link(QFileInfo(path).fileName(), path); }, 27,
+     "smyčku symbolických odkazů"},
+};
+
+class WorkbookOverNotAFile : public BudgetExportsTest, public ::testing::WithParamInterface<NotAFileCase>
+{
+};
+
+// The box names the file and says what lies there instead of a file the
+// workbook could replace, and leaves it as it was.
+TEST_P(WorkbookOverNotAFile, SaysWhatLiesThere)
+{
+    const QString path = Path("rozpocet.xlsx");
+    ASSERT_TRUE(GetParam().make(path));
+    ui.answerPath(path);
+
+    SaveBudgetWorkbook(ui, Budget());
+
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].stringId, GetParam().messageId);
+    EXPECT_TRUE(ui.messages()[0].text.contains(path)) << qPrintable(ui.messages()[0].text);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QString::fromUtf8(GetParam().reason)))
+        << qPrintable(ui.messages()[0].text);
+    EXPECT_FALSE(QFileInfo(path).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkbookOverNotAFile, ::testing::ValuesIn(kNotAFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CsvCellCase
 {
