@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <string_view>
+
 namespace {
 
 // The text after the last "." of the file name, lower case; empty without one.
@@ -18,6 +20,47 @@ QByteArray ExtensionOf(const QString& path)
     const QString name = platform::PathFileNamePart(path);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QByteArray() : name.mid(dot + 1).toLower().toLatin1();
+}
+
+// The formats the programs read, each known by the bytes its files begin
+// with. Nothing else is decoded, whatever the name says and whatever Qt's
+// plug-ins could read: an SVG draws other files it names into the picture
+// (any path of the user's, or a named pipe that never ends the read).
+struct PictureSignature {
+    std::string_view start;
+    const char* format;
+};
+constexpr PictureSignature kReadFormats[] = {
+    {"\xFF\xD8\xFF", "jpeg"},
+    {"\x89PNG\r\n\x1A\n", "png"},
+    {"BM", "bmp"},
+    {"GIF87a", "gif"},
+    {"GIF89a", "gif"},
+};
+
+// The decoder's name for the content; none for any other content.
+const char* FormatBySignature(QIODevice& device)
+{
+    const QByteArray start = device.peek(8);
+    const std::string_view bytes(start.constData(), size_t(start.size()));
+    for (const PictureSignature& signature : kReadFormats) {
+        if (bytes.substr(0, signature.start.size()) == signature.start)
+            return signature.format;
+    }
+    return nullptr;
+}
+
+// The bytes the decoder would allocate for a picture of the size the header
+// gives, counted as the reader counts them (whole 32-bit words a row). A
+// header cut short can leave the decoder's format unset: any value outside
+// Qt's formats counts as four bytes a pixel.
+int64_t DecodedBytes(QSize size, QImage::Format format)
+{
+    if (!size.isValid())
+        return 0;
+    const bool known = format > QImage::Format_Invalid && format < QImage::NImageFormats;
+    const int64_t bits = known ? QImage::toPixelFormat(format).bitsPerPixel() : 32;
+    return (int64_t{size.width()} * bits + 31) / 32 * 4 * size.height();
 }
 
 } // namespace
@@ -70,31 +113,28 @@ PictureFileRead ReadPictureFile(const QString& path)
     case platform::FileKind::Unopened: read.fault = PictureReadFault::Unreadable; return read;
     default: read.fault = PictureReadFault::NotAFile; return read;
     }
-    // The content tells the format: a decoder forced by the name reads
-    // another format's header as its own.
-    QImageReader reader(&file);
+    // The signature tells the format, and only that decoder reads: a decoder
+    // chosen by the name would read another format's header as its own.
+    const char* const signature = FormatBySignature(file);
+    if (!signature) {
+        read.fault = PictureReadFault::UnknownFormat;
+        return read;
+    }
+    QImageReader reader(&file, signature);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     read.size = reader.size();
-    // The decoder's picture format, from the header; four bytes a pixel
-    // where it does not tell.
-    const QImage::Format format = reader.imageFormat();
     read.limitMb = QImageReader::allocationLimit();
+    // A header of a few bytes can give any size: one beyond the limit is
+    // refused before the decoder allocates anything.
+    if (read.limitMb > 0 && DecodedBytes(read.size, reader.imageFormat()) > (int64_t{read.limitMb} << 20)) {
+        read.fault = PictureReadFault::TooLarge;
+        return read;
+    }
     read.picture = reader.read();
     if (!read.picture.isNull())
         return read;
-    // The reader refuses a picture beyond the limit with the same error as
-    // damaged data; the size the header gave tells the two apart, counted
-    // as the reader counts it (whole 32-bit words a row).
-    // A header cut short can leave the decoder's format unset: any value
-    // outside Qt's formats counts as four bytes too.
-    const bool known = format > QImage::Format_Invalid && format < QImage::NImageFormats;
-    const int64_t bits = known ? QImage::toPixelFormat(format).bitsPerPixel() : 32;
-    const int64_t bytes = read.size.isValid()
-                              ? (int64_t{read.size.width()} * bits + 31) / 32 * 4 * read.size.height()
-                              : 0;
-    if (read.limitMb > 0 && bytes > (int64_t{read.limitMb} << 20))
-        read.fault = PictureReadFault::TooLarge;
-    else if (reader.error() == QImageReader::UnsupportedFormatError)
+    if (reader.error() == QImageReader::UnsupportedFormatError)
         read.fault = PictureReadFault::UnknownFormat;
     else if (reader.error() == QImageReader::InvalidDataError)
         read.fault = PictureReadFault::Damaged;

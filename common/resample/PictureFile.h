@@ -33,7 +33,8 @@ enum class PictureReadFault {
     Missing,       // there is no file of that name
     TooLarge,      // its pixels would take more memory than a picture may
                    // (QImageReader's allocation limit)
-    UnknownFormat, // no decoder knows its content
+    UnknownFormat, // not a JPEG, PNG, BMP or GIF picture by its content
+                   // (SVG and every other format are never decoded)
     Damaged,       // its decoder stopped inside its data
     Unreadable,    // the file could not be read (no permission)
     NotAFile,      // a folder, named pipe, device or socket: never read
@@ -49,5 +50,6 @@ struct PictureFileRead {
 };
 
 // Reads the picture as its pixels are stored (no turn by its metadata),
-// from a regular file only; without a picture, why.
+// from a regular file only, opened without blocking, and only in the format
+// its first bytes show (JPEG, PNG, BMP or GIF); without a picture, why.
 PictureFileRead ReadPictureFile(const QString& path);

@@ -10,6 +10,7 @@
 #include "DomalDispids.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/parts/DocumentHost.h"
+#include "PictureFile.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -156,8 +157,8 @@ int32_t DomalProjectLink::ViewPicture(int32_t viewIndex, const QString& bitmapPa
     const std::optional<Variant> saved = view->Result(V::SavePicture, {Variant(settings->Dispatch()), Variant(bitmapPath)});
     int32_t code = -1;
     if (saved && saved->AsBool() != VARIANT_FALSE) {
-        picture = QImage();
-        code = picture.load(bitmapPath) ? 0 : -2;
+        picture = ReadPictureFile(bitmapPath).picture;
+        code = picture.isNull() ? -2 : 0;
     }
     if (picture.isNull())
         code = -3;

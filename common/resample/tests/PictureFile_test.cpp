@@ -1,5 +1,9 @@
 #include "PictureFile.h"
+#include "CPreviewPicture.h"
 #include "NonRegularFiles.h"
+
+#include <QBuffer>
+#include <QtEndian>
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -101,3 +107,107 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureNotAFile,
                                          NotAFileCase{"Socket", quarntest::NonRegularFile::Socket},
                                          NotAFileCase{"Folder", quarntest::NonRegularFile::Folder}),
                          [](const testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
+
+// What a received picture file may hold, whatever its name: only JPEG, PNG,
+// BMP and GIF are decoded, chosen by the first bytes. An SVG would draw the
+// files it names into the picture: another of the user's pictures by an
+// absolute path, or a named pipe that never ends the read.
+struct PictureContentCase {
+    const char* name;
+    // The file's bytes, made in the folder given (where the SVG's pictures lie).
+    std::function<QByteArray(const QDir&)> content;
+    PictureReadFault fault;
+};
+
+void PrintTo(const PictureContentCase& c, std::ostream* os) { *os << c.name; }
+
+QByteArray Encoded(const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Picture().save(&buffer, format);
+    return bytes;
+}
+
+QByteArray SvgDrawing(const QString& reference)
+{
+    return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"16\" height=\"8\">"
+           "<image x=\"0\" y=\"0\" width=\"16\" height=\"8\" xlink:href=\""
+           + reference.toUtf8() + "\"/></svg>\n";
+}
+
+// A JPEG whose frame header gives the size (at most 65,535 each way) over
+// the pixels of a small picture.
+QByteArray JpegOfHeaderSize(uint16_t width, uint16_t height)
+{
+    QByteArray bytes = Encoded("JPEG");
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    qToBigEndian(height, bytes.data() + frame + 5);
+    qToBigEndian(width, bytes.data() + frame + 7);
+    return bytes;
+}
+
+const PictureContentCase kPictureContents[] = {
+    {"JpegReads", [](const QDir&) { return Encoded("JPEG"); }, PictureReadFault::None},
+    {"PngReads", [](const QDir&) { return Encoded("PNG"); }, PictureReadFault::None},
+    {"BmpReads", [](const QDir&) { return Encoded("BMP"); }, PictureReadFault::None},
+    {"GifReads",
+     [](const QDir&) {
+         return QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+     },
+     PictureReadFault::None},
+    {"SvgDrawingAnotherPictureByItsAbsolutePath",
+     [](const QDir& folder) {
+         Picture().save(folder.filePath("secret.png"));
+         return SvgDrawing(folder.absoluteFilePath("secret.png"));
+     },
+     PictureReadFault::UnknownFormat},
+    {"SvgDrawingANamedPipe",
+     [](const QDir& folder) {
+         quarntest::MakeNonRegularFile(quarntest::NonRegularFile::Pipe, folder.filePath("pipe.png"));
+         return SvgDrawing(folder.absoluteFilePath("pipe.png"));
+     },
+     PictureReadFault::UnknownFormat},
+    {"SvgWithoutDeclaration",
+     [](const QDir& folder) {
+         Picture().save(folder.filePath("secret.png"));
+         return SvgDrawing(folder.absoluteFilePath("secret.png")).mid(22);
+     },
+     PictureReadFault::UnknownFormat},
+    {"IconOfAnotherFormat", [](const QDir&) { return Encoded("ICO"); }, PictureReadFault::UnknownFormat},
+    {"TextPictureFormat", [](const QDir&) { return Encoded("XPM"); }, PictureReadFault::UnknownFormat},
+    {"HugeSizeInASmallHeader", [](const QDir&) { return JpegOfHeaderSize(65'000, 65'000); },
+     PictureReadFault::TooLarge},
+};
+
+class PictureContent : public testing::TestWithParam<PictureContentCase> {};
+
+TEST_P(PictureContent, OnlyTheFormatsReadAreDecoded)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tile.jpg"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_GT(file.write(GetParam().content(QDir(folder.path()))), 0);
+    }
+    const std::optional<std::string> outcome = quarntest::RunWithWatchdog([&path] {
+        const PictureFileRead read = ReadPictureFile(path);
+        return std::to_string(int(read.fault)) + (read.picture.isNull() ? "" : " with a picture");
+    });
+    ASSERT_TRUE(outcome) << "the read did not end";
+    EXPECT_EQ(*outcome, std::to_string(int(GetParam().fault))
+                            + (GetParam().fault == PictureReadFault::None ? " with a picture" : ""));
+    // The preview of a pattern file reads its picture the same way.
+    const std::optional<std::string> preview = quarntest::RunWithWatchdog([&folder] {
+        CPreviewPicture picture;
+        return std::string(picture.Load(folder.filePath(QStringLiteral("tile.xml"))) ? "shown" : "none");
+    });
+    ASSERT_TRUE(preview) << "the preview's read did not end";
+    EXPECT_EQ(*preview, GetParam().fault == PictureReadFault::None ? "shown" : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureContent, testing::ValuesIn(kPictureContents),
+                         [](const testing::TestParamInfo<PictureContentCase>& info) { return info.param.name; });

@@ -96,7 +96,7 @@ struct WrittenPicture
 WrittenPicture WriteTilePicture(const CTileCount& record, const COrderInfo& order, const QImage& defaultPicture,
                                 TilePictureNames& names)
 {
-    const QImage loaded(record.texturePath);
+    const QImage loaded = ReadPictureFile(record.texturePath).picture;
     const QDir folder(order.outputFolder);
     if (loaded.isNull() || loaded.width() < 1 || loaded.height() < 1) {
         const QString target = folder.filePath(kDefaultTile);

@@ -7,6 +7,7 @@
 #include "filewrite/OutputFiles.h"
 #include "order/COrderInfo.h"
 #include "pictures/PictureFit.h"
+#include "PictureFile.h"
 #include "records/CTileCountList.h"
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
@@ -135,7 +136,7 @@ void WriteCompanyLogo(const HtmlCalculationInput& input, COrderInfo& order)
         return;
     input.log(QStringLiteral("PrepareHtml - Company image"));
     // The settings keep the path as typed, on Windows with backslashes.
-    const QImage logo(platform::ToFileSystemPath(input.logoPath));
+    const QImage logo = ReadPictureFile(platform::ToFileSystemPath(input.logoPath)).picture;
     // A logo that does not load keeps the size of the last one.
     if (!logo.isNull())
         order.logoSize = FitIntoBox(logo.size(), order.logoBox);

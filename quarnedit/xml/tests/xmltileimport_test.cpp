@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                                   file.write("no picture at all, only some words");
                               },
-                              "soubor není obrázek ve známém formátu"},
+                              "soubor není obrázek ve formátu, který program čte (JPEG, PNG, BMP nebo GIF)"},
         UnreadablePictureCase{"DamagedData",
                               [](const QString& path) {
                                   QImage picture(64, 64, QImage::Format_RGB32);

@@ -116,7 +116,7 @@ TEST_F(PictureImport, APictureThatCannotBeLoadedAddsNoTileAndNoBrand)
     EXPECT_EQ(Column(QStringLiteral("SELECT ShortName FROM tl_Brand")), QStringList{QStringLiteral("Good")});
     EXPECT_TRUE(LogLines().contains(
         QStringLiteral("1: CHYBA - DLAŽDICE NEPŘIDÁNA: 'Broken\\F\\S\\b', texturu se nepodařilo načíst: soubor není "
-                       "obrázek ve známém formátu")));
+                       "obrázek ve formátu, který program čte (JPEG, PNG, BMP nebo GIF)")));
 }
 
 // A picture that gives no tile is logged with the reason it could not be
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnloadablePictureCase{"NotAPicture",
                               [](const QString& path, const QByteArray&) { WriteBytes(path, "not a picture"); },
-                              "soubor není obrázek ve známém formátu"},
+                              "soubor není obrázek ve formátu, který program čte (JPEG, PNG, BMP nebo GIF)"},
         UnloadablePictureCase{"CutOffInsideItsData",
                               [](const QString& path, const QByteArray& good) { WriteBytes(path, good.left(200)); },
                               "data obrázku jsou poškozená"}),
