@@ -22,4 +22,5 @@ inline constexpr uint32_t kStrProgramFilter = 359;
 inline constexpr uint32_t kStrLegendLayer = 1099;
 inline constexpr uint32_t kStrElementLayer = 1100;
 inline constexpr uint32_t kStrAreaLayer = 1101;
+inline constexpr uint32_t kStrLegendNumberedPart = 1108;
 inline constexpr uint32_t kStrProjectPictureNotSaved = 2901;

@@ -13,7 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     platform::SetNumericLocaleC();
-    platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"));
+    platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"), QStringLiteral("Složka"));
 
     ProgramUi ui = MakeProgramUi();
     CQuarnEditApp app(*ui.services, QCoreApplication::applicationDirPath(), platform::RuntimeFolder());

@@ -53,10 +53,11 @@ struct DecimalPrice
 
 constexpr int kMostDecimals = 30;
 
-// Not a number has none; an amount beyond +-10^13 is held there.
+// A price that is not finite has none; an amount beyond +-10^13 is held
+// there.
 std::optional<DecimalPrice> ShortestDecimal(float price)
 {
-    if (std::isnan(price))
+    if (!std::isfinite(price))
         return std::nullopt;
     price = std::clamp(price, -static_cast<float>(kLargestAmount), static_cast<float>(kLargestAmount));
     // Fixed notation of a float within 10^13 is at most 14 digits before the
@@ -127,6 +128,11 @@ int64_t PiecesPriceCents(int64_t count, float unitPrice)
     if (rounded > std::numeric_limits<int64_t>::max())
         return RangeEnd(hundredths < 0);
     return static_cast<int64_t>(hundredths < 0 ? -rounded : rounded);
+}
+
+QString PiecesPriceText(int64_t count, float unitPrice)
+{
+    return FormatCents(PiecesPriceCents(count, unitPrice));
 }
 
 int64_t CentsAtRate(int64_t cents, int64_t rateTenthsOfPercent)

@@ -27,9 +27,16 @@ int64_t AddCents(int64_t total, int64_t amount);
 // numbers and rounded once, an exact half cent up (away from zero). So a row
 // is exact to the cent however many pieces it has: 6681 pieces at 8.23 are
 // 54984.63 (a product in single precision prints 54984.62), 2 at 8.333 are
-// 16.67, a pack of 12 at 8.3333 a piece 100.00. Not a number gives 0; a
-// product beyond the 64-bit range is held at its end instead of wrapping.
+// 16.67, a pack of 12 at 8.3333 a piece 100.00. A price that is not finite
+// (not a number, infinite) is no price and gives 0; a product beyond the
+// 64-bit range is held at its end instead of wrapping.
 int64_t PiecesPriceCents(int64_t count, float unitPrice);
+
+// The text of money in every output: the price of count pieces in
+// hundredths (PiecesPriceCents) as FormatCents writes it. A unit price is
+// the price of one piece, so that it reads as a one-piece row: 2.675 gives
+// "2.68", never the binary float's "2.67".
+QString PiecesPriceText(int64_t count, float unitPrice);
 
 // The amount in tenths as its "%.1f" text shows it: a rate of 19.6 % gives
 // 196, as the offer prints the rate. Not a number counts as 0; beyond ±10^13

@@ -1,10 +1,19 @@
 #include "ui/SystemProcessLauncher.h"
 
+#include "strings/ResStrings.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
 
 namespace platform {
+namespace {
+
+// The text, in the string table of the program that opens files, of a file
+// that no program is set to open ("%1" the file).
+constexpr uint32_t kStrNoProgramOpens = 1109;
+
+} // namespace
 
 LaunchResult SystemProcessLauncher::startDetached(const QString& program, const QStringList& arguments,
                                                   const QString& workingFolder)
@@ -25,7 +34,7 @@ LaunchResult SystemProcessLauncher::openWithDesktop(const QString& path)
     LaunchResult result;
     result.started = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (!result.started)
-        result.errorText = QStringLiteral("No program opens %1.").arg(path);
+        result.errorText = LoadStr(kStrNoProgramOpens).arg(path);
     return result;
 }
 

@@ -13,7 +13,9 @@ namespace platform {
 // qt6-translations-l10n has none for the language; Qt then keeps its
 // English texts. A non-empty `cancel` labels every Cancel button of Qt's
 // boxes and dialogs in place of Qt's own word, so that they read as the
-// program's own dialogs do.
-QTranslator* InstallQtTranslations(const QString& language, const QString& cancel = QString());
+// program's own dialogs do. A non-empty `folder` names a folder's type in
+// the file dialog's list, which the catalogue leaves in English.
+QTranslator* InstallQtTranslations(const QString& language, const QString& cancel = QString(),
+                                   const QString& folder = QString());
 
 } // namespace platform

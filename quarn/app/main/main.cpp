@@ -19,8 +19,9 @@ int main(int argc, char** argv)
         return *ended;
     QApplication application(argc, argv);
     platform::SetNumericLocaleC();
-    // Cancel reads "Storno" in every box, as in the program's own dialogs.
-    platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"));
+    // Cancel reads "Storno" in every box, as in the program's own dialogs;
+    // the file dialog names a folder "Složka".
+    platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"), QStringLiteral("Složka"));
 
     ProgramUi ui = MakeProgramUi();
     platform::SystemProcessLauncher launcher;

@@ -18,7 +18,8 @@ void AddLauncherButton(QDialog& dialog, QGridLayout& grid, int row, const Launch
     push->setIcon(platform::ThemedIcon(QString::fromLatin1(button.themeIcon), own));
     push->setIconSize(QSize(48, 48));
     push->setMinimumSize(64, 64);
-    push->setAutoDefault(false);
+    // Return presses the button that has the focus, as a click does.
+    push->setAutoDefault(true);
     QObject::connect(push, &QPushButton::clicked, &dialog, [&dialog, result = button.result] { dialog.done(result); });
     grid.addWidget(push, row, 0);
     grid.addWidget(new QLabel(QString::fromUtf8(button.caption), &dialog), row, 1);

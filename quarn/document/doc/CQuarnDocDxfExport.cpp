@@ -113,6 +113,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
     content.areas = &m_project.tileAreas;
     content.records = &records;
     content.workspace = QSize(m_project.workspaceWidth, m_project.workspaceHeight);
+    content.cutTilesInParts = m_settings.dxfExport.cutTiles;
     const QDate today = m_context.clock->now().date();
     content.projectLine = m_title + QStringLiteral(" : ")
                           + QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year())

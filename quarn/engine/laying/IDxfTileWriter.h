@@ -5,6 +5,7 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <vector>
 
 class CAreaTile;
 
@@ -17,21 +18,13 @@ class IDxfTileWriter
 public:
     virtual ~IDxfTileWriter() = default;
 
-    // One closed outline of the tile. Returns what the writer reports.
-    virtual int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) = 0;
+    // One closed outline of the tile; numbered: the tile's number goes with
+    // it (each tile carries its number once, however many parts it has).
+    // Returns what the writer reports.
+    virtual int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count, bool numbered) = 0;
+
     // The visible part of a cut tile: every outer outline and every hole
-    // that has points, each as one outline. Returns the sum of what the
-    // single outlines report.
-    virtual int32_t WriteTileOutlines(const CAreaTile& tile, const PlanPolygonList& polygons)
-    {
-        int32_t sum = 0;
-        for (const PlanPolygonWithHoles& polygon : polygons) {
-            sum += WriteTileOutline(tile, polygon.points.data(), static_cast<int32_t>(polygon.points.size()));
-            for (const std::vector<QPointF>& hole : polygon.holes) {
-                if (!hole.empty())
-                    sum += WriteTileOutline(tile, hole.data(), static_cast<int32_t>(hole.size()));
-            }
-        }
-        return sum;
-    }
+    // that has points, each as one outline, the largest outer outline
+    // numbered. Returns the sum of what the single outlines report.
+    virtual int32_t WriteTileOutlines(const CAreaTile& tile, const PlanPolygonList& polygons);
 };

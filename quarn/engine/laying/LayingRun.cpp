@@ -23,7 +23,8 @@
 namespace {
 
 // A part of a tile of at most a square unit, inside the area or outside
-// it, is a sliver that no tiler lays or cuts: it is left out of the counts.
+// it, is a sliver that no tiler lays or cuts: it is left out of the counts,
+// at every angle alike.
 constexpr double kSliverArea = 1.0;
 
 LayingRun::Mode ModeOf(const CTileArea& area, const QPainter* painter)
@@ -192,32 +193,25 @@ const CRegion& LayingRun::PlacedRegion()
     return *m_placedRegion;
 }
 
+// Every tile is decided as it lies exactly: the rounded outline of a
+// turned tile may stray a unit or more from there, to either side of an
+// edge, and may come out an axis rectangle a little off an axis. An
+// unturned tile's exact outline is its outline itself, so every tile meets
+// the same sliver ruling.
 void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
 {
-    bool isCut = false;
     if (m_outline.empty())
         return;
-    bool meets = false;
-    // Where the tile lies, which a cut tile's visible part is clipped from.
-    const std::vector<QPointF>* lying = &m_axisOutline;
-    if (CTileInAreaTest::IsAxisRectangle(m_outline.data(), OutlineCount())) {
-        meets = m_inArea->Test(m_outline.data(), OutlineCount(), isCut);
-        m_axisOutline.assign(m_outline.begin(), m_outline.end());
-    } else {
-        // The rounded outline may stray a unit or more from where the tile
-        // lies, to either side of an edge: every turned tile is decided as
-        // it lies exactly, and its visible part clipped from there.
-        lying = &PlacedExactOutline(CurrentShape(), tile);
-        meets = m_inArea->TestExact(*lying, kSliverArea, isCut);
-    }
-    if (!meets)
+    const std::vector<QPointF>& lying = PlacedExactOutline(CurrentShape(), tile);
+    bool isCut = false, reachesOut = false;
+    if (!m_inArea->TestExact(lying, kSliverArea, isCut, &reachesOut))
         return;
     CDecorating* decor = nullptr;
     if (m_area.bDecoratings)
         m_area.MatchDecorOutline(tile, m_outline.data(), OutlineCount(), decor);
     const CAreaTile& laid = decor && decor->tile ? *decor->tile : tile;
     if (m_dxf)
-        WriteDxf(laid, isCut, *lying);
+        WriteDxf(laid, reachesOut, lying);
     int32_t& whole = decor ? decor->tileCount : count;
     int32_t& part = decor ? decor->tileCountCut : cut;
     ++whole;
@@ -225,21 +219,20 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
         ++part;
 }
 
-// A cut tile goes to the DXF export as its visible part when [DXF export]
-// CutTiles asks for it, cut as the tile lies exactly and kept in real
-// units, so that a part thinner than a unit keeps its shape; a cut tile
-// the cut leaves nothing of is not drawn, never drawn whole. Any other tile
-// goes as its rounded outline.
-void LayingRun::WriteDxf(const CAreaTile& tile, bool cut, const std::vector<QPointF>& lying)
+// Every tile goes to the DXF export as it lies exactly, in real units; one
+// that reaches out of the area (a cut tile, or a whole one by a sliver) as
+// its visible part when [DXF export] CutTiles asks for it, so that a part
+// thinner than a unit keeps its shape and no drawn tile crosses the area's
+// edge. A tile the cut leaves nothing of is not drawn, never drawn whole.
+void LayingRun::WriteDxf(const CAreaTile& tile, bool reachesOut, const std::vector<QPointF>& lying)
 {
-    if (cut && m_cutTilesToDxf) {
+    if (reachesOut && m_cutTilesToDxf) {
         const PlanPolygonList visible = m_dxfPart.Cut(lying, m_area.clipPolygons);
         if (!visible.empty())
             m_dxf->WriteTileOutlines(tile, visible);
         return;
     }
-    m_wholeOutline.assign(m_outline.begin(), m_outline.begin() + OutlineCount());
-    m_dxf->WriteTileOutline(tile, m_wholeOutline.data(), OutlineCount());
+    m_dxf->WriteTileOutline(tile, lying.data(), static_cast<int32_t>(lying.size()), true);
 }
 
 CDecorating* LayingRun::MatchPainted(const CAreaTile& tile)

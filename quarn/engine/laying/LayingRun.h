@@ -132,7 +132,7 @@ private:
     const CRegion& PlacedRegion();
     int32_t PlanShape();
     void Record(const QImage& picture, QPoint position);
-    void WriteDxf(const CAreaTile& tile, bool cut, const std::vector<QPointF>& lying);
+    void WriteDxf(const CAreaTile& tile, bool reachesOut, const std::vector<QPointF>& lying);
     void Report(int64_t mostTiles);
 
     CTileArea& m_area;
@@ -147,10 +147,7 @@ private:
     QPoint m_position;
     std::optional<CRegion> m_placedRegion;
     std::vector<QPointF> m_placedExact;
-    // The DXF's buffers: an axis-parallel tile's outline in real units, a
-    // whole tile's outline; what cuts a cut tile's part.
-    std::vector<QPointF> m_axisOutline;
-    std::vector<QPointF> m_wholeOutline;
+    // What cuts a cut tile's part for the DXF.
     ExactTilePart m_dxfPart;
     // By the turned outline each tile keeps for the run.
     std::unordered_map<const std::vector<QPoint>*, Shape> m_shapes;

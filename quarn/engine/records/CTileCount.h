@@ -20,9 +20,9 @@ struct CTileCount
     // Count with the work and trim coefficients applied, rounded up by the caller.
     int64_t kCount = 0;
     // count × unit price and K count × unit price in hundredths of the
-    // currency: each added product of the count and the stored unit price
-    // rounded to whole cents (platform::PiecesPriceCents), so a sum prints as
-    // the sum of the printed rows.
+    // currency: the whole count times the stored unit price, rounded to
+    // whole cents once (platform::PiecesPriceCents), however many areas the
+    // count was added from.
     int64_t countPriceCents = 0;
     int64_t kPriceCents = 0;
     float unitPrice = 0.0f;

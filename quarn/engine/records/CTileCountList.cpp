@@ -6,13 +6,12 @@
 
 namespace {
 
-using platform::AddCents;
-using platform::PiecesPriceCents;
-
-void AddPiecesPrices(CTileCount& record, int32_t count, int32_t kCount)
+// The record's counts times its unit price, each rounded once: counts added
+// from several areas are priced together, not as the sum of their rows.
+void PricePieces(CTileCount& record)
 {
-    record.countPriceCents = AddCents(record.countPriceCents, PiecesPriceCents(count, record.unitPrice));
-    record.kPriceCents = AddCents(record.kPriceCents, PiecesPriceCents(kCount, record.unitPrice));
+    record.countPriceCents = platform::PiecesPriceCents(record.count, record.unitPrice);
+    record.kPriceCents = platform::PiecesPriceCents(record.kCount, record.unitPrice);
 }
 
 std::unique_ptr<CTileCount> MakeRecord(const QString& title, const QString& databaseName,
@@ -32,7 +31,7 @@ std::unique_ptr<CTileCount> MakeRecord(const QString& title, const QString& data
     record->kCount = kCount;
     record->unitPrice = unitPrice;
     record->currency = currency;
-    AddPiecesPrices(*record, count, kCount);
+    PricePieces(*record);
     return record;
 }
 
@@ -55,7 +54,7 @@ bool CTileCountList::AddCount(const QString& title, const QString& databaseName,
             record->count += count;
             record->cutCount += cutCount;
             record->kCount += kCount;
-            AddPiecesPrices(*record, count, kCount);
+            PricePieces(*record);
             return false;
         }
     }

@@ -22,8 +22,9 @@ public:
 
     // Adds the counts to the record of the same tile (title, brand full name,
     // width, height, unit price and currency, compared exactly) or appends a
-    // new record numbered after the records before it; the prices of the
-    // pieces are added in whole cents (platform::PiecesPriceCents). True when
+    // new record numbered after the records before it; the record's prices
+    // are its counts times the unit price, rounded to whole cents once
+    // (platform::PiecesPriceCents). True when
     // a record was appended. The merged or appended record becomes current.
     bool AddCount(const QString& title, const QString& databaseName, const QString& brandFullName,
                   const QString& brand, const QString& supplyNumber, float width, float height, int32_t count,

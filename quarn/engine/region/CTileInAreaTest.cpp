@@ -95,7 +95,8 @@ bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) 
 // each of the region's rectangles inside it, summed. Coordinates are taken
 // from the box's corner, so that the sums stay small and a corner that lies
 // on a whole unit stays exactly there.
-bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliverArea, bool& cut) const
+bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliverArea, bool& cut,
+                                bool* reachesOut) const
 {
     if (outline.size() < 3)
         return false;
@@ -105,6 +106,8 @@ bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliv
         return false;
     if (!boxCut) {
         cut = false;
+        if (reachesOut)
+            *reachesOut = false;
         return true;
     }
     m_local.assign(outline.begin(), outline.end());
@@ -119,6 +122,8 @@ bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliv
     if (covered <= none)
         return false;
     cut = tileArea - covered > none;
+    if (reachesOut)
+        *reachesOut = tileArea - covered > kTouchShare * tileArea;
     return true;
 }
 

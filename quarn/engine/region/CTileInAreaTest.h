@@ -46,8 +46,11 @@ public:
     // of the tile (what rounding the doubles leaves of a touch or of a part
     // of exactly sliverArea) counts as none: a tile whose part inside is no
     // more does not meet the region, one whose part outside is no more is
-    // whole.
-    bool TestExact(const std::vector<QPointF>& outline, double sliverArea, bool& cut) const;
+    // whole. reachesOut, when given, tells whether any part of a tile that
+    // meets the region lies outside it beyond those crumbs, a whole tile's
+    // sliver included.
+    bool TestExact(const std::vector<QPointF>& outline, double sliverArea, bool& cut,
+                   bool* reachesOut = nullptr) const;
 
     // The outline's first four points are the corners of an axis-parallel
     // rectangle, in order (points 0 and 2 opposite).

@@ -21,7 +21,6 @@
 namespace {
 
 using platform::AddCents;
-using platform::CentsAsPrinted;
 using platform::CentsAtRate;
 using platform::XmlElement;
 
@@ -131,7 +130,7 @@ void AddTile(XmlElement& tiles, const CTileCount& record, COrderInfo& order, con
     AddText(tile, "family", record.family);
     AddText(tile, "series", record.serie);
     AddText(tile, "sn", record.supplyNumber);
-    AddText(tile, "priceitem", Money(CentsAsPrinted(record.unitPrice), record.currency));
+    AddText(tile, "priceitem", Money(platform::PiecesPriceCents(1, record.unitPrice), record.currency));
     AddText(tile, "count", Pieces(record.count));
     AddText(tile, "countk", Pieces(record.kCount));
     AddText(tile, "countcut", Pieces(record.cutCount));

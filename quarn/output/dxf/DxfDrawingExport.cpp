@@ -283,4 +283,8 @@ void DxfDrawingExport::WriteLegend(const DxfDrawingContent& content)
                              + QLatin1Char(' ') + LoadStr(kStrPieces);
         Count(m_library.Text(line, x, y, height, style));
     }
+    if (content.cutTilesInParts && !content.records->Records().empty()) {
+        y -= step;
+        Count(m_library.Text(LoadStr(kStrLegendNumberedPart), x, y, height, style));
+    }
 }

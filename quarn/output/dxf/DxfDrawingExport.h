@@ -28,6 +28,9 @@ struct DxfDrawingContent {
     // whose tiles the drawing shows.
     std::function<void(const CTileArea&)> writeTiles;
     QSize workspace;
+    // Cut tiles are drawn as their parts on the wall: the legend ends with
+    // the line that says which part of a tile carries its number.
+    bool cutTilesInParts = false;
     // The legend's second line: title, date, company and program.
     QString projectLine;
     // Font files of the two text styles, as the styles name them.

@@ -17,7 +17,8 @@ void DxfLaidTileOutlines::BeginArea(const CTileArea& area)
                        m_blocks.empty() ? 0 : m_blocks.back().size(), m_heldBytes, true};
 }
 
-int32_t DxfLaidTileOutlines::WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count)
+int32_t DxfLaidTileOutlines::WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count,
+                                              bool numbered)
 {
     // Outlines that come outside an area have no place in the drawing.
     if (!m_current)
@@ -35,7 +36,7 @@ int32_t DxfLaidTileOutlines::WriteTileOutline(const CAreaTile& tile, const QPoin
         kept = block.data() + block.size();
         block.insert(block.end(), points, points + size);
     }
-    m_outlines.push_back({&tile, kept, points ? count : 0});
+    m_outlines.push_back({&tile, kept, points ? count : 0, numbered});
     m_heldBytes += sizeof(Outline);
     ++m_current->end;
     return 0;
@@ -79,6 +80,6 @@ bool DxfLaidTileOutlines::Replay(const CTileArea& area, IDxfTileWriter& writer) 
     const Range& range = m_ranges[*found];
     const auto end = m_outlines.begin() + static_cast<std::ptrdiff_t>(range.end);
     for (auto outline = m_outlines.begin() + static_cast<std::ptrdiff_t>(range.first); outline != end; ++outline)
-        writer.WriteTileOutline(*outline->tile, outline->points, outline->count);
+        writer.WriteTileOutline(*outline->tile, outline->points, outline->count, outline->numbered);
     return true;
 }

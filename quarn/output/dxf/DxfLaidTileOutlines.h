@@ -36,7 +36,7 @@ public:
 
     // Keeps the outline while the area's outlines fit the budget; answers 0,
     // as nothing failed yet.
-    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) override;
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count, bool numbered) override;
 
     // Hands the area's outlines to the writer in the order they came; false
     // (and nothing handed over) when the area's outlines were not kept.
@@ -50,6 +50,7 @@ private:
         const CAreaTile* tile;
         const QPointF* points;
         int32_t count;
+        bool numbered;
     };
     // The area's outlines: a range of m_outlines, and where the point blocks
     // stood when the area began, to give back what it took.

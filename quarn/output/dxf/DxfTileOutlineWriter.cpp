@@ -47,7 +47,8 @@ const CTileCount* DxfTileOutlineWriter::RecordOf(const CAreaTile& tile)
     return m_lastTileRecord;
 }
 
-int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count)
+int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count,
+                                               bool numbered)
 {
     if (!points || count < 1)
         return 1;
@@ -63,12 +64,6 @@ int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPoi
     const RecordTexts& texts = TextsOf(*record);
 
     int32_t failures = 0;
-    // A polygon of fewer than three points or of no area keeps the origin;
-    // the number stands at whole units, as the centroid truncated.
-    QPointF centroid(0, 0);
-    PolygonCentroid(count, points, centroid);
-    centroid = QPointF(std::trunc(centroid.x()), std::trunc(centroid.y()));
-
     if (m_library.SetCurrentLayer(texts.layer) == 0)
         ++failures;
 
@@ -80,12 +75,21 @@ int32_t DxfTileOutlineWriter::WriteTileOutline(const CAreaTile& tile, const QPoi
     }
     if (!m_library.IsLoaded() || m_library.Table().polyLine(m_library.File(), m_vertices.data(), count, 1) == 0)
         ++failures;
-
-    const QPointF label = m_mapping.Map(centroid);
-    const double shift = m_mapping.Length(kLabelShift);
-    if (m_library.Text(texts.number, label.x() - shift, label.y() - shift, m_context.idTextHeight, m_idStyle) == 0)
+    if (numbered && !WriteNumber(texts, points, count))
         ++failures;
 
     m_failures += failures;
     return failures;
+}
+
+// A polygon of fewer than three points or of no area keeps the origin;
+// the number stands at whole units, as the centroid truncated.
+bool DxfTileOutlineWriter::WriteNumber(const RecordTexts& texts, const QPointF* points, int32_t count)
+{
+    QPointF centroid(0, 0);
+    PolygonCentroid(count, points, centroid);
+    centroid = QPointF(std::trunc(centroid.x()), std::trunc(centroid.y()));
+    const QPointF label = m_mapping.Map(centroid);
+    const double shift = m_mapping.Length(kLabelShift);
+    return m_library.Text(texts.number, label.x() - shift, label.y() - shift, m_context.idTextHeight, m_idStyle) != 0;
 }

@@ -28,8 +28,9 @@ struct DxfTextContext {
 QString DxfTileLayerName(const CTileCount& record);
 
 // Writes each tile that the laying hands over while the DXF export runs:
-// on its record's layer a closed polyline of the outline and the record's
-// number 30 mm left of and below the outline's centroid. Every failed call,
+// on its record's layer a closed polyline of the outline and, with the
+// outline that carries it, the record's number 30 mm left of and below the
+// outline's centroid. Every failed call,
 // and every tile that has no record (it is skipped), is counted in
 // Failures(), which the export adds to its own count.
 class DxfTileOutlineWriter final : public IDxfTileWriter
@@ -41,7 +42,7 @@ public:
     {
     }
 
-    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) override;
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count, bool numbered) override;
 
     int32_t Failures() const { return m_failures; }
 
@@ -55,6 +56,8 @@ private:
     const RecordTexts& TextsOf(const CTileCount& record);
     // The tile's record; null when the tile has none.
     const CTileCount* RecordOf(const CAreaTile& tile);
+    // The number at the outline's centroid; false when the call failed.
+    bool WriteNumber(const RecordTexts& texts, const QPointF* points, int32_t count);
 
     DrawportLib& m_library;
     CTileCountList& m_records;

@@ -6,6 +6,7 @@
 #include "counts/LaidTiles.h"
 
 #include "area/CTileArea.h"
+#include "numbers/Cents.h"
 #include "records/CTileCountList.h"
 #include "text/CBrandLinkList.h"
 #include "tile/CAreaTile.h"
@@ -45,9 +46,9 @@ QStringList TileRow(const CAreaTile& tile, int32_t count, int32_t cutCount, int3
             tile.brand,
             tile.brandFull,
             tile.supplyNumber,
-            PriceText(double(tile.price)),
-            PiecesPriceText(count, tile.price),
-            PiecesPriceText(kCount, tile.price),
+            platform::PiecesPriceText(1, tile.price),
+            platform::PiecesPriceText(count, tile.price),
+            platform::PiecesPriceText(kCount, tile.price),
             tile.currency,
             TileSurfaceText(tile)};
 }

@@ -7,6 +7,7 @@
 
 #include "area/CTileArea.h"
 #include "arealist/CTileAreaList.h"
+#include "numbers/Cents.h"
 #include "records/CTileCountList.h"
 #include "strings/ResStrings.h"
 #include "text/CBrandLinkList.h"
@@ -60,9 +61,9 @@ QStringList TileRow(const LaidTileUse& use, int32_t kCount)
     row[9] = QString::number(use.count);
     row[10] = QString::number(kCount);
     row[11] = QString::number(use.cutCount);
-    row[12] = PriceText(double(tile.price));
-    row[13] = PiecesPriceText(use.count, tile.price);
-    row[14] = PiecesPriceText(kCount, tile.price);
+    row[12] = platform::PiecesPriceText(1, tile.price);
+    row[13] = platform::PiecesPriceText(use.count, tile.price);
+    row[14] = platform::PiecesPriceText(kCount, tile.price);
     row[15] = tile.currency;
     return row;
 }

@@ -3,7 +3,6 @@
 #include "TableColumns.h"
 
 #include "numbers/Cents.h"
-#include "numbers/NumberText.h"
 #include "numbers/Rounding.h"
 #include "records/CTileCount.h"
 #include "records/CTileCountList.h"
@@ -16,16 +15,6 @@ int32_t ShownSize(float millimetres, SummarySize size)
 }
 
 } // namespace
-
-QString PriceText(double price)
-{
-    return platform::FormatFixed(price, 2);
-}
-
-QString PiecesPriceText(int64_t count, float unitPrice)
-{
-    return platform::FormatCents(platform::PiecesPriceCents(count, unitPrice));
-}
 
 ShownTable EmptySummaryTable()
 {
@@ -57,7 +46,7 @@ QStringList SummaryRow(const CTileCount& record, SummarySize size)
             QString::number(ShownSize(record.height, size)),
             record.brandFullName,
             record.supplyNumber,
-            PriceText(double(record.unitPrice)),
+            platform::PiecesPriceText(1, record.unitPrice),
             platform::FormatCents(record.countPriceCents),
             platform::FormatCents(record.kPriceCents),
             record.currency};

@@ -23,11 +23,3 @@ QStringList SummaryRow(const CTileCount& record, SummarySize size);
 // left out.
 void AppendSummaryRows(ShownTable& summary, const CTileCountList& sums, SummarySize size);
 
-// "%.2f" of a price, as printf rounds it: the hundredths a summary adds up
-// (platform::CentsAsPrinted).
-QString PriceText(double price);
-
-// The price of count pieces as a row prints it: count times the stored unit
-// price, rounded to whole cents once (platform::PiecesPriceCents), the same
-// figure the summary adds up.
-QString PiecesPriceText(int64_t count, float unitPrice);

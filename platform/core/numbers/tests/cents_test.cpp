@@ -120,8 +120,10 @@ const PiecesPriceCase kPiecesPriceCases[] = {
     {"ProductBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), 0.02f, std::numeric_limits<int64_t>::max()},
     {"NegativeProductBeyondTheRangeIsHeld", std::numeric_limits<int64_t>::max(), -0.02f,
      std::numeric_limits<int64_t>::min()},
-    // 10^13 as a float is 9999999827968.
-    {"InfinityIsHeldAtTheLargestAmount", 1, std::numeric_limits<float>::infinity(), int64_t{9999999827968} * 100},
+    // A price beyond a float is no price: it printed a row of
+    // 9999999827968.00 (10^13 as a float) and a unit price of "inf".
+    {"InfinityIsNothing", 1, std::numeric_limits<float>::infinity(), 0},
+    {"MinusInfinityIsNothing", 7, -std::numeric_limits<float>::infinity(), 0},
 };
 
 class PiecesPrices : public testing::TestWithParam<PiecesPriceCase> {};

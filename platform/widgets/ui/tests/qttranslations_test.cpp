@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -57,6 +60,16 @@ TEST(QtTranslationsTest, TheProgramsWordForCancelLabelsTheCancelButtonOfAQuestio
                                                           platform::MessageButtons::YesNoCancel);
     EXPECT_EQ(answer, platform::MessageAnswer::Cancel);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Ne"), QStringLiteral("Storno")}));
+}
+
+// The type column of the file dialog's list: Debian's catalogue has no
+// Czech for it, so a folder read "Folder" among Czech texts.
+TEST(QtTranslationsTest, TheFileDialogNamesAFolderInTheProgramsWord)
+{
+    const InstalledTranslator czech{platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"),
+                                                                    QStringLiteral("Složka"))};
+    ASSERT_NE(czech.translator, nullptr);
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Složka"));
 }
 
 TEST(QtTranslationsTest, ALanguageWithoutATranslationKeepsEnglish)

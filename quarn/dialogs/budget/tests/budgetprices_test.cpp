@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -206,6 +207,88 @@ TEST_P(RowPrices, AreExactInTheOfferAndTheBudgetOfItsCounts)
 
 INSTANTIATE_TEST_SUITE_P(Budget, RowPrices, ::testing::ValuesIn(kRowPriceCases),
                          [](const ::testing::TestParamInfo<RowPriceCase>& info) { return info.param.name; });
+
+struct SharedTileCase
+{
+    const char* name;
+    // One whole 100 x 100 mm tile at the unit price on each of that many
+    // areas.
+    int32_t areas;
+    float unitPrice;
+    // The stored decimal rounded once: the price of one piece.
+    const char* unitPriceText;
+    // All the areas' pieces times the unit price, rounded once.
+    const char* price;
+};
+
+void PrintTo(const SharedTileCase& c, std::ostream* os) { *os << c.name; }
+
+// The unit price printed from the binary float read 2.67, 1.00 and 0.12
+// beside one-piece rows of 2.68, 1.01 and 0.13; rows of several areas were
+// the sum of the areas' rounded rows (2 x 8.335 gave 16.68, 3 x 8.333 24.99).
+const SharedTileCase kSharedTileCases[] = {
+    {"OneAreaAt8_335", 1, 8.335f, "8.34", "8.34"},     {"TwoAreasAt8_335", 2, 8.335f, "8.34", "16.67"},
+    {"ThreeAreasAt8_335", 3, 8.335f, "8.34", "25.01"}, {"TwoAreasAt8_333", 2, 8.333f, "8.33", "16.67"},
+    {"ThreeAreasAt8_333", 3, 8.333f, "8.33", "25.00"}, {"ThreeAreasAt8_3333", 3, 8.3333f, "8.33", "25.00"},
+    {"OneAreaAt2_675", 1, 2.675f, "2.68", "2.68"},     {"ThreeAreasAt2_675", 3, 2.675f, "2.68", "8.03"},
+    {"OneAreaAt1_005", 1, 1.005f, "1.01", "1.01"},     {"ThreeAreasAt1_005", 3, 1.005f, "1.01", "3.02"},
+    {"OneAreaAt0_125", 1, 0.125f, "0.13", "0.13"},     {"ThreeAreasAt0_125", 3, 0.125f, "0.13", "0.38"},
+};
+
+class SharedTilePrices : public PricedProject, public ::testing::WithParamInterface<SharedTileCase>
+{
+};
+
+// The tile's summary row in the budget, its CSV, workbook and printout, and
+// the offer's row: the whole count times the stored price, rounded once;
+// the unit price beside it as a one-piece row reads, in every output.
+TEST_P(SharedTilePrices, AreTheWholeCountTimesTheStoredPriceRoundedOnce)
+{
+    const SharedTileCase& c = GetParam();
+    for (int32_t i = 0; i < c.areas; ++i)
+        AddArea(1, 1, "Bílá", c.unitPrice);
+    const auto [csv, workbook] = AnswerBudgetFiles(QStringLiteral("rozpocet"));
+    CDialogPaveSum dialog(Context(), *f.document, nullptr);
+    dialog.OnSaveCsv();
+    dialog.OnSaveXls();
+    ASSERT_TRUE(f.ui.messages().isEmpty());
+
+    const QStringList prices{c.unitPriceText, c.price, c.price};
+    const QList<QStringList> shownSummary = Shown(dialog, CDialogPaveSum::kSummaryList);
+    ASSERT_EQ(shownSummary.size(), 1);
+    EXPECT_EQ(shownSummary[0].mid(9, 3), prices);
+    // Each area's tile row is one piece: its price is the unit price.
+    for (const QStringList& row : Shown(dialog, 1020)) {
+        if (!row[12].isEmpty()) {
+            EXPECT_EQ(row.mid(12, 3), QStringList({c.unitPriceText, c.unitPriceText, c.unitPriceText}));
+        }
+    }
+
+    // The summary's row of the CSV: its prices follow the supply number.
+    const QString text = Utf16FileText(csv);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&prices](const QString& line) { return line.split(u';').mid(8, 3) == prices; }))
+        << text.toStdString();
+    const QList<QStringList> summary = SheetRows(WorkbookText(workbook), QStringLiteral("Souhrn"));
+    ASSERT_EQ(summary.size(), 2);
+    EXPECT_EQ(summary[1].mid(11, 3), prices);
+    QFile::remove(Path("tisk.pdf"));
+    printSettings.answer.tableKind = 1;
+    dialog.OnPrint();
+    const QString printed = PdfText(Path("tisk.pdf"));
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(c.price))) << printed.toStdString();
+
+    const QString offer = Offer(f.document->Offer().CollectOfferCounts());
+    EXPECT_EQ(HtmlXPath(offer, QStringLiteral("string(//table//tr[2]/td[4]/b)")),
+              QString::fromLatin1(c.price) + QStringLiteral(" Kč"));
+    EXPECT_TRUE(HtmlXPath(offer, QStringLiteral("normalize-space(//table//tr[2])"))
+                    .contains(QString::fromLatin1(c.unitPriceText) + QStringLiteral(" Kč")));
+    f.document->Offer().ClearOfferCounts();
+}
+
+INSTANTIATE_TEST_SUITE_P(Budget, SharedTilePrices, ::testing::ValuesIn(kSharedTileCases),
+                         [](const ::testing::TestParamInfo<SharedTileCase>& info) { return info.param.name; });
 
 // Five areas in four tiles, the first tile laid on two of them: the summed
 // row, the offer's rows, its total, VAT and total with VAT, to the cent. In

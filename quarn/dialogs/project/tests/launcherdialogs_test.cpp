@@ -4,7 +4,9 @@
 #include "tables/tests/ProgramTexts.h"
 #include "ui/ScriptedUiServices.h"
 
+#include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QImage>
 
 #include <QLabel>
@@ -50,6 +52,8 @@ struct ButtonCase
     const char* name;
     int button;
     int result;
+    // Pressed with Return while it has the focus, not clicked.
+    bool byReturn = false;
 };
 
 class StartChoiceButtonTest : public ::testing::TestWithParam<ButtonCase> {};
@@ -58,7 +62,21 @@ TEST_P(StartChoiceButtonTest, EachButtonEndsTheDialogWithItsCode)
 {
     platform::ScriptedUiServices ui;
     CDialogStartChoice dialog(ui, QStringLiteral("/p/a.xml"));
-    QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton*>(ControlName(GetParam().button))->click(); });
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* button = dialog.findChild<QPushButton*>(ControlName(GetParam().button));
+        if (!GetParam().byReturn) {
+            button->click();
+            return;
+        }
+        button->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &press);
+        QCoreApplication::sendEvent(button, &release);
+        // A Return that did nothing leaves the dialog open.
+        if (dialog.isVisible())
+            dialog.done(0);
+    });
     EXPECT_EQ(dialog.execModal(), GetParam().result);
 }
 
@@ -67,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ButtonCase{"New", CDialogStartChoice::kNewButton, -50},
                       ButtonCase{"Open", CDialogStartChoice::kOpenButton, -51},
                       ButtonCase{"Last", CDialogStartChoice::kLastButton, -52},
-                      ButtonCase{"Quit", CDialogStartChoice::kQuitButton, -60}),
+                      ButtonCase{"Quit", CDialogStartChoice::kQuitButton, -60},
+                      ButtonCase{"NewByReturn", CDialogStartChoice::kNewButton, -50, true},
+                      ButtonCase{"OpenByReturn", CDialogStartChoice::kOpenButton, -51, true},
+                      ButtonCase{"QuitByReturn", CDialogStartChoice::kQuitButton, -60, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MacroProjectsDialogTest, WithoutAnOpenListThereIsNothingToBackUpOrQuit)

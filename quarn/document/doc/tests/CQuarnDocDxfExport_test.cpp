@@ -38,6 +38,7 @@ namespace {
 constexpr platform::StringTable::Entry kExportTexts[] = {
     {200, "Připraven"},  {203, "Probíhá DXF export..."}, {1020, "Kusů"},          {1076, "Bez názvu"},
     {1099, "Legenda"},   {1100, "Konstrukční_elementy"}, {1101, "Plochy_pokládky"}, {1502, "QUARN 3.1"},
+    {1108, "Dlaždice rozříznutá na více dílů nese své číslo jen na největším dílu."},
     {1503, "QUARN Domal 3.1"},
     {191, "Soubor %s nelze uložit: %s."}, {1658, "nemáte oprávnění zapisovat do souboru nebo do jeho složky"},
 };
@@ -506,9 +507,10 @@ class QuarnDocDxfTurnedLayingTest : public QuarnDocDxfExportTest, public ::testi
 // A 3000 x 2500 wall of 250 x 330 tiles, joints of 3, turned and laid from
 // the wall's corner, read back with ezdxf: every tile drawn covers more
 // than a square millimetre of the wall (none only touches it or lies beside
-// it), a cut tile is drawn as its part on the wall, so that no tile reaches
-// past the wall by more than the whole millimetre a whole tile's corners
-// are rounded to, and the drawing has as many tiles as the legend counts.
+// it), every tile is drawn where it lies and a tile reaching out of the wall
+// as its part on it, so that no tile reaches past the wall by more than a
+// tenth of a millimetre, and the drawing has as many numbers as the legend
+// counts tiles; the legend says which part of a tile carries its number.
 TEST_P(QuarnDocDxfTurnedLayingTest, EveryTileDrawnLiesOnTheWallAndCutTilesAsTheirPart)
 {
     DocumentParts::Settings(doc).dxfExport.cutTiles = true;
@@ -537,29 +539,34 @@ TEST_P(QuarnDocDxfTurnedLayingTest, EveryTileDrawnLiesOnTheWallAndCutTilesAsThei
         wall = QRectF(QPointF(std::min(wall.left(), corner.x()), std::min(wall.top(), corner.y())),
                       QPointF(std::max(wall.right(), corner.x()), std::max(wall.bottom(), corner.y())));
     ASSERT_EQ(wall.size(), QSizeF(3000, 2500));
-    int drawn = 0, cut = 0;
+    int drawn = 0, cut = 0, numbers = 0;
     for (const auto& entity : ezdxf_reader::EntitiesOn(drawing, QStringLiteral("1_Bílá"))) {
-        if (entity.toObject()[QStringLiteral("type")] != QStringLiteral("POLYLINE"))
+        if (entity.toObject()[QStringLiteral("type")] != QStringLiteral("POLYLINE")) {
+            ++numbers;
             continue;
+        }
         ++drawn;
         const std::vector<QPointF> points = PointsOf(entity.toObject());
         const double onTheWall = AreaOf(CutToRectangle(points, wall));
         EXPECT_GT(onTheWall, 1.0) << "tile " << drawn;
-        EXPECT_TRUE(wall.adjusted(-1, -1, 1, 1).contains(QPolygonF(QList<QPointF>(points.begin(), points.end()))
+        EXPECT_TRUE(wall.adjusted(-0.1, -0.1, 0.1, 0.1).contains(QPolygonF(QList<QPointF>(points.begin(), points.end()))
                                                              .boundingRect()))
             << "tile " << drawn;
         if (onTheWall < 250.0 * 330.0 - 500.0)
             ++cut;
     }
     const QJsonArray legend = ezdxf_reader::EntitiesOn(drawing, kLegend);
-    ASSERT_EQ(legend.size(), 3);
+    ASSERT_EQ(legend.size(), 4);
     EXPECT_TRUE(legend[2].toObject()[QStringLiteral("text")].toString().endsWith(
-        QStringLiteral(", %1 Kusů").arg(drawn)))
+        QStringLiteral(", %1 Kusů").arg(numbers)))
         << legend[2].toObject()[QStringLiteral("text")].toString().toStdString();
+    EXPECT_EQ(legend[3].toObject()[QStringLiteral("text")].toString(),
+              QStringLiteral("Dlaždice rozříznutá na více dílů nese své číslo jen na největším dílu."));
+    EXPECT_GE(drawn, numbers);
     EXPECT_GT(cut, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, QuarnDocDxfTurnedLayingTest, ::testing::Values(20.0f, 30.0f, 50.0f, 85.0f),
+INSTANTIATE_TEST_SUITE_P(Angles, QuarnDocDxfTurnedLayingTest, ::testing::Values(1.5f, 20.0f, 30.0f, 50.0f, 85.0f, 89.0f),
                          [](const auto& info) { return "Angle" + std::to_string(int(info.param)); });
 
 } // namespace
@@ -598,7 +605,7 @@ protected:
 TEST_F(DxfTileOutlineWriterTest, ATileWithoutARecordIsSkippedAndCounted)
 {
     const QPointF square[] = {{120, 120}, {220, 120}, {220, 220}, {120, 220}};
-    EXPECT_EQ(writer.WriteTileOutline(*tile, square, 4), 1);
+    EXPECT_EQ(writer.WriteTileOutline(*tile, square, 4, true), 1);
     EXPECT_EQ(writer.Failures(), 1);
     EXPECT_TRUE(Close()[QStringLiteral("entities")].toArray().isEmpty());
 }
@@ -610,7 +617,7 @@ TEST_F(DxfTileOutlineWriterTest, AnOutlineOfTwoPointsIsWrittenWithItsNumberAtThe
     records.AddCount(tile->title, QString(), tile->brandFull, QString(), QString(), 100.0f, 100.0f, 1, 0, 1, 0.0f,
                      QString());
     const QPointF line[] = {{120, 120}, {220, 120}};
-    EXPECT_EQ(writer.WriteTileOutline(*tile, line, 2), 0);
+    EXPECT_EQ(writer.WriteTileOutline(*tile, line, 2, true), 0);
     EXPECT_EQ(writer.Failures(), 0);
     const QJsonArray written = ezdxf_reader::EntitiesOn(Close(), QStringLiteral("1_Bílá"));
     ASSERT_EQ(written.size(), 2);

@@ -81,7 +81,7 @@ LaidCounts CountsOf(const CTileArea& area)
 class DxfRecorder : public IDxfTileWriter
 {
 public:
-    int32_t WriteTileOutline(const CAreaTile&, const QPointF* points, int32_t count) override
+    int32_t WriteTileOutline(const CAreaTile&, const QPointF* points, int32_t count, bool) override
     {
         outlines.emplace_back(points, points + count);
         return 1;

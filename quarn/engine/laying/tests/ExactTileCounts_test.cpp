@@ -86,8 +86,8 @@ public:
         clipper.Execute(ClipperLib::ctDifference, m_wall, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
 
-    // The area of the wall that the cut tiles cover (square millimetres).
-    double cutArea = 0.0;
+    // The area of the wall that the tiles cover (square millimetres).
+    double coveredArea = 0.0;
 
     ExactTally Count()
     {
@@ -140,10 +140,9 @@ private:
         if (inside <= kSliverArea)
             return;
         ++counts.count;
-        if (NetArea(Clip(tile, ClipperLib::ctDifference)) > kSliverArea) {
+        coveredArea += inside;
+        if (NetArea(Clip(tile, ClipperLib::ctDifference)) > kSliverArea)
             ++counts.cut;
-            cutArea += inside;
-        }
     }
 
     const ExactCase& m_case;
@@ -161,28 +160,29 @@ double RingArea(const std::vector<QPointF>& ring)
 }
 
 // Tiles handed to the DXF export: whole outlines and clipped visible parts,
-// with the area the parts cover.
+// with the area they cover.
 class DxfTally : public IDxfTileWriter
 {
 public:
-    int32_t WriteTileOutline(const CAreaTile&, const QPointF*, int32_t) override
+    int32_t WriteTileOutline(const CAreaTile&, const QPointF* points, int32_t count, bool) override
     {
         ++outlines;
+        drawnArea += RingArea(std::vector<QPointF>(points, points + count));
         return 1;
     }
     int32_t WriteTileOutlines(const CAreaTile&, const PlanPolygonList& polygons) override
     {
         ++clipped;
         for (const PlanPolygonWithHoles& part : polygons) {
-            clippedArea += RingArea(part.points);
+            drawnArea += RingArea(part.points);
             for (const std::vector<QPointF>& hole : part.holes)
-                clippedArea -= RingArea(hole);
+                drawnArea -= RingArea(hole);
         }
         return static_cast<int32_t>(polygons.size());
     }
     int32_t outlines = 0;
     int32_t clipped = 0;
-    double clippedArea = 0.0;
+    double drawnArea = 0.0;
 };
 
 class ExactCounts : public testing::TestWithParam<ExactCase>
@@ -231,11 +231,13 @@ TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
     const ExactTally laid{area->primTileCount, area->primTileCountCut};
     ExactCounter model(c);
     EXPECT_EQ(laid, model.Count());
-    // Each counted tile goes to the DXF once: the cut ones as the part of
-    // them that lies on the wall, however thin, never whole.
+    // Each counted tile goes to the DXF once: the cut ones, and whole ones
+    // reaching out of the wall by a sliver, as the part of them that lies
+    // on the wall, however thin, never whole; the drawn tiles cover what
+    // the tiles cover of the wall.
     EXPECT_EQ(dxf.outlines + dxf.clipped, laid.count);
-    EXPECT_EQ(dxf.clipped, laid.cut);
-    EXPECT_NEAR(dxf.clippedArea, model.cutArea, 0.05 * std::max(1, laid.cut));
+    EXPECT_GE(dxf.clipped, laid.cut);
+    EXPECT_NEAR(dxf.drawnArea, model.coveredArea, 0.05 * std::max(1, dxf.clipped));
 }
 
 const QSize kWall(3000, 2500);

@@ -115,10 +115,12 @@ TEST(TileCountList, AppendGoesInFrontAndGivesTheFirstCurrency)
     EXPECT_EQ(list.Current(), &front);
 }
 
-// The sums are what a reader adds up from the printed rows: sub-cent prices
-// do not pile up into a cent the rows never show, and a large project's rows
-// and sum keep their cents where single precision would have lost them.
-TEST(TileCountList, PricesAddUpAsTheirRowsPrint)
+// A record's prices are its whole counts times the stored unit price,
+// rounded once, however many areas added to them: a thousand pieces added
+// one at a time at 8.333 are 8333.00 (the sum of the added rows, each 8.33,
+// was 8330.00), and a large project's prices keep their cents where single
+// precision would have lost them.
+TEST(TileCountList, PricesAreTheWholeCountsTimesTheStoredPriceRoundedOnce)
 {
     CTileCountList list;
     const TileArgs perPiece = Changed([](TileArgs& a) { a.unitPrice = 8.333f; });
@@ -128,13 +130,11 @@ TEST(TileCountList, PricesAddUpAsTheirRowsPrint)
     for (int i = 0; i < 3; ++i)
         Add(list, large, 99999, 0, 99999);
     ASSERT_EQ(list.Records().size(), 2u);
-    // Each row prints 8.33 and 16.67: its count times the stored 8.333,
-    // rounded once per row (16.666), and the sum adds the rows' cents.
-    EXPECT_EQ(list.Records().front()->countPriceCents, 1000 * 833);
-    EXPECT_EQ(list.Records().front()->kPriceCents, 1000 * 1667);
-    // Each row prints 3332966.67, 99999 times 33.33 to the cent (in single
-    // precision it was 3332966.75).
-    EXPECT_EQ(list.Records().back()->countPriceCents, 3 * int64_t{333296667});
+    EXPECT_EQ(list.Records().front()->countPriceCents, 833300);
+    EXPECT_EQ(list.Records().front()->kPriceCents, 1666600);
+    // 299997 times 33.33 to the cent (in single precision 99999 of them
+    // were 3332966.75).
+    EXPECT_EQ(list.Records().back()->countPriceCents, int64_t{999890001});
 }
 
 TEST(TileCountList, MissingNumberLeavesNoCurrentRecord)

@@ -15,6 +15,7 @@ namespace {
 struct HandedOutline {
     const CAreaTile* tile;
     std::vector<QPointF> points;
+    bool numbered;
     bool operator==(const HandedOutline&) const = default;
 };
 
@@ -22,9 +23,10 @@ struct HandedOutline {
 class OutlineRecorder : public IDxfTileWriter
 {
 public:
-    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) override
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count, bool numbered) override
     {
-        outlines.push_back({&tile, points ? std::vector<QPointF>(points, points + count) : std::vector<QPointF>()});
+        outlines.push_back(
+            {&tile, points ? std::vector<QPointF>(points, points + count) : std::vector<QPointF>(), numbered});
         return 0;
     }
     std::vector<HandedOutline> outlines;
@@ -37,10 +39,10 @@ class StoreWatch : public OutlineRecorder
 {
 public:
     explicit StoreWatch(DxfLaidTileOutlines& store) : m_store(store) {}
-    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count) override
+    int32_t WriteTileOutline(const CAreaTile& tile, const QPointF* points, int32_t count, bool numbered) override
     {
-        OutlineRecorder::WriteTileOutline(tile, points, count);
-        const int32_t answer = m_store.WriteTileOutline(tile, points, count);
+        OutlineRecorder::WriteTileOutline(tile, points, count, numbered);
+        const int32_t answer = m_store.WriteTileOutline(tile, points, count, numbered);
         mostHeld = std::max(mostHeld, m_store.HeldBytes());
         return answer;
     }
