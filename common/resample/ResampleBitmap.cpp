@@ -194,13 +194,13 @@ public:
             m_steps[i] = {v[0], d1 - d2 / 2.0 + d3 / 3.0, d2 / 2.0 - d3 / 2.0, d3 / 6.0};
         }
     }
+    // Without a branch: a square at or beyond the span (a tap outside the
+    // radius, which a corner of the window often is) lands on the last
+    // step, whose cubic is 0.
     double operator()(double squared) const
     {
-        if (!(squared < kSpan))
-            return 0.0;
         const double position = squared * (kSteps / kSpan);
-        // A square just below the span may land on the end once scaled.
-        const int32_t i = std::min(static_cast<int32_t>(position), kSteps - 1);
+        const int32_t i = std::min(static_cast<int32_t>(position), kSteps);
         const double u = 3.0 * (position - i);
         const std::array<double, 4>& c = m_steps[i];
         return c[0] + u * (c[1] + u * (c[2] + u * c[3]));
@@ -209,7 +209,7 @@ public:
 private:
     static constexpr double kSpan = 9.0; // the radius 3, squared
     static constexpr int32_t kSteps = 4096;
-    std::array<std::array<double, 4>, kSteps> m_steps;
+    std::array<std::array<double, 4>, kSteps + 1> m_steps{};
 };
 
 // The weight of a tap from its column's and its row's values.
