@@ -1,7 +1,11 @@
 // The DXF export of bench_laying's 8 m x 5 m floor, with [DXF export]
-// CutTiles off and on, against two count-only layings of the same floor;
-// goal (CutTiles off): the whole export, its file written under a temporary
-// name and renamed over the old one, within 4 times the two layings.
+// CutTiles off and on, against two count-only layings of the same floor
+// (no goal: the export once held a bound of 4 times them).
+// BareWriter: the whole export (CutTiles off), its file written under a
+// temporary name and renamed over the old one, against a bare writer of the
+// same drawing: its groups, read once from the exported file, formatted
+// with std::to_chars into one buffer and written the same way; goal: within
+// 2 times the bare writer.
 // SafeWriteOfItsBytes times that write and rename alone, of the exported
 // bytes, against the same layings: no goal, it shows what share of the
 // export the file's write takes.
@@ -40,10 +44,14 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -197,6 +205,106 @@ void SafeWriteOfItsBytes(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(drawing.size());
 }
 
+// One group of a drawing: its code and its value as a real, an integer or
+// a text, by the ranges of codes the format gives each kind.
+struct DrawingGroup
+{
+    enum class Kind { Text, Real, Integer };
+    int32_t code = 0;
+    Kind kind = Kind::Text;
+    double real = 0.0;
+    int32_t integer = 0;
+    std::string text;
+};
+
+DrawingGroup::Kind KindOfCode(int32_t code)
+{
+    const auto within = [code](int32_t from, int32_t to) { return code >= from && code <= to; };
+    if (within(10, 59) || within(140, 149) || within(210, 239) || within(1010, 1059))
+        return DrawingGroup::Kind::Real;
+    if (within(60, 79) || within(90, 99) || within(170, 179) || within(270, 289) || within(1060, 1071))
+        return DrawingGroup::Kind::Integer;
+    return DrawingGroup::Kind::Text;
+}
+
+// The groups of a DXF text: a code line and a value line each, CR LF ended.
+std::vector<DrawingGroup> GroupsOf(const QByteArray& drawing)
+{
+    std::vector<DrawingGroup> groups;
+    const QList<QByteArray> lines = drawing.split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        DrawingGroup group;
+        group.code = lines[i].trimmed().toInt();
+        group.kind = KindOfCode(group.code);
+        const QByteArray value = lines[i + 1].endsWith('\r') ? lines[i + 1].chopped(1) : lines[i + 1];
+        if (group.kind == DrawingGroup::Kind::Real)
+            group.real = value.toDouble();
+        else if (group.kind == DrawingGroup::Kind::Integer)
+            group.integer = value.trimmed().toInt();
+        else
+            group.text = value.toStdString();
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// The groups formatted as a plain writer would: the code right-aligned in
+// three places, the value by std::to_chars (the shortest text of a real that
+// reads back), each line CR LF ended, all into one buffer of room enough.
+QByteArray FormatGroups(const std::vector<DrawingGroup>& groups, size_t room)
+{
+    QByteArray text(qsizetype(room), Qt::Uninitialized);
+    char* out = text.data();
+    char* const end = out + room;
+    for (const DrawingGroup& group : groups) {
+        if (group.code >= 0 && group.code < 100)
+            *out++ = ' ';
+        if (group.code >= 0 && group.code < 10)
+            *out++ = ' ';
+        out = std::to_chars(out, end, group.code).ptr;
+        *out++ = '\r';
+        *out++ = '\n';
+        if (group.kind == DrawingGroup::Kind::Real) {
+            out = std::to_chars(out, end, group.real).ptr;
+        } else if (group.kind == DrawingGroup::Kind::Integer) {
+            out = std::to_chars(out, end, group.integer).ptr;
+        } else {
+            std::memcpy(out, group.text.data(), group.text.size());
+            out += group.text.size();
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    text.truncate(out - text.data());
+    return text;
+}
+
+// The export against the bare writer of its own drawing.
+void BareWriter(benchmark::State& state)
+{
+    ExportedFloor& floor = FloorExportedOnce(false);
+    FloorProject& project = floor.project;
+    QFile written(project.DrawingPath());
+    const QByteArray drawing =
+        floor.firstExport == 0 && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    if (drawing.isEmpty()) {
+        state.SkipWithError("the export wrote no drawing");
+        return;
+    }
+    static const std::vector<DrawingGroup> groups = GroupsOf(drawing);
+    // Room for every group at its longest: a real of 24 characters, the
+    // code of 6, two line ends.
+    static const size_t room = size_t(drawing.size()) + groups.size() * 34;
+    const int32_t tiles = project.LaidTiles();
+    PairedTiming timing(state, "tile", tiles, tiles);
+    for (auto _ : state)
+        timing.Iteration([&] { benchmark::DoNotOptimize(project.Export()); },
+                         [&] { benchmark::DoNotOptimize(WriteBeside(project.CopyPath(), FormatGroups(groups, room))); });
+    timing.Report();
+    state.counters["bytes"] = static_cast<double>(drawing.size());
+    state.counters["groups"] = static_cast<double>(groups.size());
+}
+
 constexpr const char* kChildOption = "--dxf-export-child=";
 constexpr const char* kKeptWithinBudget = "KeptWithinBudget";
 constexpr const char* kEveryOutlineKept = "EveryOutlineKept";
@@ -251,6 +359,9 @@ int main(int argc, char** argv)
                                      DxfExport, cutTiles)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DxfExport/BareWriter/floor_8x5m/WholeTiles", BareWriter)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     // No goal, and its iterations wait for the disk far longer than the
     // processor time they count.
     benchmark::RegisterBenchmark("DxfExport/SafeWriteOfItsBytes/floor_8x5m/WholeTiles", SafeWriteOfItsBytes)

@@ -2,7 +2,6 @@
 // method, halved to 2000 x 1500 as a texture of half quality is. Reports
 // destination pixels per second.
 #include "ResampleBitmap.h"
-#include "support/RowsWithoutGoal.h"
 
 #include <QImage>
 
@@ -37,19 +36,10 @@ void BM_ResampleBitmap(benchmark::State& state)
 
 // Timed on the clock: the platform's smooth stretch works on Qt's threads, and
 // a count of iterations grown until the calling thread alone had used half
-// a second of processor time ran each of its repetitions for seconds. The
-// Lanczos filter takes seconds an iteration.
+// a second of processor time ran each of its repetitions for seconds.
+// Lanczos3 (3) is judged against Blackman3 (5), both of radius 3.
 BENCHMARK(BM_ResampleBitmap)
-    ->DenseRange(kResampleHalftone, kResampleBilinear)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResampleBitmap)
-    ->Arg(kResampleLanczos3)
-    ->Repetitions(kLongRowRepetitions)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResampleBitmap)
-    ->DenseRange(kResampleBSpline, kResampleMitchell)
+    ->DenseRange(kResampleHalftone, kResampleMitchell)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

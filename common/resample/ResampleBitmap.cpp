@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -151,45 +152,84 @@ double Mitchell(double t)
     return 0.0;
 }
 
-// Lanczos weighs a tap by its distance from the sample point, so its
-// weights depend on both axes and are taken per tap. The sums are divided
-// by the weight sum.
-template <double (*Kernel)(double), int32_t Radius>
-Rgb ApplyRadial(const SourcePixels& source, double x, double y)
-{
-    const Window window = FixWindow(x, y, source);
-    // Well inside the picture every tap exists; only the border needs tests.
-    const bool inside = window.x > Radius - 1 && window.x < source.width - Radius && window.y > Radius - 1 &&
-                        window.y < source.height - Radius;
-    Rgb sum;
-    double weightSum = 0.0;
-    for (int32_t ty = window.y0 + 1 - Radius; ty <= window.y0 + Radius; ++ty) {
-        for (int32_t tx = window.x0 + 1 - Radius; tx <= window.x0 + Radius; ++tx) {
-            if (!inside && !source.Contains(tx, ty))
-                continue;
-            const double dx = tx - window.x;
-            const double dy = ty - window.y;
-            const double weight = Kernel(std::sqrt(dx * dx + dy * dy));
-            weightSum += weight;
-            const Rgb c = source.At(tx, ty);
-            sum.r += static_cast<int32_t>(c.r * weight);
-            sum.g += static_cast<int32_t>(c.g * weight);
-            sum.b += static_cast<int32_t>(c.b * weight);
-        }
-    }
-    return Rgb{ClampChannel(sum.r / weightSum), ClampChannel(sum.g / weightSum), ClampChannel(sum.b / weightSum)};
-}
-
-// The taps of one destination column (or row) of a separable filter: the
-// first tap, whether the window lies well inside the source along this axis,
-// and the kernel at each tap. Every row samples the same x positions (x
-// restarts at 0.0 and takes the same additions), so a column's weights are
-// the same in every row and are computed once.
+// The taps of one destination column (or row): the first tap, whether the
+// window lies well inside the source along this axis, and a value per tap
+// (the kernel of a separable filter, the squared distance for a radial one).
+// Every row samples the same x positions (x restarts at 0.0 and takes the
+// same additions), so a column's values are the same in every row and are
+// computed once.
 struct AxisTaps
 {
     int32_t first = 0;
     bool inside = false;
     double weights[6] = {};
+};
+
+double Squared(double t)
+{
+    return t * t;
+}
+
+// Lanczos weighs a tap by its distance from the sample point, so that its
+// weight depends on both axes together. It is read from a table by the
+// squared distance, in which the kernel is smooth (no square root to take):
+// a cubic per step through the kernel at four points of the step. Its error
+// is below 1e-13, so that a product that the exact kernel truncates one way
+// is truncated the other way next to never, and a pixel differs from the
+// kernel computed exactly by at most one level.
+class Lanczos3Table
+{
+public:
+    Lanczos3Table()
+    {
+        for (int32_t i = 0; i < kSteps; ++i) {
+            double v[4];
+            for (int32_t k = 0; k < 4; ++k)
+                v[k] = Lanczos3(std::sqrt((i + k / 3.0) * kSpan / kSteps));
+            // Newton's forward differences on the four points, u = 0..3,
+            // turned into powers of u.
+            const double d1 = v[1] - v[0];
+            const double d2 = v[2] - 2.0 * v[1] + v[0];
+            const double d3 = v[3] - 3.0 * v[2] + 3.0 * v[1] - v[0];
+            m_steps[i] = {v[0], d1 - d2 / 2.0 + d3 / 3.0, d2 / 2.0 - d3 / 2.0, d3 / 6.0};
+        }
+    }
+    // Without a branch: a square at or beyond the span (a tap outside the
+    // radius, which a corner of the window often is) lands on the last
+    // step, whose cubic is 0.
+    double operator()(double squared) const
+    {
+        const double position = squared * (kSteps / kSpan);
+        const int32_t i = std::min(static_cast<int32_t>(position), kSteps);
+        const double u = 3.0 * (position - i);
+        const std::array<double, 4>& c = m_steps[i];
+        return c[0] + u * (c[1] + u * (c[2] + u * c[3]));
+    }
+
+private:
+    static constexpr double kSpan = 9.0; // the radius 3, squared
+    static constexpr int32_t kSteps = 4096;
+    std::array<std::array<double, 4>, kSteps + 1> m_steps{};
+};
+
+// The weight of a tap from its column's and its row's values.
+struct SeparableWeight
+{
+    double operator()(double column, double row) const { return column * row; }
+};
+
+class RadialLanczos3Weight
+{
+public:
+    RadialLanczos3Weight()
+    {
+        static const Lanczos3Table shared;
+        m_table = &shared;
+    }
+    double operator()(double column, double row) const { return (*m_table)(column + row); }
+
+private:
+    const Lanczos3Table* m_table;
 };
 
 template <double (*Kernel)(double), int32_t Radius>
@@ -212,8 +252,8 @@ std::vector<AxisTaps> PrepareAxis(int32_t count, double step, int32_t sourceSize
     return axis;
 }
 
-template <double (*Kernel)(double), int32_t Radius, bool Normalise>
-Rgb ApplySeparable(const SourcePixels& source, const AxisTaps& column, const AxisTaps& row)
+template <class Weight, int32_t Radius, bool Normalise>
+Rgb ApplyTaps(const SourcePixels& source, const AxisTaps& column, const AxisTaps& row, const Weight& weightOf)
 {
     const bool inside = column.inside && row.inside;
     Rgb sum;
@@ -224,7 +264,7 @@ Rgb ApplySeparable(const SourcePixels& source, const AxisTaps& column, const Axi
             const int32_t tx = column.first + i;
             if (!inside && !source.Contains(tx, ty))
                 continue;
-            const double weight = column.weights[i] * row.weights[j];
+            const double weight = weightOf(column.weights[i], row.weights[j]);
             weightSum += weight;
             const Rgb c = source.At(tx, ty);
             sum.r += static_cast<int32_t>(c.r * weight);
@@ -251,17 +291,22 @@ double StepOf(int32_t sourceSize, int32_t size)
     return size > 1 ? double(sourceSize - 1) / double(size - 1) : 0.0;
 }
 
-template <double (*Kernel)(double), int32_t Radius, bool Normalise>
-void ResampleSeparable(QImage& destination, const SourcePixels& source)
+// AxisValue gives each tap's value along one axis from its distance to the
+// sample point; Weight makes a tap's weight of its column's and row's.
+template <double (*AxisValue)(double), int32_t Radius, bool Normalise, class Weight = SeparableWeight>
+void ResampleByAxes(QImage& destination, const SourcePixels& source)
 {
     const int32_t width = destination.width();
     const int32_t height = destination.height();
-    const std::vector<AxisTaps> columns = PrepareAxis<Kernel, Radius>(width, StepOf(source.width, width), source.width);
-    const std::vector<AxisTaps> rows = PrepareAxis<Kernel, Radius>(height, StepOf(source.height, height), source.height);
+    const std::vector<AxisTaps> columns =
+        PrepareAxis<AxisValue, Radius>(width, StepOf(source.width, width), source.width);
+    const std::vector<AxisTaps> rows =
+        PrepareAxis<AxisValue, Radius>(height, StepOf(source.height, height), source.height);
+    const Weight weightOf;
     for (int32_t y = 0; y < height; ++y) {
         uchar* out = destination.scanLine(y);
         for (int32_t x = 0; x < width; ++x, out += 3)
-            WritePixel(out, ApplySeparable<Kernel, Radius, Normalise>(source, columns[x], rows[y]));
+            WritePixel(out, ApplyTaps<Weight, Radius, Normalise>(source, columns[x], rows[y], weightOf));
     }
 }
 
@@ -307,12 +352,14 @@ bool Filter(QImage& destination, const QImage& source, int32_t method)
     switch (method) {
     case kResampleNearest: ResampleWith<Nearest>(destination, pixels); return true;
     case kResampleBilinear: ResampleWith<Bilinear>(destination, pixels); return true;
-    case kResampleLanczos3: ResampleWith<ApplyRadial<Lanczos3, 3>>(destination, pixels); return true;
-    case kResampleBSpline: ResampleSeparable<BSpline, 2, false>(destination, pixels); return true;
-    case kResampleBlackman3: ResampleSeparable<Blackman3, 3, true>(destination, pixels); return true;
-    case kResampleHann2: ResampleSeparable<Hann2, 2, true>(destination, pixels); return true;
-    case kResampleHamming2: ResampleSeparable<Hamming2, 2, true>(destination, pixels); return true;
-    case kResampleMitchell: ResampleSeparable<Mitchell, 2, true>(destination, pixels); return true;
+    case kResampleLanczos3:
+        ResampleByAxes<Squared, 3, true, RadialLanczos3Weight>(destination, pixels);
+        return true;
+    case kResampleBSpline: ResampleByAxes<BSpline, 2, false>(destination, pixels); return true;
+    case kResampleBlackman3: ResampleByAxes<Blackman3, 3, true>(destination, pixels); return true;
+    case kResampleHann2: ResampleByAxes<Hann2, 2, true>(destination, pixels); return true;
+    case kResampleHamming2: ResampleByAxes<Hamming2, 2, true>(destination, pixels); return true;
+    case kResampleMitchell: ResampleByAxes<Mitchell, 2, true>(destination, pixels); return true;
     default: return false;
     }
 }

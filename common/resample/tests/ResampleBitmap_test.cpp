@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace {
@@ -107,6 +112,132 @@ TEST(ResampleBitmap, LanczosAtWholeSamplePointsTakesTheTapUnderThePoint)
     for (int x = 0; x < 7; ++x)
         EXPECT_NEAR(result.pixelColor(x, 0).red(), source.pixelColor(x, 0).red(), 1) << x;
 }
+
+namespace {
+
+// Lanczos3 computed tap by tap as the filter is defined: the kernel of each
+// tap's distance from the sample point, products truncated, the sums divided
+// by the weight sum; the sample points advance by repeated addition.
+double ExactLanczos3(double d)
+{
+    const auto sinc = [](double z) { return z == 0.0 ? 1.0 : std::sin(z) / z; };
+    return d < 3.0 ? sinc(std::numbers::pi * d) * sinc(std::numbers::pi * d / 3.0) : 0.0;
+}
+
+int ExactChannel(double value)
+{
+    return value > 0.0 ? std::min(static_cast<int>(value), 255) : 0;
+}
+
+QColor ExactLanczos3Pixel(const QImage& source, double x, double y)
+{
+    const double lastX = source.width() - 1, lastY = source.height() - 1;
+    const int x0 = static_cast<int>(std::floor(x)) - (x >= lastX ? 1 : 0);
+    const int y0 = static_cast<int>(std::floor(y)) - (y >= lastY ? 1 : 0);
+    const double sx = std::min(x, lastX), sy = std::min(y, lastY);
+    int sum[3] = {};
+    double weightSum = 0.0;
+    for (int ty = y0 - 2; ty <= y0 + 3; ++ty) {
+        for (int tx = x0 - 2; tx <= x0 + 3; ++tx) {
+            if (tx < 0 || ty < 0 || tx >= source.width() || ty >= source.height())
+                continue;
+            const double dx = tx - sx, dy = ty - sy;
+            const double weight = ExactLanczos3(std::sqrt(dx * dx + dy * dy));
+            weightSum += weight;
+            const QColor c = source.pixelColor(tx, ty);
+            sum[0] += static_cast<int>(c.red() * weight);
+            sum[1] += static_cast<int>(c.green() * weight);
+            sum[2] += static_cast<int>(c.blue() * weight);
+        }
+    }
+    return QColor(ExactChannel(sum[0] / weightSum), ExactChannel(sum[1] / weightSum), ExactChannel(sum[2] / weightSum));
+}
+
+QImage Noise(int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QImage image(width, height, QImage::Format_BGR888);
+    for (int y = 0; y < height; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < width * 3; ++x)
+            line[x] = static_cast<uchar>(random());
+    }
+    return image;
+}
+
+// Sharp edges: stripes of black and white, where the kernel's negative lobes
+// push sums past both ends.
+QImage Stripes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_BGR888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, (x / 3 + y / 2) % 2 ? Qt::white : Qt::black);
+    return image;
+}
+
+// The benchmark's picture: channels rising along both axes and wrapping.
+QImage Ramps(int width, int height)
+{
+    QImage image(width, height, QImage::Format_BGR888);
+    for (int y = 0; y < height; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < width * 3; ++x)
+            line[x] = static_cast<uchar>((x * 7 + y * 13) & 0xFF);
+    }
+    return image;
+}
+
+} // namespace
+
+struct Lanczos3Case
+{
+    const char* name;
+    QImage source;
+    int width;
+    int height;
+};
+
+void PrintTo(const Lanczos3Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Lanczos3AgainstTheExactKernel : public testing::TestWithParam<Lanczos3Case> {};
+
+TEST_P(Lanczos3AgainstTheExactKernel, EveryPixelIsWithinOneLevel)
+{
+    const Lanczos3Case& c = GetParam();
+    const QImage result = Resampled(c.source, c.width, c.height, kResampleLanczos3);
+    ASSERT_EQ(result.size(), QSize(c.width, c.height));
+    const double stepX = c.width > 1 ? double(c.source.width() - 1) / (c.width - 1) : 0.0;
+    const double stepY = c.height > 1 ? double(c.source.height() - 1) / (c.height - 1) : 0.0;
+    int worst = 0;
+    double y = 0.0;
+    for (int row = 0; row < c.height; ++row, y += stepY) {
+        double x = 0.0;
+        for (int column = 0; column < c.width; ++column, x += stepX) {
+            const QColor exact = ExactLanczos3Pixel(c.source, x, y);
+            const QColor got = result.pixelColor(column, row);
+            worst = std::max({worst, std::abs(got.red() - exact.red()), std::abs(got.green() - exact.green()),
+                              std::abs(got.blue() - exact.blue())});
+        }
+    }
+    EXPECT_LE(worst, 1);
+}
+
+const Lanczos3Case kLanczos3Cases[] = {
+    {"NoiseHalved", Noise(400, 300, 1), 200, 150},
+    {"NoiseEnlarged", Noise(37, 23, 2), 101, 67},
+    {"NoiseShrunkUnevenly", Noise(311, 97, 3), 89, 41},
+    {"StripesThirded", Stripes(300, 240), 100, 80},
+    {"StripesEnlarged", Stripes(40, 30), 123, 77},
+    {"RampsHalved", Ramps(800, 600), 400, 300},
+    {"OneRowStretched", Noise(50, 1, 4), 173, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Lanczos3AgainstTheExactKernel, testing::ValuesIn(kLanczos3Cases),
+                         [](const testing::TestParamInfo<Lanczos3Case>& info) { return info.param.name; });
 
 TEST(ResampleBitmap, BSplineDarkensTheBorderWhereTapsAreMissing)
 {

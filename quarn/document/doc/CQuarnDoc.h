@@ -79,6 +79,7 @@ namespace platform {
 class AtomicFileSet;
 enum class MessageIcon;
 class XmlDocument;
+class XmlStreamedDocument;
 class XmlElement;
 struct XmlError;
 class Clock;
@@ -871,8 +872,8 @@ private:
     // The project file (CQuarnDocFile.cpp).
     // The whole project file with its counts brought up to date; none when
     // the user cancelled a count (cancelledArea names its area).
-    std::optional<platform::XmlDocument> BuildProjectXml(QString& cancelledArea) override;
-    void WriteXml(platform::XmlElement& root);
+    std::optional<platform::XmlStreamedDocument> BuildProjectXml(QString& cancelledArea) override;
+    void WriteXml(platform::XmlStreamedDocument& document);
     LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content);
     // The tiles against their databases, the patterns and the areas.
     LoadRefusal ReadCatalogueTilesAndAreas(const platform::XmlElement& root, ProjectFileContent& content);
@@ -897,10 +898,10 @@ private:
     // written there. A link to the project file is followed once: every
     // file of the set goes beside the file it leads to. None, or why
     // nothing was written.
-    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
+    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
                                                  PatternFileWrite mode, const std::optional<FileAlongside>& alongside);
     // The parts' save: nothing alongside.
-    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
+    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
                                                  PatternFileWrite mode) override
     {
         return WriteProjectFiles(path, document, mode, std::nullopt);

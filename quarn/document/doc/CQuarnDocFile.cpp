@@ -36,6 +36,7 @@
 #include "text/PathText.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
+#include "xml/XmlStreamedDocument.h"
 #include "AppStringIds.h"
 #include "DocumentStringIds.h"
 
@@ -143,7 +144,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
         EndsWithXml(requestedPath) || ownFile ? requestedPath : requestedPath + QStringLiteral(".xml");
 
     QString cancelledArea;
-    const std::optional<platform::XmlDocument> built = BuildProjectXml(cancelledArea);
+    const std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
     // The user cancelled a count: the file keeps its last whole counts
     // rather than take figures of an area that is no longer what it held.
     if (!built) {
@@ -162,7 +163,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
     return true;
 }
 
-std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
+std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
                                                         PatternFileWrite mode, const std::optional<FileAlongside>& alongside)
 {
     // A link is followed once, for the whole set of files.
@@ -181,7 +182,8 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
             FinishInterruptedSave(target, tell, alongside ? alongside->path : QString()))
         return interrupted;
     SaveRefusal refusal;
-    // A file the load would refuse is not written: the old file stays.
+    // A file the load would refuse is not written: the old file stays. Its
+    // elements are counted as the load counts them, those of the file.
     if (document.elementCount() > m_context.elementLimit)
         refusal.Add(kStrTooManyElementsToSave, platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit));
     if (const QString tile = UnopenableTileElement(document.root()); !tile.isEmpty())
@@ -242,7 +244,7 @@ std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path,
     return refusal;
 }
 
-std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancelledArea)
+std::optional<platform::XmlStreamedDocument> CQuarnDoc::BuildProjectXml(QString& cancelledArea)
 {
     // The stored counts must be current. Areas off every wall stay: only the
     // explicit command and the load remove invalid objects.
@@ -257,18 +259,18 @@ std::optional<platform::XmlDocument> CQuarnDoc::BuildProjectXml(QString& cancell
     }
     TileDatabases().RecountDatabaseUse();
 
-    platform::XmlDocument document = platform::XmlDocument::create(kProjectRootName);
-    platform::XmlElement root = document.root();
+    platform::XmlStreamedDocument document(kProjectRootName, m_context.elementLimit);
     if (m_pView)
         m_pView->SetBusy(true);
-    WriteXml(root);
+    WriteXml(document);
     if (m_pView)
         m_pView->SetBusy(false);
     return document;
 }
 
-void CQuarnDoc::WriteXml(platform::XmlElement& root)
+void CQuarnDoc::WriteXml(platform::XmlStreamedDocument& document)
 {
+    platform::XmlElement root = document.root();
     WriteRootAttributes(root, ProductText(), m_project.workspaceWidth, m_project.workspaceHeight);
     WriteOrderXml(root, m_offer->Order());
     WritePropertiesXml(root, CurrentProperties());
@@ -278,8 +280,15 @@ void CQuarnDoc::WriteXml(platform::XmlElement& root)
     TileListWriter tiles(root);
     WriteWallListXml(root, m_project.walls, QSize(m_project.workspaceWidth, m_project.workspaceHeight));
     WriteHoleListXml(root, m_project.openings);
-    WriteTileAreaListXml(root, m_project.tileAreas, m_project.patterns, tiles,
-                         [this](const CAreaTile& tile) { return TileDatabases().OpenDatabaseText(tile); });
+    // Each area and its tiles are turned into text as soon as they are
+    // written: a project of many areas never stands whole in memory, and
+    // one of more elements than a file may hold stops where it passes them.
+    WriteTileAreaListXml(
+        root, m_project.tileAreas, m_project.patterns, tiles,
+        [this](const CAreaTile& tile) { return TileDatabases().OpenDatabaseText(tile); },
+        [&document, &tiles](const platform::XmlElement& areaList) {
+            return document.flushChildren(tiles.List()) && document.flushChildren(areaList);
+        });
     WritePatternListXml(root, m_project.patterns);
 }
 

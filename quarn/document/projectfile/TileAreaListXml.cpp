@@ -425,14 +425,17 @@ int32_t TileCountK(int32_t count, float coefWork, float coefTrimm)
 }
 
 void WriteTileAreaListXml(XmlElement& root, const CTileAreaList& areas, const CPatternList& patterns,
-                          TileListWriter& tiles, const TileDatabaseOf& databaseOf)
+                          TileListWriter& tiles, const TileDatabaseOf& databaseOf, const AreaWritten& areaWritten)
 {
     XmlElement list = root.appendChild(QStringLiteral("TileAreaList"));
     SetIntAttribute(list, QStringLiteral("level"), areas.nextLevel);
     for (const CTileArea* area = areas.firstArea; area; area = area->nextArea) {
         // An area still being drawn, or whose shape was cleared, is not stored.
-        if (area->shapeDefined && area->shapeChanged)
-            WriteArea(list, *area, patterns, tiles, databaseOf);
+        if (!area->shapeDefined || !area->shapeChanged)
+            continue;
+        WriteArea(list, *area, patterns, tiles, databaseOf);
+        if (areaWritten && !areaWritten(list))
+            return;
     }
 }
 

@@ -38,8 +38,12 @@ int32_t TileCountK(int32_t count, float coefWork, float coefTrimm);
 // into the tile list in that order, each once per use. The patterns give the
 // trimming factors of a pattern laying's tiles; a pattern (or pattern tile)
 // that is missing counts with factor 1.0. A decor without a tile is left out.
+// areaWritten, where given, is called with the `TileAreaList` after each
+// area; false stops the writing there.
+using AreaWritten = std::function<bool(const platform::XmlElement& list)>;
 void WriteTileAreaListXml(platform::XmlElement& root, const CTileAreaList& areas, const CPatternList& patterns,
-                          TileListWriter& tiles, const TileDatabaseOf& databaseOf);
+                          TileListWriter& tiles, const TileDatabaseOf& databaseOf,
+                          const AreaWritten& areaWritten = {});
 
 // An area read from the file, with the number and selection it asks for;
 // the area list gives a free number when that one is taken or not 1 to 99.

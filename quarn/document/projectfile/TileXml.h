@@ -108,6 +108,8 @@ public:
     int32_t Append(const CAreaTile& tile, const TileDatabaseText* database);
     int32_t Append(const CAreaTile& tile, const TileDatabaseOf& databaseOf);
 
+    const platform::XmlElement& List() const { return m_list; }
+
 private:
     platform::XmlElement m_list;
     int32_t m_count = 0;

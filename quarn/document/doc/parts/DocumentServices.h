@@ -31,6 +31,7 @@ struct SaveRefusal;
 namespace platform {
 class UiServices;
 class XmlDocument;
+class XmlStreamedDocument;
 class XmlElement;
 struct XmlError;
 }
@@ -91,8 +92,8 @@ public:
     virtual bool TakeFirstNewProject() = 0;
     virtual bool OnOpenDocument(const QString& path) = 0;
     virtual bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged) = 0;
-    virtual std::optional<platform::XmlDocument> BuildProjectXml(QString& cancelledArea) = 0;
-    virtual std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlDocument& document,
+    virtual std::optional<platform::XmlStreamedDocument> BuildProjectXml(QString& cancelledArea) = 0;
+    virtual std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
                                                          PatternFileWrite mode) = 0;
     virtual LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root) = 0;
     virtual void ShowXmlParseError(const platform::XmlError& error, const QString& path) = 0;

@@ -639,37 +639,78 @@ int32_t CountElements(const QString& path)
     return XPath(path, QStringLiteral("count(//*)")).toInt();
 }
 
-// A file of four elements loads, and its save holds more (the sections the
-// writer adds): a save beyond the limit is refused, one at the limit opens
-// again.
-TEST(QuarnDocElementLimitTest, TheSaveHoldsNoMoreElementsThanTheLoadAccepts)
+// A project file of a square wall and that many 10 x 10 areas, each with a
+// tile of its own, in a row along the wall's top.
+QByteArray AreasFile(int32_t areas)
+{
+    QByteArray tiles, list;
+    for (int32_t i = 0; i < areas; ++i) {
+        const QByteArray x = QByteArray::number(40 + 20 * i), x2 = QByteArray::number(50 + 20 * i);
+        tiles += "<Tile id=\"" + QByteArray::number(i) + "\" name=\"Dlažba\" width=\"10.0\" height=\"10.0\"/>";
+        list += "<TileArea iID=\"" + QByteArray::number(i + 1) + "\" type=\"1\" isTiled=\"1\" paveType=\"1\" primTileID=\""
+                + QByteArray::number(i + 1) + "\"><Geometry vertexCount=\"4\"><Vertex X=\"" + x
+                + "\" Y=\"40\"/><Vertex X=\"" + x2 + "\" Y=\"40\"/><Vertex X=\"" + x2 + "\" Y=\"50\"/><Vertex X=\"" + x
+                + "\" Y=\"50\"/></Geometry></TileArea>";
+    }
+    return "<QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" height=\"1040\"><TileList>" + tiles
+           + "</TileList><WallList><Wall>" + Edge(20, 20, 1020, 20) + Edge(1020, 20, 1020, 1020)
+           + Edge(1020, 1020, 20, 1020) + Edge(20, 1020, 20, 20) + "</Wall></WallList><TileAreaList>" + list
+           + "</TileAreaList></QuarnDoc>";
+}
+
+struct ElementLimitCase
+{
+    const char* name;
+    int32_t areas;
+};
+
+void PrintTo(const ElementLimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuarnDocElementLimitTest : public testing::TestWithParam<ElementLimitCase> {};
+
+// A small file loads, and its save holds more elements (the sections and
+// the per-area lists the writer adds): a save beyond the limit is refused,
+// with the areas counted as they are written, one at the limit opens again.
+TEST_P(QuarnDocElementLimitTest, TheSaveHoldsNoMoreElementsThanTheLoadAccepts)
 {
     DocumentFixture counting;
     const QString small = counting.FilePath("small.xml");
     QFile file(small);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" height=\"1040\"><WallList><Wall>" + Edge(20, 20, 1020, 20)
-               + "</Wall></WallList></QuarnDoc>");
+    file.write(AreasFile(GetParam().areas));
     file.close();
+    const int32_t read = CountElements(small);
     ASSERT_TRUE(counting.document->OnOpenDocument(small));
     ASSERT_TRUE(counting.document->OnSaveDocument(counting.FilePath("counted.xml")));
     const int32_t saved = CountElements(counting.FilePath("counted.xml"));
-    ASSERT_GT(saved, 4);
+    ASSERT_GT(saved, read);
 
-    DocumentFixture tight(false, {}, 0, {}, saved - 1);
-    ASSERT_TRUE(tight.document->OnOpenDocument(small));
-    const qsizetype messages = tight.ui.messages().size();
-    EXPECT_FALSE(tight.document->OnSaveDocument(small));
-    ASSERT_EQ(tight.ui.messages().size(), messages + 1);
-    EXPECT_TRUE(tight.ui.messages().last().text.contains(QString::number(saved - 1)));
-    EXPECT_EQ(CountElements(small), 4) << "the file was not written";
+    for (const int32_t limit : {saved - 1, saved / 2}) {
+        SCOPED_TRACE(limit);
+        DocumentFixture tight(false, {}, 0, {}, limit);
+        ASSERT_TRUE(tight.document->OnOpenDocument(small));
+        const qsizetype messages = tight.ui.messages().size();
+        EXPECT_FALSE(tight.document->OnSaveDocument(small));
+        ASSERT_EQ(tight.ui.messages().size(), messages + 1);
+        EXPECT_TRUE(tight.ui.messages().last().text.contains(QString::number(limit)));
+        EXPECT_EQ(CountElements(small), read) << "the file was not written";
+    }
 
     DocumentFixture exact(false, {}, 0, {}, saved);
     ASSERT_TRUE(exact.document->OnOpenDocument(small));
     ASSERT_TRUE(exact.document->OnSaveDocument(exact.FilePath("exact.xml")));
     EXPECT_EQ(CountElements(exact.FilePath("exact.xml")), saved);
+    EXPECT_EQ(ReadAll(exact.FilePath("exact.xml")), ReadAll(counting.FilePath("counted.xml")));
     EXPECT_TRUE(exact.document->OnOpenDocument(exact.FilePath("exact.xml")));
 }
+
+const ElementLimitCase kElementLimitCases[] = {{"WallsOnly", 0}, {"TwentyAreas", 20}};
+
+INSTANTIATE_TEST_SUITE_P(QuarnDocFile, QuarnDocElementLimitTest, testing::ValuesIn(kElementLimitCases),
+                         [](const testing::TestParamInfo<ElementLimitCase>& info) { return info.param.name; });
 
 TEST_F(QuarnDocFileTest, SavingEmptiesTheUndoBuffer)
 {

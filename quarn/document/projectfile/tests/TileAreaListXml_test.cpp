@@ -17,6 +17,7 @@
 
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
+#include "xml/XmlStreamedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,47 @@ TEST_F(AreaWriteFixture, TilesArePositionedPrimarySecondaryAndDecorsAreaByArea)
     for (const XmlElement& child : written[0].children())
         names.append(child.name());
     EXPECT_EQ(names, QStringList({"PatternTilesCountList", "DecoratingList", "Geometry"}));
+}
+
+// The document saves area by area, each area and its tiles turned into
+// text as soon as they are written: the bytes are those of the whole
+// document. A writer told to stop writes no further area.
+TEST_F(AreaWriteFixture, WrittenAreaByAreaTheBytesAreThoseOfTheWholeDocument)
+{
+    CRectTileArea* first = MakeRectangle(host, {100, 100}, {600, 600});
+    first->sID = QStringLiteral("Koupelna – podlaha & <stěna> \"A\"");
+    first->primaryTile = MakeTile(host, 100, "Primární");
+    first->secondaryTile = MakeTile(host, 100, "Sekundární");
+    auto decor = std::make_unique<CDecorating>();
+    decor->SetTile(*MakeTile(host, 100, "Dekor"), 0.0f, 150, 150);
+    first->AddDecor(decor.release());
+    CRectTileArea* second = MakeRectangle(host, {700, 100}, {900, 300});
+    second->primaryTile = MakeTile(host, 200, "Druhá");
+    CRectTileArea* third = MakeRectangle(host, {100, 700}, {300, 900});
+    for (CRectTileArea* area : {first, second, third})
+        areas.Add(area, false, false);
+    const auto noDatabase = [](const CAreaTile&) { return std::optional<TileDatabaseText>(); };
+    Write();
+    const QByteArray whole = document.toBytes();
+
+    platform::XmlStreamedDocument streamed(QStringLiteral("QuarnDoc"), 0);
+    XmlElement root = streamed.root();
+    TileListWriter tiles(root);
+    int32_t written = 0;
+    WriteTileAreaListXml(root, areas, patterns, tiles, noDatabase, [&](const XmlElement& list) {
+        ++written;
+        return streamed.flushChildren(tiles.List()) && streamed.flushChildren(list);
+    });
+    EXPECT_EQ(written, 3);
+    EXPECT_EQ(streamed.toBytes(), whole);
+
+    XmlDocument stopped = XmlDocument::create(QStringLiteral("QuarnDoc"));
+    XmlElement stoppedRoot = stopped.root();
+    TileListWriter stoppedTiles(stoppedRoot);
+    WriteTileAreaListXml(stoppedRoot, areas, patterns, stoppedTiles, noDatabase,
+                         [](const XmlElement&) { return false; });
+    EXPECT_EQ(stoppedRoot.firstChild(QStringLiteral("TileAreaList")).children().size(), 1);
+    EXPECT_EQ(stoppedTiles.List().children().size(), 3) << "the first area's tiles alone";
 }
 
 TEST_F(AreaWriteFixture, AttributesAreWrittenInTheFilesOrderAndFormats)
