@@ -12,6 +12,13 @@
 //   to relay the areas once its first paint is measured, with its peak by
 //   then: "Relaid" takes its figures from that child of the same
 //   repetition, as a child of its own would open the same project first.
+//   Beside each time, "instructions": those the open to the first paint
+//   retired, where the processor's counter is lent to the user.
+// - SmallAreas/.../Instructions: the same open counted under callgrind,
+//   which counts alike on every processor and at any load: a project of
+//   14,000 of those areas (one process under callgrind takes about a
+//   minute), its count scaled to 140,000 areas. The row's time is the
+//   callgrind child's.
 // - Mosaic/...: one 99 x 99 m area of square mosaic without joints laid at
 //   0 degrees with textures shown, from an empty project (the area laid on
 //   the way). Goals at 10 mm: <= 30 s and <= 1 GB.
@@ -19,6 +26,7 @@
 #include "ViewedFloor.h"
 #include "support/ChildRun.h"
 #include "support/GuiBenchmarkMain.h"
+#include "support/InstructionCount.h"
 #include "support/RowsWithoutGoal.h"
 
 #include "CQuarnView.h"
@@ -43,6 +51,8 @@ namespace {
 constexpr const char* kChildOption = "--first-paint-child=";
 constexpr QSize kWindow(1600, 1000);
 constexpr int32_t kSmallAreas = 140'000;
+// The areas of the project counted under callgrind.
+constexpr int32_t kCountedAreas = 14'000;
 
 // The seconds to the first paint and the peak megabytes by then; with
 // `relay`, the seconds of the paint after all areas were laid again. The
@@ -52,6 +62,8 @@ struct SmallAreasPaint
     double firstPaint = -1.0;
     double peakAtFirstPaint = 0.0;
     double relaid = 0.0;
+    // Of the open to the first paint; -1 without the processor's counter.
+    int64_t instructions = -1;
 };
 
 // The textured open's child: what it reported and its own peak.
@@ -69,12 +81,12 @@ double PeakMegabytes()
 }
 
 // The project opened in a design view shown as the program shows its own.
-SmallAreasPaint OpenSmallAreas(bool textures, bool relay)
+SmallAreasPaint OpenSmallAreas(int32_t areas, bool textures, bool relay)
 {
     SmallAreasPaint paint;
     DocumentFixture fixture(false, textures ? "[Settings]\nColor=1\n" : "");
     const QString path = fixture.FilePath(QStringLiteral("areas.xml"));
-    if (!WriteUsedTilesProjectFile(path, kSmallAreas, false))
+    if (!WriteUsedTilesProjectFile(path, areas, false))
         return paint;
     CQuarnDoc& doc = *fixture.document;
     CQuarnView view(&doc, nullptr);
@@ -83,12 +95,18 @@ SmallAreasPaint OpenSmallAreas(bool textures, bool relay)
     QApplication::processEvents();
     doc.OnNewDocument();
     QImage window(kWindow, QImage::Format_RGB32);
+    SpanInstructions instructions;
     QElapsedTimer clock;
     clock.start();
-    if (!doc.OnOpenDocument(path))
+    instructions.Start();
+    const bool opened = doc.OnOpenDocument(path);
+    if (opened)
+        view.viewport()->render(&window, QPoint(), QRegion(), QWidget::RenderFlags());
+    const std::optional<int64_t> counted = instructions.Stop();
+    if (!opened)
         return paint;
-    view.viewport()->render(&window, QPoint(), QRegion(), QWidget::RenderFlags());
     paint.firstPaint = double(clock.nsecsElapsed()) * 1e-9;
+    paint.instructions = counted.value_or(-1);
     paint.peakAtFirstPaint = PeakMegabytes();
     if (relay) {
         clock.start();
@@ -113,20 +131,30 @@ double ShowMosaic(int32_t tileSize)
 }
 
 // In the child: the seconds on standard output, for the textured open
-// followed by its peak at the first paint and the relaid paint's seconds.
+// followed by its peak at the first paint, the relaid paint's seconds and
+// the instructions, for the untextured followed by the instructions.
 int RunChild(int argc, char** argv, const std::string& option)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     try {
         if (option == "areas-textured") {
-            const SmallAreasPaint paint = OpenSmallAreas(true, true);
+            const SmallAreasPaint paint = OpenSmallAreas(kSmallAreas, true, true);
             if (paint.firstPaint <= 0.0 || paint.relaid <= 0.0)
                 return 2;
-            std::printf("%.6f\n%.3f\n%.6f\n", paint.firstPaint, paint.peakAtFirstPaint, paint.relaid);
+            std::printf("%.6f\n%.3f\n%.6f\n%lld\n", paint.firstPaint, paint.peakAtFirstPaint, paint.relaid,
+                        static_cast<long long>(paint.instructions));
             return 0;
         }
-        const double seconds = option == "areas-plain" ? OpenSmallAreas(false, false).firstPaint
+        if (option == "areas-plain") {
+            const SmallAreasPaint paint = OpenSmallAreas(kSmallAreas, false, false);
+            if (paint.firstPaint <= 0.0)
+                return 2;
+            std::printf("%.6f\n%lld\n", paint.firstPaint, static_cast<long long>(paint.instructions));
+            return 0;
+        }
+        const double seconds = option == "counted-textured" ? OpenSmallAreas(kCountedAreas, true, false).firstPaint
+                               : option == "counted-plain"  ? OpenSmallAreas(kCountedAreas, false, false).firstPaint
                                : option == "mosaic-20" ? ShowMosaic(20)
                                : option == "mosaic-10" ? ShowMosaic(10)
                                                        : -1.0;
@@ -148,7 +176,8 @@ std::optional<TexturedOpen> RunTexturedOpen()
     const ChildRun run = RunThisProgramAsChild(std::string(kChildOption) + "areas-textured");
     TexturedOpen open;
     std::istringstream figures(run.output);
-    if (!run.ok || !(figures >> open.paint.firstPaint >> open.paint.peakAtFirstPaint >> open.paint.relaid))
+    if (!run.ok || !(figures >> open.paint.firstPaint >> open.paint.peakAtFirstPaint >> open.paint.relaid >>
+                     open.paint.instructions))
         return std::nullopt;
     open.peak = run.peakMegabytes;
     return open;
@@ -169,6 +198,13 @@ void ReportPaint(benchmark::State& state, double seconds, double peakMegabytes)
     state.counters["peak MB"] = peakMegabytes;
 }
 
+// Without the processor's counter (-1) the row names none.
+void ReportInstructions(benchmark::State& state, int64_t instructions)
+{
+    if (instructions >= 0)
+        state.counters["instructions"] = double(instructions);
+}
+
 void TexturedFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -179,6 +215,7 @@ void TexturedFirstPaint(benchmark::State& state)
         }
         RelaidWaiting().push_back(*open);
         ReportPaint(state, open->paint.firstPaint, open->paint.peakAtFirstPaint);
+        ReportInstructions(state, open->paint.instructions);
     }
 }
 
@@ -202,17 +239,49 @@ void TexturedRelaidPaint(benchmark::State& state)
     }
 }
 
+void UntexturedFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const ChildRun run = RunThisProgramAsChild(std::string(kChildOption) + "areas-plain");
+        std::istringstream figures(run.output);
+        double seconds = 0.0;
+        int64_t instructions = -1;
+        if (!run.ok || !(figures >> seconds >> instructions)) {
+            state.SkipWithError(kRefused);
+            return;
+        }
+        ReportPaint(state, seconds, run.peakMegabytes);
+        ReportInstructions(state, instructions);
+    }
+}
+
+// The open counted under callgrind, scaled to the 140,000 areas.
+void CountedFirstPaint(benchmark::State& state, const char* option)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<int64_t> counted = CallgrindSpanOfChild(std::string(kChildOption) + option);
+        if (!counted) {
+            state.SkipWithError("callgrind did not count the open (is valgrind installed?)");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) * 1e-9);
+        state.counters["instructions"] = double(*counted) * (double(kSmallAreas) / kCountedAreas);
+    }
+}
+
 void FirstPaint(benchmark::State& state, const char* option)
 {
     MeasureInChild(state, std::string(kChildOption) + option, kRefused, kSecondsCounter);
 }
 
-void Register(const char* name, void (*paint)(benchmark::State&))
+void Register(const char* name, void (*paint)(benchmark::State&), int repetitions = kLongRowRepetitions)
 {
     benchmark::RegisterBenchmark(name, paint)
         ->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(kLongRowRepetitions)
+        ->Repetitions(repetitions)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -222,9 +291,17 @@ int main(int argc, char** argv)
 {
     if (const char* option = ChildOption(argc, argv, kChildOption))
         return RunChild(argc, argv, option);
+    benchmark::AddCustomContext("processor", ProcessorName());
     Register("SmallAreas/Textured", TexturedFirstPaint);
-    Register("SmallAreas/Untextured", [](benchmark::State& state) { FirstPaint(state, "areas-plain"); });
+    Register("SmallAreas/Untextured", UntexturedFirstPaint);
     Register("SmallAreas/TexturedRelaid", TexturedRelaidPaint);
+    // A count is the same in every run: one is enough.
+    Register(
+        "SmallAreas/Textured/Instructions",
+        [](benchmark::State& state) { CountedFirstPaint(state, "counted-textured"); }, 1);
+    Register(
+        "SmallAreas/Untextured/Instructions",
+        [](benchmark::State& state) { CountedFirstPaint(state, "counted-plain"); }, 1);
     Register("Mosaic/99m/20mm", [](benchmark::State& state) { FirstPaint(state, "mosaic-20"); });
     Register("Mosaic/99m/10mm", [](benchmark::State& state) { FirstPaint(state, "mosaic-10"); });
     return RunBenchmarks(argc, argv);

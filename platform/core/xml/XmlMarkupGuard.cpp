@@ -1,5 +1,6 @@
 #include "xml/XmlMarkupGuard.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace platform {
@@ -17,6 +18,19 @@ bool IsSpace(char unit)
 bool StartsWith(std::string_view text, std::string_view start)
 {
     return text.substr(0, start.size()) == start;
+}
+
+// A byte of a tag's or an attribute's name: what ends one is markup.
+bool IsNameUnit(char unit)
+{
+    return !IsSpace(unit) && unit != '/' && unit != '>' && unit != '=' && unit != '"' && unit != '\'';
+}
+
+// The bytes appended to the name as far as messages keep it.
+void AppendCut(std::string& name, const char* from, const char* to)
+{
+    const size_t room = kNameCut > name.size() ? kNameCut - name.size() : 0;
+    name.append(from, std::min(room, size_t(to - from)));
 }
 
 } // namespace
@@ -40,6 +54,22 @@ std::optional<XmlMarkupGuard::Breach> XmlMarkupGuard::look(const char* data, qsi
             if (m_valueBytes > XmlDocument::kValueLengthLimit) {
                 breach(XmlError::Kind::AttributeTooLong, m_attribute);
                 break;
+            }
+            if (byte == end)
+                break;
+        } else if ((m_state == State::TagName || m_state == State::InTag) && IsNameUnit(*byte)) {
+            // A name, which holds no line break, taken whole up to the
+            // markup that ends it; step takes that.
+            const char* const start = byte;
+            while (byte < end && IsNameUnit(*byte))
+                ++byte;
+            if (m_state == State::TagName) {
+                AppendCut(m_element, start, byte);
+            } else {
+                if (m_nameEnded)
+                    m_attribute.clear();
+                m_nameEnded = false;
+                AppendCut(m_attribute, start, byte);
             }
             if (byte == end)
                 break;

@@ -144,7 +144,6 @@ bool CQuarnApp::InitInstance(const QStringList& arguments)
     // The recent files and window profile live under "vyomira/QUARN".
     QCoreApplication::setOrganizationName(QStringLiteral("vyomira"));
     QCoreApplication::setApplicationName(platform::LoadStr(kStrAppTitle));
-    CheckPrinter();
     SetTitles(IsHostMacroCommandLine(arguments));
     if (StartSplash())
         WaitForSplash();
@@ -248,6 +247,8 @@ void CQuarnApp::ShowMainWindowAtStartUp()
             ShowMaximized(*m_frame);
             m_frame->repaint();
         }
+        // Checked once the window shows, unless a command asked first.
+        QTimer::singleShot(0, m_frame.get(), [this] { IsPrinterAvailable(); });
     }
     CloseSplash();
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CDialogTilePanel;
 class CMainFrame;
@@ -75,7 +76,8 @@ public:
     // mode starts without one.
     void SetHostConnector(HostConnector connector) { m_hostConnector = std::move(connector); }
     // How long the start-up lets the splash show before it builds the main
-    // window; 1000 ms unless changed.
+    // window. None unless changed: the splash paints once and stays up while
+    // the main window is built, which a wait would only delay.
     void SetSplashDelay(int milliseconds) { m_splashDelayMs = milliseconds; }
 
     // Starts the program; false when it must end (ExitInstance then runs).
@@ -135,10 +137,14 @@ public:
     // The active-tile panel over the design view; null without one.
     CDialogTilePanel* TilePanel() const;
     QLibrary& OlderCatalogueLibrary() { return m_vornik; }
-    bool IsPrinterAvailable() const { return m_printerAvailable; }
+    // Printing is possible: checked when first asked, or once the main
+    // window has shown (the print system's libraries take a quarter of a
+    // second to load, which the first window does not wait for).
+    bool IsPrinterAvailable() const;
     // The printer settings every print dialog starts from (print setup).
     PrinterDefaults& PrinterSettings() { return m_printerDefaults; }
-    const CPrinterList& Printers() const { return m_printers; }
+    // Made when first asked.
+    const CPrinterList& Printers() const;
     const QFont& ApplicationFont() const { return m_font; }
     const platform::ResourceBundle& Bundle() const { return m_bundle; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -167,6 +173,8 @@ private:
     void WaitForSplash();
     QPixmap Bitmap(int id) const;
     int32_t WindowMode() const;
+    // CheckPrinter's check, without keeping its answer.
+    bool PrinterUsable() const;
 
     platform::UiServices& m_ui;
     platform::ProcessLauncher& m_launcher;
@@ -177,7 +185,7 @@ private:
     StartChoiceFactory m_startChoiceFactory;
     HostConnector m_hostConnector;
     std::unique_ptr<HostLinkConnection> m_hostLinkConnection;
-    int m_splashDelayMs = 1000;
+    int m_splashDelayMs = 0;
 
     QFont m_font;
     CInstanceLimit m_instanceLimit;
@@ -206,7 +214,8 @@ private:
     int32_t m_instanceIndex = 0;
     bool m_dxfPresent = false;
     bool m_conversionAvailable = false;
-    bool m_printerAvailable = false;
+    // None until the printer was checked.
+    mutable std::optional<bool> m_printerAvailable;
     PrinterDefaults m_printerDefaults;
-    CPrinterList m_printers;
+    mutable std::optional<CPrinterList> m_printers;
 };

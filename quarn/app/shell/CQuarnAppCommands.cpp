@@ -61,7 +61,7 @@ const CommandTable<CQuarnApp>& CQuarnApp::Commands()
          }},
         {cmd::kFilePrintSetup, Runs(&App::OnFilePrintSetup),
          [](const App& app, CommandState& state) {
-             state.enabled = app.m_printerAvailable;
+             state.enabled = app.IsPrinterAvailable();
              return true;
          }},
         {cmd::kAppExit,
@@ -163,6 +163,26 @@ void CQuarnApp::OnFilePrintSetup()
 
 int CQuarnApp::CheckPrinter()
 {
+    m_printerAvailable = PrinterUsable();
+    return *m_printerAvailable ? 0 : -1;
+}
+
+bool CQuarnApp::IsPrinterAvailable() const
+{
+    if (!m_printerAvailable)
+        m_printerAvailable = PrinterUsable();
+    return *m_printerAvailable;
+}
+
+const CPrinterList& CQuarnApp::Printers() const
+{
+    if (!m_printers)
+        m_printers.emplace();
+    return *m_printers;
+}
+
+bool CQuarnApp::PrinterUsable() const
+{
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     QPrinter context(printer);
     if (printer.isNull()) {
@@ -171,17 +191,13 @@ int CQuarnApp::CheckPrinter()
         context.setOutputFormat(QPrinter::PdfFormat);
         if (!context.isValid()) {
             m_ui.messageBox(kStrNoPrinter, platform::MessageIcon::Exclamation);
-            m_printerAvailable = false;
-            return -1;
+            return false;
         }
-        m_printerAvailable = true;
-        return 0;
+        return true;
     }
     if (!context.isValid()) {
         m_ui.messageBox(kStrNoPrinterContext, platform::MessageIcon::Exclamation);
-        m_printerAvailable = false;
-        return -1;
+        return false;
     }
-    m_printerAvailable = true;
-    return 0;
+    return true;
 }

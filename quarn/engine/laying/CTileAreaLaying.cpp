@@ -250,10 +250,13 @@ void ClearDecorMarksWithin(CTileArea& area, const QRect& part)
 }
 
 // What the laying walks: the whole area, or what a painter that clips
-// shows of it, where outlines of tiles a few device pixels wide show as
-// their mean colour. A walk of a shown part decides anew whether the decor
-// placements there lie on a tile that takes them; the others keep their
-// marks. False when the laying was cancelled.
+// shows of it. Outlines show as their mean colour where the device cannot
+// tell them apart: where the tiles are a few device pixels wide, or where
+// the part shown is (an area that a view far out shows as a few pixels,
+// under tiles that each cross it as a line or not at all). A walk of a
+// shown part decides anew whether the decor placements there lie on a tile
+// that takes them; the others keep their marks. False when the laying was
+// cancelled.
 bool LayLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILatticeSink& sink, QPainter* painter)
 {
     const AreaRect& bounds = area.boundRect;
@@ -261,8 +264,11 @@ bool LayLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILat
     const std::optional<QRect> shown = painter ? ShownPart(*painter) : std::nullopt;
     if (shown) {
         part &= *shown;
-        const double side = std::sqrt(PlanAreaPerTile(area, setup)) * DevicePixelsPerUnit(*painter);
-        if (!run.color && side < kOutlinesBelowPixels && !part.isEmpty() && run.Begin(0)) {
+        const double pixelsPerUnit = DevicePixelsPerUnit(*painter);
+        const double side = std::sqrt(PlanAreaPerTile(area, setup)) * pixelsPerUnit;
+        const double partPixels = std::max(part.width(), part.height()) * pixelsPerUnit;
+        const bool unresolved = side < kOutlinesBelowPixels || partPixels < kOutlinesBelowPixels;
+        if (!run.color && unresolved && !part.isEmpty() && run.Begin(0)) {
             run.Fill(part, OutlineMeanColor(run.OutlineColor(), Qt::white, side));
             run.End();
             return true;

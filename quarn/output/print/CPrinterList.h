@@ -16,7 +16,7 @@ struct PrinterEntry
     QString port;
 };
 
-// The printers of this machine, filled once when the application starts.
+// The printers of this machine, filled once when the application first asks.
 // The print system gives no share or port names here, so those stay empty.
 class CPrinterList
 {

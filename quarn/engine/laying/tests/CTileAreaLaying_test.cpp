@@ -7,6 +7,7 @@
 #include "area/tests/DecorEditRecorder.h"
 #include "laying/IDxfTileWriter.h"
 #include "laying/LayingRun.h"
+#include "laying/ShownOutlines.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "plan/LayingPlan.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ranges>
 #include <iterator>
 #include <cstdlib>
 #include <functional>
@@ -688,6 +691,104 @@ TEST(ShownPart, SmallTilesShowTheMeanColourOfTheirOutlines)
     EXPECT_EQ(large.pixelColor(2, 2), QColor(Qt::white));
     EXPECT_EQ(large.pixelColor(4, 2), QColor(Qt::black));
 }
+
+// A small area under large tiles, as a large project seen whole shows each
+// of its areas: a 10 x 10 unit square under a 300 x 200 tile at 45 degrees
+// whose corner lies on the square's centre, so that joints cross it.
+struct SmallAreaCase
+{
+    const char* name;
+    double pixelsPerUnit;
+};
+
+void PrintTo(const SmallAreaCase& c, std::ostream* os) { *os << c.name; }
+
+class SmallArea : public testing::TestWithParam<SmallAreaCase>
+{
+protected:
+    void SetUp() override
+    {
+        host.settings.settings[{"Settings", "Color"}] = "0";
+        tile = MakeTile(host, 300, 200);
+        area = MakeArea(host, {{100, 100}, {110, 100}, {110, 110}, {100, 110}});
+        area->paveAngle = 45.0f;
+        area->paveRefX = 105;
+        area->paveRefY = 105;
+        area->SetPrimaryTile(*tile);
+    }
+
+    // Drawn as the view draws it without textures, on white; in a painter
+    // that clips, or tile by tile in one that does not.
+    QImage Drawn(bool clipped)
+    {
+        const double scale = GetParam().pixelsPerUnit;
+        QImage picture(int(120 * scale) + 2, int(120 * scale) + 2, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        if (clipped)
+            painter.setClipRect(picture.rect());
+        painter.scale(scale, scale);
+        area->LayTiles(host, &painter);
+        return picture;
+    }
+
+    QRect AreaPixels() const
+    {
+        const double scale = GetParam().pixelsPerUnit;
+        return QRect(QPoint(int(100 * scale), int(100 * scale)), QPoint(int(110 * scale) - 1, int(110 * scale) - 1));
+    }
+
+    FakeEngineRoles host;
+    std::unique_ptr<CAreaTile> tile;
+    std::unique_ptr<CTileArea> area;
+};
+
+class SmallAreaShowingItsTiles : public SmallArea {};
+class SmallAreaOfAFewPixels : public SmallArea {};
+
+// From four pixels across on, the area shows its tiles' outlines exactly as
+// laying every tile shows them.
+TEST_P(SmallAreaShowingItsTiles, ShowsWhatLayingEveryTileShows)
+{
+    const QImage everyTile = Drawn(false);
+    EXPECT_EQ(Drawn(true), everyTile);
+    const QImage area = everyTile.copy(AreaPixels());
+    EXPECT_TRUE(std::ranges::any_of(std::views::iota(0, area.width() * area.height()), [&](int i) {
+        return area.pixelColor(i % area.width(), i / area.width()) == QColor(Qt::black);
+    })) << "a joint crosses the area";
+}
+
+const SmallAreaCase kShowingCases[] = {
+    {"FourPixels", 0.4},
+    {"TenPixels", 1.0},
+    {"FortyPixels", 4.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, SmallAreaShowingItsTiles, testing::ValuesIn(kShowingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Below four pixels across, the joints that cross the area cannot be told
+// apart from it: the area shows the mean colour of the outlines of its
+// tiles (245 for tiles 49 pixels wide), where a joint drew a black line
+// through its middle before.
+TEST_P(SmallAreaOfAFewPixels, ShowsTheMeanColourOfItsTilesOutlines)
+{
+    const QImage drawn = Drawn(true);
+    const double side = std::sqrt(300.0 * 200.0) * GetParam().pixelsPerUnit;
+    const QColor mean = OutlineMeanColor(Qt::black, Qt::white, side);
+    const QRect pixels = AreaPixels();
+    for (int32_t y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int32_t x = pixels.left(); x <= pixels.right(); ++x)
+            EXPECT_EQ(drawn.pixelColor(x, y), mean) << x << "," << y;
+}
+
+const SmallAreaCase kFewPixelsCases[] = {
+    {"ThreePixels", 0.3},
+    {"TwoPixels", 0.2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, SmallAreaOfAFewPixels, testing::ValuesIn(kFewPixelsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Count mode ----
 
