@@ -14,26 +14,40 @@
 
 #include <QApplication>
 
-#include <cstdlib>
+#include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace {
 
 // While the main window lives: what keeps the work when the process ends
 // from under the event loop. The display's platform plug-in ends the
 // process with exit() once its connection to the X server or the Wayland
-// compositor breaks; no event of Qt's comes first.
+// compositor breaks; no event of Qt's comes first, only its warning, while
+// the program is still whole (exit's handlers run after static objects the
+// work needs are gone).
 SilencedAtEndUi* g_ui = nullptr;
 ProgramEnd* g_end = nullptr;
+QtMessageHandler g_shownMessages = nullptr;
 
-void KeepWorkAtExit()
+bool TellsDisplayLoss(QtMsgType type, const QString& message)
 {
-    if (!g_end)
-        return;
-    // No box can show without a display.
-    g_ui->Silence();
-    g_end->KeepWorkAtAbruptEnd();
-    g_end = nullptr;
+    return type == QtWarningMsg
+           && (message.startsWith(QLatin1String("The X11 connection broke"))
+               || message.startsWith(QLatin1String("The Wayland connection broke")));
+}
+
+void WatchDisplayLoss(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_end && TellsDisplayLoss(type, message)) {
+        // No box can show without a display.
+        g_ui->Silence();
+        std::exchange(g_end, nullptr)->KeepWorkAtAbruptEnd();
+    }
+    if (g_shownMessages)
+        g_shownMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace
@@ -70,9 +84,10 @@ int main(int argc, char** argv)
     });
     g_ui = &shownUi;
     g_end = app.MainFrame() ? &app.MainFrame()->End() : nullptr;
-    std::atexit(KeepWorkAtExit);
+    g_shownMessages = qInstallMessageHandler(WatchDisplayLoss);
     const int result = QApplication::exec();
     g_end = nullptr;
+    qInstallMessageHandler(g_shownMessages);
     app.ExitInstance();
     return result;
 }

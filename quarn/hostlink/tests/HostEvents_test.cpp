@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <functional>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -206,12 +209,14 @@ TEST_F(HostChangeNotices, ACheckThatDealtWithTheChangeOpensNothing)
 // once the call has returned, as the host's own objects of a call do), the
 // events of one object wait as one, and they act once, on the event loop's
 // next pass after the last hold ends.
+class HostEventsHeld;
+
 struct HeldEventCase
 {
     const char* name;
-    // One event of the kind the case is about, and the object it names,
-    // made to answer nothing once the host's call has returned.
-    std::function<Ref<fakehost::Object>(HostEvents&)> send;
+    // Sends one event of the kind the case is about; the object it names,
+    // which is made to answer nothing once the host's call has returned.
+    std::function<Ref<fakehost::Object>(HostEventsHeld&)> send;
     QStringList calls;
     QList<uint32_t> messages;
 };

@@ -861,6 +861,9 @@ TEST_P(HostEndsOverAnUnsavedArea, KeepsItOrStaysOpenWithIt)
         }
         ASSERT_TRUE(road.WaitFor(awaited::Unblocked(kSide)));
         EXPECT_EQ(program.state(), QProcess::Running);
+        // The fixture's end asks a host that ends in order.
+        if (c.end == HostEnd::Killed)
+            StartTheHost();
         return;
     case Outcome::GivenUp:
         ASSERT_TRUE(road.Ended());
