@@ -42,6 +42,12 @@ VirtualDisplay::~VirtualDisplay()
     m_server.waitForFinished(kTimeoutMs);
 }
 
+void VirtualDisplay::EndServer()
+{
+    m_server.kill();
+    m_server.waitForFinished(kTimeoutMs);
+}
+
 QProcessEnvironment VirtualDisplay::Environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

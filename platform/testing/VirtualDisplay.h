@@ -31,6 +31,8 @@ public:
 
     // False when the server did not start or named no display.
     bool IsRunning() const { return !m_display.isEmpty(); }
+    // The server ends under its clients, as an X session that ends does.
+    void EndServer();
     const QString& Display() const { return m_display; }
 
     // The system environment with the display, the xcb platform and the

@@ -113,7 +113,12 @@ public:
     // ---- Host events (CDomalEventHandlerEvents.cpp) ----
     void OnHowInput(float x, float y, int32_t state);
     void OnNewCurrentProject();
-    void OnChangeNotify(const HostObject& object);
+    // The building element a change notice names, read from its object
+    // while the host's call runs: the object answers only then.
+    using ChangedElement = HostElementChange;
+    // Nothing when the object is no element the program knows.
+    std::optional<ChangedElement> ReadChangedElement(const HostObject& object) const;
+    void OnElementChanged(const ChangedElement& changed);
     void OnObject3DDoubleClicked(const QString& name);
     // The link and the document after the host project changed under them.
     void ResetProject() override;
@@ -149,6 +154,9 @@ public:
     {
         return std::make_unique<DomalEventSink::Hold>(m_sink.Get());
     }
+
+    // The host's events that wait for the holds to end.
+    size_t WaitingEvents() const { return m_sink ? m_sink->WaitingEvents() : 0; }
 
     int32_t ErrorCode() const override { return m_errorCode; }
     QString ErrorText() const override { return m_errorText; }

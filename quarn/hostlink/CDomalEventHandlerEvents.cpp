@@ -228,27 +228,24 @@ void CDomalEventHandler::OnNewCurrentProject()
     projectClosed = false;
 }
 
-void CDomalEventHandler::OnChangeNotify(const HostObject& object)
+std::optional<CDomalEventHandler::ChangedElement> CDomalEventHandler::ReadChangedElement(const HostObject& object) const
 {
-    if (projectClosed)
-        return;
     // Which building element changed: each interpretation asks members
     // that only its kind has.
     std::optional<int32_t> elementId;
-    int32_t sideIndex = -1;
-    bool comparable = false;
+    ChangedElement changed;
     if (const std::optional<int32_t> segmentId = IdThrough(object, dispid::IWallSegment::id)) {
         const std::optional<HostObject> wall = object.Object(dispid::IWallSegment::Wall);
         elementId = IdThrough(wall, dispid::IWall::id);
         if (elementId) {
-            comparable = true;
+            changed.comparable = true;
             int32_t k = 0;
             ForEachItemOf(*wall, dispid::IWall::WallSegments,
                           {dispid::IWallSegmentCollection::Count, dispid::IWallSegmentCollection::Item},
                           [&](const HostObject& segment) {
                               ++k;
                               if (segment.Long(dispid::IWallSegment::id) == segmentId) {
-                                  sideIndex = k;
+                                  changed.sideIndex = k;
                                   return false;
                               }
                               return true;
@@ -257,7 +254,7 @@ void CDomalEventHandler::OnChangeNotify(const HostObject& object)
     }
     if (!elementId && object.Float(dispid::IWall::Thickness)) {
         elementId = IdThrough(object, dispid::IWall::id);
-        comparable = elementId.has_value();
+        changed.comparable = elementId.has_value();
     }
     if (!elementId)
         elementId = IdThrough(object.Object(dispid::IDoor::Wall), dispid::IWall::id);
@@ -274,26 +271,36 @@ void CDomalEventHandler::OnChangeNotify(const HostObject& object)
         elementId = IdThrough(object, dispid::ISupport::id);
         if (!elementId)
             elementId = IdThrough(object, dispid::IChimney::id);
-        comparable = elementId.has_value();
+        changed.comparable = elementId.has_value();
     }
+    if (!elementId)
+        return std::nullopt;
+    changed.elementId = *elementId;
+    return changed;
+}
+
+void CDomalEventHandler::OnElementChanged(const ChangedElement& changed)
+{
+    if (projectClosed)
+        return;
     CQuarnDoc* document = QuarnDoc();
     IHostProject* project = Project();
-    if (!elementId || !document || !project || *elementId == std::as_const(*document).Host().Binding().changeId)
+    if (!document || !project || changed.elementId == std::as_const(*document).Host().Binding().changeId)
         return;
     const std::optional<HostObject> current = m_application.Object(dispid::IDomal::CurrentProject);
     if (!current || current->IsNull())
         return;
-    QString entry = project->ReadProjectHoleLists(*elementId, sideIndex, 0);
+    QString entry = project->ReadProjectHoleLists(changed.elementId, changed.sideIndex, 0);
     if (entry.isEmpty())
-        entry = project->ReadProjectHoleLists(*elementId, -1, 1);
-    const bool dealtWith = comparable && project->CheckDocsAgainstDomal();
+        entry = project->ReadProjectHoleLists(changed.elementId, -1, 1);
+    const bool dealtWith = changed.comparable && project->CheckDocsAgainstDomal();
     if (entry.isEmpty())
         return;
     if (!dealtWith) {
         DeleteElements();
         project->OpenProjectDocument(entry);
     }
-    document->Host().RememberHostChange(*elementId);
+    document->Host().RememberHostChange(changed.elementId);
 }
 
 void CDomalEventHandler::OnObject3DDoubleClicked(const QString& name)

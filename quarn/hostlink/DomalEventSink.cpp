@@ -7,6 +7,7 @@
 
 #include "doc/CQuarnDoc.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstring>
@@ -30,14 +31,19 @@ const Variant& Value(const std::vector<Variant>& arguments, size_t index)
     return referenced ? *referenced : arguments[index];
 }
 
-// How often a waiting event looks whether the document is still busy.
+// How often a waiting event looks whether a laying still runs: the laying
+// tells nobody when it ends. The end of a hold is told (Hold).
 constexpr int kLookAgainMs = 100;
+
+using Event = DomalEventSink::Event;
 
 // The events that act, and what each hands on to the sink.
 struct ActingEvent
 {
     const char* name;
-    void (*forward)(DomalEventSink& sink, const std::vector<Variant>& arguments);
+    // Called while the host's call runs: what the host passed is read now,
+    // and the event keeps only values.
+    Event (*receive)(DomalEventSink& sink, const std::vector<Variant>& arguments);
 };
 
 // The arguments as values: a waiting event outlives the host's call and the
@@ -58,25 +64,54 @@ bool DocumentBusy()
     return document && document->IsLayingRunning();
 }
 
+Event Acting(std::function<void(DomalEventSink&)> act, QString key = {})
+{
+    return Event{std::move(key), std::move(act)};
+}
+
 const ActingEvent kActingEvents[] = {
-    {"ProgramExit", [](DomalEventSink& sink, const std::vector<Variant>&) { sink.ProgramExit(); }},
-    {"ProjectClosed", [](DomalEventSink& sink, const std::vector<Variant>&) { sink.ProjectClosed(); }},
+    {"ProgramExit", [](DomalEventSink&, const std::vector<Variant>&) { return Acting(&DomalEventSink::ProgramExit); }},
+    {"ProjectClosed",
+     [](DomalEventSink&, const std::vector<Variant>&) { return Acting(&DomalEventSink::ProjectClosed); }},
     {"ButtonChange",
-     [](DomalEventSink& sink, const std::vector<Variant>& a) {
-         sink.ButtonChange(Value(a, 0).AsI4(), Value(a, 1).AsI4(), Value(a, 3).AsBool() != VARIANT_FALSE);
+     [](DomalEventSink&, const std::vector<Variant>& a) {
+         return Acting([button = Value(a, 0).AsI4(), event = Value(a, 1).AsI4(),
+                        pressed = Value(a, 3).AsBool() != VARIANT_FALSE](DomalEventSink& sink) {
+             sink.ButtonChange(button, event, pressed);
+         });
      }},
-    {"HowMove", [](DomalEventSink& sink,
-                   const std::vector<Variant>& a) { sink.HowMove(Value(a, 1).AsR4(), Value(a, 2).AsR4()); }},
+    {"HowMove",
+     [](DomalEventSink&, const std::vector<Variant>& a) {
+         return Acting([x = Value(a, 1).AsR4(), y = Value(a, 2).AsR4()](DomalEventSink& sink) { sink.HowMove(x, y); });
+     }},
     {"HowInput",
-     [](DomalEventSink& sink, const std::vector<Variant>& a) {
-         sink.HowInput(Value(a, 1).AsR4(), Value(a, 2).AsR4(), Value(a, 5).AsI4());
+     [](DomalEventSink&, const std::vector<Variant>& a) {
+         return Acting([x = Value(a, 1).AsR4(), y = Value(a, 2).AsR4(), state = Value(a, 5).AsI4()](
+                           DomalEventSink& sink) { sink.HowInput(x, y, state); });
      }},
-    {"NewCurrentProject", [](DomalEventSink& sink, const std::vector<Variant>&) { sink.NewCurrentProject(); }},
+    // A later project change makes an earlier one that waits needless.
+    {"NewCurrentProject",
+     [](DomalEventSink&, const std::vector<Variant>&) {
+         return Acting(&DomalEventSink::NewCurrentProject, QStringLiteral("NewCurrentProject"));
+     }},
+    // The changed element is read from the notice's object now; notices of
+    // one element that wait are handled once, with the newest values.
     {"ChangeNotify",
-     [](DomalEventSink& sink, const std::vector<Variant>& a) { sink.ChangeNotify(HostObject(Value(a, 0).AsObject())); }},
+     [](DomalEventSink& sink, const std::vector<Variant>& a) {
+         const std::optional<CDomalEventHandler::ChangedElement> changed =
+             sink.ReadChange(HostObject(Value(a, 0).AsObject()));
+         if (!changed)
+             return Event{};
+         return Acting([changed = *changed](DomalEventSink& waiting) { waiting.ElementChanged(changed); },
+                       QStringLiteral("ChangeNotify %1 %2").arg(changed->elementId).arg(changed->sideIndex));
+     }},
     {"Object3DDoubleClicked",
      [](DomalEventSink& sink, const std::vector<Variant>& a) {
-         sink.Object3DDoubleClicked(HostObject(Value(a, 0).AsObject()));
+         const std::optional<QString> name = sink.ReadObjectName(HostObject(Value(a, 0).AsObject()));
+         if (!name)
+             return Event{};
+         return Acting([name = *name](DomalEventSink& waiting) { waiting.Object3DDoubleClicked(name); },
+                       QStringLiteral("Object3DDoubleClicked ") + *name);
      }},
 };
 
@@ -88,13 +123,10 @@ const DispatchInterface& EventTable()
             DispatchHandler handler = [](DispatchObject&, DispatchCall&) { return S_OK; };
             for (const ActingEvent& acting : kActingEvents)
                 if (std::strcmp(event.name, acting.name) == 0)
-                    handler = [forward = acting.forward, isMove = std::strcmp(event.name, "HowMove") == 0](
+                    handler = [receive = acting.receive, isMove = std::strcmp(event.name, "HowMove") == 0](
                                   DispatchObject& self, DispatchCall& call) {
-                        static_cast<DomalEventSink&>(self).Receive(
-                            [forward, values = Values(call.arguments)](DomalEventSink& sink) {
-                                forward(sink, values);
-                            },
-                            isMove);
+                        auto& sink = static_cast<DomalEventSink&>(self);
+                        sink.Receive(receive(sink, Values(call.arguments)), isMove);
                         return S_OK;
                     };
             handlers.push_back({event.name, event.kind, std::move(handler)});
@@ -119,10 +151,12 @@ DomalEventSink::Hold::Hold(DomalEventSink* sink) : m_sink(sink)
         ++m_sink->m_holds;
 }
 
+// The last hold's end lets the waiting events run, once the operation that
+// held them has returned to the event loop.
 DomalEventSink::Hold::~Hold()
 {
-    if (m_sink)
-        --m_sink->m_holds;
+    if (m_sink && --m_sink->m_holds == 0)
+        m_sink->HandleWaitingSoon();
 }
 
 bool DomalEventSink::Busy() const
@@ -136,27 +170,56 @@ void DomalEventSink::Handle(const std::function<void(DomalEventSink&)>& event)
     event(*this);
 }
 
-void DomalEventSink::Receive(std::function<void(DomalEventSink&)> event, bool isMove)
+void DomalEventSink::Receive(Event event, bool isMove)
 {
+    if (!event.act)
+        return;
     if (m_waiting.empty() && !Busy()) {
-        Handle(event);
+        Handle(event.act);
         return;
     }
     if (isMove)
         return;
+    // One waiting event per object: the queue stays as long as the objects
+    // that changed, however many notices the host sends.
+    if (!event.key.isEmpty()) {
+        for (Event& waiting : m_waiting) {
+            if (waiting.key == event.key) {
+                waiting.act = std::move(event.act);
+                return;
+            }
+        }
+    }
     m_waiting.push_back(std::move(event));
-    LookAgainLater();
+    if (m_holds == 0)
+        LookAgainLater();
 }
 
 void DomalEventSink::HandleWaiting()
 {
     while (!m_waiting.empty() && !Busy()) {
-        const std::function<void(DomalEventSink&)> event = std::move(m_waiting.front());
+        const Event event = std::move(m_waiting.front());
         m_waiting.pop_front();
-        Handle(event);
+        Handle(event.act);
     }
-    if (!m_waiting.empty())
+    // A hold tells its end; a laying does not.
+    if (!m_waiting.empty() && m_holds == 0)
         LookAgainLater();
+}
+
+// The queued call holds the sink, which the host may have let go meanwhile.
+void DomalEventSink::HandleWaitingSoon()
+{
+    if (m_waiting.empty() || m_handlingSoon)
+        return;
+    m_handlingSoon = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [sink = Ref<DomalEventSink>(this)] {
+            sink->m_handlingSoon = false;
+            sink->HandleWaiting();
+        },
+        Qt::QueuedConnection);
 }
 
 // The timer holds the sink, which the host may have let go meanwhile.
@@ -169,6 +232,20 @@ void DomalEventSink::LookAgainLater()
         sink->m_lookingAgain = false;
         sink->HandleWaiting();
     });
+}
+
+std::optional<CDomalEventHandler::ChangedElement> DomalEventSink::ReadChange(const HostObject& object) const
+{
+    if (!m_link || object.IsNull())
+        return std::nullopt;
+    return m_link->ReadChangedElement(object);
+}
+
+std::optional<QString> DomalEventSink::ReadObjectName(const HostObject& object) const
+{
+    if (!m_link || object.IsNull())
+        return std::nullopt;
+    return object.String(dmconn::dispid::IObject3D::Name);
 }
 
 void DomalEventSink::ProgramExit()
@@ -217,16 +294,14 @@ void DomalEventSink::NewCurrentProject()
         m_link->OnNewCurrentProject();
 }
 
-void DomalEventSink::ChangeNotify(const HostObject& object)
+void DomalEventSink::ElementChanged(const CDomalEventHandler::ChangedElement& changed)
 {
-    if (m_link && !object.IsNull())
-        m_link->OnChangeNotify(object);
+    if (m_link)
+        m_link->OnElementChanged(changed);
 }
 
-void DomalEventSink::Object3DDoubleClicked(const HostObject& object)
+void DomalEventSink::Object3DDoubleClicked(const QString& name)
 {
-    if (!m_link || object.IsNull())
-        return;
-    if (const std::optional<QString> name = object.String(dmconn::dispid::IObject3D::Name))
-        m_link->OnObject3DDoubleClicked(*name);
+    if (m_link)
+        m_link->OnObject3DDoubleClicked(name);
 }

@@ -10,9 +10,18 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CDomalEventHandler;
+
+// The building element a change notice names, as values.
+struct HostElementChange
+{
+    int32_t elementId = 0;
+    int32_t sideIndex = -1;  // -1: the whole element
+    bool comparable = false; // a wall, support or chimney: heights compared
+};
 
 // The link's sink for the host's 52 events. Eight act (below); the others
 // are answered without effect, their in/out arguments as the host passed them. The bus
@@ -66,14 +75,26 @@ public:
     void HowMove(float x, float y);
     void HowInput(float x, float y, int32_t state);
     void NewCurrentProject();
-    void ChangeNotify(const HostObject& object);
-    // The object's name goes to the link.
-    void Object3DDoubleClicked(const HostObject& object);
+    void ElementChanged(const HostElementChange& changed);
+    void Object3DDoubleClicked(const QString& name);
 
-    // Handles the event now, or after the waiting ones once the document
-    // is no longer busy; a move is dropped instead of waiting.
-    void Receive(std::function<void(DomalEventSink&)> event, bool isMove);
-    // Events that wait for the document.
+    // What a change notice or a double click names, read from the host's
+    // object while its call runs (the object answers only then); nothing
+    // without a link or when the object tells nothing.
+    std::optional<HostElementChange> ReadChange(const HostObject& object) const;
+    std::optional<QString> ReadObjectName(const HostObject& object) const;
+
+    // An event as it waits: what it does, and the object it concerns (a
+    // later event of the same key takes its place; empty: none does).
+    struct Event
+    {
+        QString key;
+        std::function<void(DomalEventSink&)> act;
+    };
+    // Handles the event now, or after the waiting ones once nothing holds
+    // them; a move is dropped instead of waiting.
+    void Receive(Event event, bool isMove);
+    // Events that wait.
     size_t WaitingEvents() const { return m_waiting.size(); }
 
 private:
@@ -81,13 +102,16 @@ private:
     bool Busy() const;
     // One event, holding the others while it is handled.
     void Handle(const std::function<void(DomalEventSink&)>& event);
-    // The waiting events in turn, as long as nothing runs; looks again
-    // later while something does.
+    // The waiting events in turn, as long as nothing runs; while a laying
+    // runs it looks again later.
     void HandleWaiting();
+    // The waiting events once the event loop comes to them.
+    void HandleWaitingSoon();
     void LookAgainLater();
 
     CDomalEventHandler* m_link;
-    std::deque<std::function<void(DomalEventSink&)>> m_waiting;
+    std::deque<Event> m_waiting;
     bool m_lookingAgain = false;
+    bool m_handlingSoon = false;
     int32_t m_holds = 0;
 };

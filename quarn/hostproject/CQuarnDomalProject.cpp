@@ -43,6 +43,14 @@ using platform::XmlElement;
 // The program version whose lists name documents that need converting.
 const QString kFirstVersion = QStringLiteral("1.0");
 
+// A copy written (no reason), else false with its reason handed on.
+bool WroteCopy(const std::optional<QString>& reason, QString* refusal)
+{
+    if (reason && refusal)
+        *refusal = *reason;
+    return !reason;
+}
+
 // The lower-case stem of a list or document title: anything from ".xml" on
 // cut away.
 QString LowerStem(const QString& title)
@@ -76,11 +84,28 @@ void RemoveOlderProjectFiles(platform::AtomicFileSet& files, const QString& fold
 // back before the owner is read or written again. The set acts on the
 // owner's files in its folder, and in the scope's places (a list's set on
 // the documents of its project folder).
-void FinishInterruptedSave(const QString& owner, const platform::FileSetScope& scope)
+// With tell, the user hears which, as at a project's own open.
+void FinishInterruptedSave(const QString& owner, const platform::FileSetScope& scope,
+                           platform::UiServices* tell = nullptr)
 {
     const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(owner, {}, scope);
-    if (recovery.outcome != platform::FileSetRecovery::Outcome::None)
-        qInfo().noquote() << "Interrupted save of" << owner << "finished:" << int(recovery.outcome);
+    if (recovery.outcome == platform::FileSetRecovery::Outcome::None)
+        return;
+    qInfo().noquote() << "Interrupted save of" << owner << "finished:" << int(recovery.outcome);
+    if (!tell)
+        return;
+    switch (recovery.outcome) {
+    case platform::FileSetRecovery::Outcome::Completed:
+        tell->messageBox(kStrSaveResumedCompleted, platform::FormatResStr(kStrSaveResumedCompleted, owner),
+                         platform::MessageIcon::Information);
+        break;
+    case platform::FileSetRecovery::Outcome::RolledBack:
+        tell->messageBox(kStrSaveResumedRolledBack, platform::FormatResStr(kStrSaveResumedRolledBack, owner),
+                         platform::MessageIcon::Information);
+        break;
+    default:
+        break;
+    }
 }
 
 // A document's save writes the list in its transaction, whose journal lies
@@ -88,13 +113,13 @@ void FinishInterruptedSave(const QString& owner, const platform::FileSetScope& s
 // beside the document, naming the list one folder above: such a save that
 // a crash interrupted is completed or rolled back, the list with it, before
 // the list is read, where it was written.
-void FinishInterruptedDocumentSaves(const QString& folder, const QString& listPath)
+void FinishInterruptedDocumentSaves(const QString& folder, const QString& listPath, platform::UiServices& tell)
 {
     const QDir dir(folder);
     platform::FileSetScope list;
     list.files = {listPath};
     for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::NoSymLinks))
-        FinishInterruptedSave(dir.filePath(name), list);
+        FinishInterruptedSave(dir.filePath(name), list, &tell);
 }
 
 // Commits the set; false, with the file and the reason shown, when it fails.
@@ -118,11 +143,11 @@ namespace {
 
 // The list's set writes the list beside it and the documents of its
 // project folder.
-void FinishInterruptedListSave(const QString& listPath)
+void FinishInterruptedListSave(const QString& listPath, platform::UiServices* tell = nullptr)
 {
     platform::FileSetScope documents;
     documents.nameFolders = {GetProjectFolder(listPath)};
-    FinishInterruptedSave(listPath, documents);
+    FinishInterruptedSave(listPath, documents, tell);
 }
 
 } // namespace
@@ -185,8 +210,8 @@ void CQuarnDomalProject::Forget()
 
 bool CQuarnDomalProject::ReadList(const QString& path, const QString& projectName)
 {
-    FinishInterruptedListSave(path);
-    FinishInterruptedDocumentSaves(GetProjectFolder(path), path);
+    FinishInterruptedListSave(path, &m_document.Ui());
+    FinishInterruptedDocumentSaves(GetProjectFolder(path), path, m_document.Ui());
     XmlDocument read;
     if (!LoadHostProjectXml(m_document.Ui(), read, path)) {
         Forget();
@@ -279,7 +304,7 @@ QString CQuarnDomalProject::NextEntryName()
     return name;
 }
 
-bool CQuarnDomalProject::SaveListedDocument(const QString& name)
+bool CQuarnDomalProject::SaveListedDocument(const QString& name, ListedWrite how, QString* refusal)
 {
     // The save counts nothing that changes the number of areas.
     const QString count = QString::number(std::as_const(m_document).Project().tileAreas.areaCount);
@@ -304,7 +329,9 @@ bool CQuarnDomalProject::SaveListedDocument(const QString& name)
         added.setAttribute(QStringLiteral("fileName"), name);
         added.setAttribute(QStringLiteral("count"), count);
     }
-    if (m_document.OnSaveDocument(projectFolder + name, CQuarnDoc::FileAlongside{listPath, ListBytes()}))
+    const CQuarnDoc::FileAlongside list{listPath, ListBytes()};
+    if (how == ListedWrite::Save ? m_document.OnSaveDocument(projectFolder + name, list)
+                                 : WroteCopy(m_document.WriteProjectCopy(projectFolder + name, list), refusal))
         return true;
     if (!added.isNull()) {
         added.remove();
@@ -361,10 +388,20 @@ std::optional<QString> CQuarnDomalProject::CopyPatternFiles(platform::AtomicFile
 
 bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath, const QSet<QString>& leftOut)
 {
+    const std::optional<QString> refusal = WriteProjectCopy(newListPath, leftOut);
+    if (refusal && refusal->isEmpty())
+        m_document.Ui().messageBox(kStrSaveFailed, platform::MessageIcon::Stop);
+    else if (refusal)
+        m_document.Ui().messageBox(kStrFileNotSaved, *refusal, platform::MessageIcon::Stop);
+    return !refusal;
+}
+
+std::optional<QString> CQuarnDomalProject::WriteProjectCopy(const QString& newListPath, const QSet<QString>& leftOut)
+{
     if (!open || newListPath.isEmpty())
-        return true;
+        return std::nullopt;
     if (newListPath.compare(listPath, Qt::CaseInsensitive) == 0)
-        return SaveProjectList(listPath);
+        return SaveProjectList(listPath) ? std::nullopt : std::optional<QString>(QString());
     const QString newFolder = GetProjectFolder(newListPath);
     const QString newTitle = NewFolderName(newListPath);
     // The copy replaces the older files of the new folder and its list in
@@ -392,19 +429,14 @@ bool CQuarnDomalProject::SaveProjectCopy(const QString& newListPath, const QSet<
         if (refusal)
             break;
     }
-    bool copied = false;
     if (!refusal) {
         files.Add(newListPath, ListBytes());
-        copied = CommitTelling(m_document.Ui(), files);
-    } else if (refusal->isEmpty()) {
-        m_document.Ui().messageBox(kStrSaveFailed, platform::MessageIcon::Stop);
-    } else {
-        m_document.Ui().messageBox(kStrFileNotSaved, *refusal, platform::MessageIcon::Stop);
+        refusal = CommitOutputFiles(files);
     }
     // The project's own list names its own files again.
     for (auto& [entry, oldName] : renamed)
         entry.setAttribute(QStringLiteral("fileName"), oldName);
-    return copied;
+    return refusal;
 }
 
 bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& projectName, bool checkOnly)

@@ -138,6 +138,9 @@ public:
     // documents named in leftOut keep their entries in the copy's list
     // without their files being copied.
     bool SaveProjectCopy(const QString& newListPath, const QSet<QString>& leftOut = {});
+    // The same copy, its failure not shown: none when written, else why
+    // not (empty when a document's own message told it already).
+    std::optional<QString> WriteProjectCopy(const QString& newListPath, const QSet<QString>& leftOut = {});
     // The documents of the list in order.
     QList<Entry> Entries() const;
 
@@ -167,9 +170,9 @@ public:
     // list are copied. The recovery (CQuarnDomalProjectManager.cpp)
     // tests the copy's documents, asks where to keep a copy of it and opens
     // that; false (no list open) when the user keeps none.
-    void SaveAutoSaveCopy(const QString& copyPath) override;
+    std::optional<QString> SaveAutoSaveCopy(const QString& copyPath) override;
     bool RecoverAutoSaveCopy(const QString& copyPath) override;
-    bool SaveAutoSaveCopyWithOpenDocument(const QString& copyPath) override;
+    std::optional<QString> SaveAutoSaveCopyWithOpenDocument(const QString& copyPath) override;
 
     CQuarnDoc& Document() const { return m_document; }
     void SetViews(HostProjectViews views) { m_views = std::move(views); }
@@ -198,9 +201,14 @@ private:
     bool NameTaken(const QString& fileName) const;
     // The next free "<list>_<n>.xml", lastIndex moved past it.
     QString NextEntryName();
-    // The document saved under the name with the list naming it, in one
-    // transaction; false, the tree as before, when nothing was written.
-    bool SaveListedDocument(const QString& name);
+    // How the listed document is written: as the project's own file (the
+    // document then names it), or as a copy that leaves the open project's
+    // path, title, undo and modified mark as they were.
+    enum class ListedWrite { Save, Copy };
+    // The document written under the name with the list naming it, in one
+    // transaction; false, the tree as before, when nothing was written (a
+    // copy's reason then in refusal, a save's told to the user).
+    bool SaveListedDocument(const QString& name, ListedWrite how = ListedWrite::Save, QString* refusal = nullptr);
     // Adds the copies of the document's pattern files, named for the base in
     // the new folder, to the set: none when added, else why not (empty when
     // the document did not load and the user was told).

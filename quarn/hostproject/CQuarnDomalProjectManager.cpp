@@ -150,7 +150,7 @@ QSet<QString> CQuarnDomalProject::UnreadableDocuments() const
     return unreadable;
 }
 
-void CQuarnDomalProject::SaveAutoSaveCopy(const QString& copyPath)
+std::optional<QString> CQuarnDomalProject::SaveAutoSaveCopy(const QString& copyPath)
 {
     // A copy that waited for every document would write nothing while one
     // is gone; the user hears of a document once, when it goes.
@@ -166,15 +166,18 @@ void CQuarnDomalProject::SaveAutoSaveCopy(const QString& copyPath)
                                    platform::FormatResStr(kStrLeftOutOfAutoSave, newlyGone.join(QStringLiteral(", "))),
                                    platform::MessageIcon::Exclamation);
     }
-    SaveProjectCopy(copyPath, unreadable);
+    return WriteProjectCopy(copyPath, unreadable);
 }
 
-bool CQuarnDomalProject::SaveAutoSaveCopyWithOpenDocument(const QString& copyPath)
+std::optional<QString> CQuarnDomalProject::SaveAutoSaveCopyWithOpenDocument(const QString& copyPath)
 {
-    SaveAutoSaveCopy(copyPath);
+    // Over an older copy the open document would stand beside documents
+    // older than the list it was made for.
+    if (const std::optional<QString> refusal = SaveAutoSaveCopy(copyPath))
+        return refusal;
     CQuarnDomalProject copy(m_document);
     if (!copy.ReadList(copyPath, hostProjectName))
-        return false;
+        return QString();
     // The copy numbers the documents in list order: the open one takes its
     // entry's number there, or comes as a new entry.
     const QString entry = std::as_const(m_document).Host().Binding().fileName;
@@ -184,7 +187,10 @@ bool CQuarnDomalProject::SaveAutoSaveCopyWithOpenDocument(const QString& copyPat
     for (qsizetype i = 0; i < entries.size() && i < copied.size(); ++i)
         if (!entry.isEmpty() && entries[i].fileName.compare(entry, Qt::CaseInsensitive) == 0)
             name = copied[i].fileName;
-    return copy.SaveListedDocument(name.isEmpty() ? copy.NextEntryName() : name);
+    QString refusal;
+    if (copy.SaveListedDocument(name.isEmpty() ? copy.NextEntryName() : name, ListedWrite::Copy, &refusal))
+        return std::nullopt;
+    return refusal;
 }
 
 bool CQuarnDomalProject::RecoverAutoSaveCopy(const QString& copyPath)

@@ -10,3 +10,4 @@ inline constexpr uint32_t kStrAutoSaveNotMade = 1670;
 inline constexpr uint32_t kStrAutoSaveFolderUnusable = 1671;
 inline constexpr uint32_t kStrNotAFolder = 1672;
 inline constexpr uint32_t kStrFolderOfAnotherUser = 1673;
+inline constexpr uint32_t kStrWorkNotKeptAtEnd = 1674;

@@ -2,7 +2,9 @@
 
 #include "ui/ModalDialog.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QVariant>
 
 namespace platform {
@@ -10,6 +12,9 @@ namespace {
 
 const QString kPathPrefix = QStringLiteral("Path ");
 const QString kDialogPrefix = QStringLiteral("Dialog ");
+const QString kWaitPrefix = QStringLiteral("Wait ");
+// How often a standing box looks for the file that lets it go.
+constexpr int kLookForGoMs = 20;
 
 std::optional<MessageAnswer> ParseAnswer(const QString& word)
 {
@@ -26,7 +31,8 @@ std::optional<MessageAnswer> ParseAnswer(const QString& word)
 
 } // namespace
 
-ScriptedAnswerFile::ScriptedAnswerFile(const QString& path) : m_recordPath(path + QStringLiteral(".shown"))
+ScriptedAnswerFile::ScriptedAnswerFile(const QString& path)
+    : m_recordPath(path + QStringLiteral(".shown")), m_goPath(path + QStringLiteral(".go"))
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -58,10 +64,28 @@ MessageAnswer ScriptedAnswerFile::showMessage(const UiMessage& message)
 {
     Record(message.stringId, message.text);
     while (!m_answers.isEmpty()) {
-        if (const auto answer = ParseAnswer(m_answers.takeFirst().trimmed()))
+        QString line = m_answers.takeFirst().trimmed();
+        if (line.startsWith(kWaitPrefix)) {
+            line = line.mid(kWaitPrefix.size());
+            StandUntilLetGo();
+        }
+        if (const auto answer = ParseAnswer(line))
             return *answer;
     }
     return FirstButtonAnswer(message.buttons);
+}
+
+void ScriptedAnswerFile::StandUntilLetGo()
+{
+    QEventLoop standing;
+    QTimer look;
+    look.setInterval(kLookForGoMs);
+    QObject::connect(&look, &QTimer::timeout, &standing, [&] {
+        if (QFile::remove(m_goPath))
+            standing.quit();
+    });
+    look.start();
+    standing.exec();
 }
 
 QString ScriptedAnswerFile::NextPath()

@@ -17,7 +17,10 @@ namespace platform {
 // appended to the file "<answer file>.shown" as one line: its string id, a
 // tab, and its text with line feeds written as "\n"; a beep is recorded as
 // "0", a tab and "beep". Colour dialogs are cancelled and modal dialogs
-// without an answer end with Cancel. Nothing is shown on screen.
+// without an answer end with Cancel. Nothing is shown on screen. "Wait
+// <answer>" lets the message stand as a shown box does, in an event loop of
+// its own, until the file "<answer file>.go" appears (it is removed), then
+// answers.
 class ScriptedAnswerFile : public UiServices {
 public:
     explicit ScriptedAnswerFile(const QString& path);
@@ -39,9 +42,12 @@ private:
     };
 
     QString NextPath();
+    // The message's own event loop, until the go file appears.
+    void StandUntilLetGo();
     void Record(uint32_t stringId, QString text);
 
     QString m_recordPath;
+    QString m_goPath;
     QStringList m_answers;
     QStringList m_paths;
     QList<DialogAnswer> m_dialogs;

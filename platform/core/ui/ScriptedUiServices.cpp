@@ -41,6 +41,8 @@ int ScriptedUiServices::unusedAnswers() const
 MessageAnswer ScriptedUiServices::showMessage(const UiMessage& message)
 {
     m_messages.append(message);
+    if (m_whileShown)
+        m_whileShown(message);
     return m_messageAnswers.isEmpty() ? FirstButtonAnswer(message.buttons) : m_messageAnswers.takeFirst();
 }
 

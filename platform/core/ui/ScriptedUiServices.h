@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 
 namespace platform {
@@ -26,6 +27,9 @@ public:
     using FieldValues = QList<std::pair<QString, QVariant>>;
 
     void answerMessage(MessageAnswer answer);
+    // Runs while each message stands, before its answer: what happens
+    // meanwhile (another program ends, an event arrives).
+    void whileShown(std::function<void(const UiMessage&)> action) { m_whileShown = std::move(action); }
     // Answers the next open, save or folder dialog; an empty path cancels it.
     void answerPath(const QString& path);
     void answerColour(std::optional<uint32_t> colour);
@@ -71,6 +75,7 @@ private:
     QStringList m_dialogsRun;
     QStringList m_problems;
     int m_beeps = 0;
+    std::function<void(const UiMessage&)> m_whileShown;
 };
 
 } // namespace platform

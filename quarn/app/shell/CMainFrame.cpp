@@ -14,6 +14,7 @@
 #include "ICommandTarget.h"
 #include "IdleCommandUpdate.h"
 #include "IProjectDocument.h"
+#include "ProgramEnd.h"
 #include "QuarnThemes.h"
 #include "kernel/PlanGeometry.h"
 #include "records/CCoords.h"
@@ -65,6 +66,7 @@ CMainFrame::CMainFrame(FrameContext context, QWidget* parent)
     setObjectName(QStringLiteral("CMainFrame"));
     setDockNestingEnabled(false);
     m_idleUpdate = new IdleCommandUpdate([this] { UpdateCommandUi(); }, this);
+    m_end = new ProgramEnd(*this);
     WatchSessionEnd();
 }
 
@@ -87,6 +89,7 @@ bool CMainFrame::Create()
 void CMainFrame::SetDocument(IProjectDocument* document)
 {
     m_document = document;
+    m_end->SetDocument(document);
 }
 
 void CMainFrame::SetView(std::unique_ptr<IDesignView> view)
@@ -535,7 +538,18 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!AgreeToEnd()) {
+    // Agreed once, a later close (the host's end after Ne) asks nothing.
+    if (m_endAgreed) {
+        m_end->CloseDecided(true);
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    m_end->CloseStarted();
+    // An end the session asked for has kept the work: its newest state is
+    // kept again, nothing is asked.
+    m_endAgreed = m_end->EndsUnasked() ? m_end->KeepWorkForUnaskedEnd() : AgreeToEnd();
+    m_end->CloseDecided(m_endAgreed);
+    if (!m_endAgreed) {
         event->ignore();
         return;
     }

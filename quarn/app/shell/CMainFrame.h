@@ -22,6 +22,7 @@ class CQuarnToolBar;
 class CQuickBar;
 class ICommandTarget;
 class IProjectDocument;
+class ProgramEnd;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -148,6 +149,9 @@ public:
     // discarded or unchanged, and its autosave copies are gone; false: the
     // user chose Storno or the save failed, and the program goes on).
     bool AgreeToEnd();
+    // What ends the program from outside: the host, the session, the
+    // display (ProgramEnd).
+    ProgramEnd& End() { return *m_end; }
 
     // Handlers of the frame's own commands.
     void OnFileNew();
@@ -195,4 +199,6 @@ private:
     QTimer* m_autoSaveTimer = nullptr;
     int m_autoSaveTimerId = 0;
     IdleCommandUpdate* m_idleUpdate = nullptr;
+    ProgramEnd* m_end = nullptr;
+    bool m_endAgreed = false;
 };

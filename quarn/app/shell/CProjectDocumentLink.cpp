@@ -75,6 +75,7 @@ QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
 }
 
 void CProjectDocumentLink::DeleteAutoSaveFiles() { m_document->AutoSaving().DeleteAutoSaveFiles(); }
+bool CProjectDocumentLink::KeepWorkForRecovery() { return m_document->AutoSaving().KeepWorkForRecovery(); }
 
 void CProjectDocumentLink::RefreshTilePanel()
 {

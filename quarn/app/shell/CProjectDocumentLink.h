@@ -40,6 +40,7 @@ public:
     QString ActiveDatabaseTextureFolder() const override;
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
+    bool KeepWorkForRecovery() override;
     void RefreshTilePanel() override;
     void ShowTilePanel(bool show) override;
     void UpdateTilePanelButtons() override;

@@ -6,6 +6,7 @@
 #include "DomalProjectLink.h"
 #include "HelpFile.h"
 #include "HostProjectWindows.h"
+#include "ProgramEnd.h"
 
 #include "BusEndpoint.h"
 #include "doc/CQuarnDoc.h"
@@ -34,16 +35,13 @@ bool HostLinkConnection::Connect()
         picture.loadFromData(m_app.Bundle().readFile(QStringLiteral("bitmaps/%1.png").arg(id)), "PNG");
         return picture.toImage();
     };
-    // The host has ended: the program ends with it once its work is saved or
-    // given up. While the host showed, the frame was hidden, and closing a
-    // hidden window does not end the program by itself; kept, it shows, as
-    // the host is no longer there to show anything.
+    // The host has ended: the program ends with it once its work is stored
+    // or given up (ProgramEnd), never from inside a box that stands now.
     environment.closeMainWindow = [this] {
-        CMainFrame* frame = m_app.MainFrame();
-        if (!frame || frame->close())
-            QCoreApplication::quit();
+        if (CMainFrame* frame = m_app.MainFrame())
+            frame->End().HostEnded();
         else
-            frame->showMaximized();
+            QCoreApplication::quit();
     };
     environment.handOverToHost = [this] { m_app.SwitchToDomal(*this); };
     environment.switchToProgram = [this] { m_app.SwitchToQuarn(*this); };

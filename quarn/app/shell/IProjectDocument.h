@@ -53,8 +53,12 @@ public:
     // The coordinate stack of pattern-design or of laying mode, from its head.
     virtual QList<CCoords> CoordsStack(bool patternMode) const = 0;
 
-    // Removes the autosave files (the first instance only).
+    // Removes this instance's autosave files (none once a copy was kept).
     virtual void DeleteAutoSaveFiles() = 0;
+    // The program ends without a question: true when no unsaved work is
+    // left or it is kept as the autosave copy the next start offers; false,
+    // the reason shown, when the program must stay open with it.
+    virtual bool KeepWorkForRecovery() = 0;
     // The active-tile panel follows a new theme.
     virtual void RefreshTilePanel() = 0;
     // Shows or hides the active-tile panel (the window switching with the host).

@@ -275,22 +275,34 @@ bool CQuarnDoc::SaveModified()
 
 bool CQuarnDoc::KeepHostWork()
 {
-    // While the host runs, the user decides as before another side.
-    if (m_host->m_hostLink && !m_host->m_hostLink->HostEnded()) {
+    const auto hostEnded = [this] { return !m_host->m_hostLink || m_host->m_hostLink->HostEnded(); };
+    // While the host runs, the user decides as before another side. The
+    // host may end while the question or a box of the hand-over stands:
+    // what is decided then is decided again when it returns.
+    if (!hostEnded()) {
         switch (Ui().messageBox(kStrUnsavedBeforeClose, platform::MessageIcon::Question,
                                 platform::MessageButtons::YesNoCancel)) {
         case platform::MessageAnswer::Yes:
-            return HandOverBeforeNewSide();
+            // Ano once the host has gone: nothing can take the work there.
+            if (hostEnded())
+                break;
+            if (HandOverBeforeNewSide())
+                return true;
+            // Not handed over: the work stays open while the host runs;
+            // once it has ended, nothing else can take it any more.
+            if (!hostEnded())
+                return false;
+            break;
         case platform::MessageAnswer::No:
             return true;
         default:
             return false;
         }
     }
-    // The host has ended: nothing can take the work now, and no answer could
-    // be carried out. It waits as the autosave copy the next start offers.
-    m_autoSave->KeepWorkForRecovery();
-    return true;
+    // The host has ended: nothing can take the work now. It waits as the
+    // autosave copy the next start offers; where no copy can be kept, the
+    // program stays open with it and says why.
+    return m_autoSave->KeepWorkForRecovery();
 }
 
 // [Settings] and [Snap] reach the ini file; in host-macro mode with the

@@ -243,6 +243,11 @@ public:
     // replaces its old content together with the project's files or not at
     // all.
     bool OnSaveDocument(const QString& path, const std::optional<FileAlongside>& alongside = std::nullopt);
+    // The project as a copy at path (".xml" included), with the file
+    // alongside in the same transaction: the project's path, title, undo
+    // buffer and modified mark stay. None, or why nothing was written (not
+    // shown to the user).
+    std::optional<QString> WriteProjectCopy(const QString& path, const FileAlongside& alongside);
     // File Save and Save As: OnSaveDocument; once the file is written the
     // project counts as saved (not modified), except in host-macro mode,
     // where the mark stays as it was. A refused save keeps the mark too.
@@ -807,7 +812,7 @@ private:
     // What only the parts ask of the document (CQuarnDocServices.cpp); the
     // rest of DocumentServices is the document's operations above.
     bool IsQuiet() const override;
-    bool IsFirstInstance() const override;
+    int32_t InstanceIndex() const override;
     void SeedRandomFromClock() override;
     EngineRoles Roles() override { return *this; }
     IProjectTileLookup& TileLookup() override { return *this; }

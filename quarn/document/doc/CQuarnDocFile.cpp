@@ -163,6 +163,17 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
     return true;
 }
 
+std::optional<QString> CQuarnDoc::WriteProjectCopy(const QString& path, const FileAlongside& alongside)
+{
+    QString cancelledArea;
+    const std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
+    if (!built)
+        return platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea);
+    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternFileWrite::Snapshot, alongside))
+        return refusal->text;
+    return std::nullopt;
+}
+
 std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
                                                         PatternFileWrite mode, const std::optional<FileAlongside>& alongside)
 {

@@ -13,7 +13,7 @@
 
 bool CQuarnDoc::IsQuiet() const { return m_context.isQuiet && m_context.isQuiet(); }
 
-bool CQuarnDoc::IsFirstInstance() const { return m_context.instanceIndex == 0; }
+int32_t CQuarnDoc::InstanceIndex() const { return m_context.instanceIndex; }
 
 void CQuarnDoc::SeedRandomFromClock()
 {

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -48,12 +49,27 @@ bool CopyHoldsProject(const QString& path)
 
 } // namespace
 
-QString DocumentAutoSave::AutoSaveFolder() const { return Doc().Settings().defaultPaths.autoSaveDir; }
+// The first instance keeps its copies in the folder itself, as ever; every
+// other instance in a folder of its own below it, whose name the first
+// instance's deletions (of "quarn_autosave*" only) never touch.
+QString DocumentAutoSave::AutoSaveFolder() const
+{
+    const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
+    const int32_t instance = Doc().InstanceIndex();
+    return instance == 0 ? folder : platform::JoinPath(folder, QStringLiteral("instance_%1").arg(instance));
+}
+
+bool DocumentAutoSave::PrepareSlot(QString* error) const
+{
+    const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
+    const QString slot = AutoSaveFolder();
+    return (slot == folder || autosave::PrepareFolder(folder, error)) && autosave::PrepareFolder(slot, error);
+}
 
 int32_t DocumentAutoSave::StartAutoSaveTimer()
 {
     Doc().Frame().autoSaveTimer->StopAutoSaveTimer();
-    if (!Doc().Settings().autoSave.enabled || !Doc().IsFirstInstance())
+    if (!Doc().Settings().autoSave.enabled)
         return 0;
     const int32_t minutes = Doc().Settings().autoSave.minutes > 0 ? Doc().Settings().autoSave.minutes : kDefaultMinutes;
     // A period beyond the timer's range runs at its longest.
@@ -67,39 +83,43 @@ int32_t DocumentAutoSave::AutoSave()
 {
     // The timer comes through a laying's progress too: the project is half
     // laid then, and its counts are the laying's to make.
-    if (!Doc().IsFirstInstance() || Doc().IsLayingRunning())
+    if (Doc().IsLayingRunning())
         return 0;
-    const QString folder = AutoSaveFolder();
-    // The copy of a host project is a copy of its list with its documents.
-    if (Doc().IsHostMacroMode()) {
-        QString error;
-        if (!Doc().Host().HostProject() || !Doc().Host().HostProject()->IsListOpen())
-            return 0;
-        if (!autosave::PrepareFolder(folder, &error))
-            ReportAutoSaveRefusal(error);
-        else
-            Doc().Host().HostProject()->SaveAutoSaveCopy(
-                platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName)));
-        return 0;
-    }
-    if (!Doc().IsModified()) {
-        // The saved file holds the work: an older copy would only offer
-        // less than it.
-        autosave::DeleteAutoSaveFiles(folder);
-        return 0;
-    }
-    WriteDocumentCopy();
+    const std::optional<QString> refusal = WriteWorkCopy();
+    if (refusal && !refusal->isEmpty())
+        ReportAutoSaveRefusal(*refusal);
     return 0;
 }
 
-bool DocumentAutoSave::WriteDocumentCopy()
+std::optional<QString> DocumentAutoSave::WriteWorkCopy()
 {
-    const QString folder = AutoSaveFolder();
-    QString error;
-    if (!autosave::PrepareFolder(folder, &error)) {
-        ReportAutoSaveRefusal(error);
-        return false;
+    IHostProject* hostProject = Doc().IsHostMacroMode() ? Doc().Host().HostProject() : nullptr;
+    const bool listOpen = hostProject && hostProject->IsListOpen();
+    // The open side's work is the user's newest: the host project's copy
+    // carries it, so that a crash of the program loses at most one tick.
+    const bool sideUnsaved = Doc().IsModified() && Doc().Host().Binding().isDomalProject;
+    if (listOpen && (sideUnsaved || !Doc().IsModified())) {
+        QString error;
+        if (!PrepareSlot(&error))
+            return error;
+        const QString path = platform::JoinPath(AutoSaveFolder(), QString::fromUtf16(autosave::kCopyFileName));
+        return sideUnsaved ? hostProject->SaveAutoSaveCopyWithOpenDocument(path) : hostProject->SaveAutoSaveCopy(path);
     }
+    if (Doc().IsModified())
+        return WriteDocumentCopy();
+    // The saved file holds the work: an older copy would only offer less
+    // than it. In host-macro mode the list's copy stays for its recovery.
+    if (!Doc().IsHostMacroMode())
+        autosave::DeleteAutoSaveFiles(AutoSaveFolder());
+    return std::nullopt;
+}
+
+std::optional<QString> DocumentAutoSave::WriteDocumentCopy()
+{
+    QString error;
+    if (!PrepareSlot(&error))
+        return error;
+    const QString folder = AutoSaveFolder();
     const QString path = platform::JoinPath(folder, QString::fromUtf16(autosave::kCopyFileName));
     const QString prefix = PatternFilePrefix(path);
     QString cancelledArea;
@@ -107,14 +127,12 @@ bool DocumentAutoSave::WriteDocumentCopy()
     // area unlaid.
     const std::optional<platform::XmlStreamedDocument> document = Doc().BuildProjectXml(cancelledArea);
     if (!document)
-        return false;
+        return QString();
     // The copy's own names are checked: "quarn_autosave_" before a pattern's
     // name may not fit where the project's name did.
     if (const std::optional<SaveRefusal> refusal =
-            Doc().WriteProjectFiles(path, *document, PatternFileWrite::Snapshot)) {
-        ReportAutoSaveRefusal(refusal->text);
-        return false;
-    }
+            Doc().WriteProjectFiles(path, *document, PatternFileWrite::Snapshot))
+        return refusal->text;
     // Only now may the older copy's pattern files that this one no longer
     // names go.
     QStringList written{QString::fromUtf16(autosave::kCopyFileName)};
@@ -122,26 +140,22 @@ bool DocumentAutoSave::WriteDocumentCopy()
         written << QFileInfo(PatternFilePath(prefix, Project().patterns.GetAt(i)->name, kPatternFileExtension))
                        .fileName();
     autosave::DeleteAutoSaveFiles(folder, written);
-    return true;
+    return std::nullopt;
 }
 
 bool DocumentAutoSave::KeepWorkForRecovery()
 {
-    if (!Doc().IsFirstInstance())
+    if (!Doc().IsModified())
+        return true;
+    const std::optional<QString> refusal = WriteWorkCopy();
+    if (refusal) {
+        Doc().Ui().messageBox(kStrWorkNotKeptAtEnd,
+                              platform::FormatResStr(kStrWorkNotKeptAtEnd, AutoSaveFolder(), *refusal),
+                              platform::MessageIcon::Exclamation);
         return false;
-    IHostProject* hostProject = Doc().Host().HostProject();
-    if (hostProject && hostProject->IsListOpen() && Doc().Host().Binding().isDomalProject) {
-        QString error;
-        if (!autosave::PrepareFolder(AutoSaveFolder(), &error)) {
-            ReportAutoSaveRefusal(error);
-            return false;
-        }
-        m_keepCopy = hostProject->SaveAutoSaveCopyWithOpenDocument(
-            platform::JoinPath(AutoSaveFolder(), QString::fromUtf16(autosave::kCopyFileName)));
-    } else {
-        m_keepCopy = WriteDocumentCopy();
     }
-    return m_keepCopy;
+    m_keepCopy = true;
+    return true;
 }
 
 void DocumentAutoSave::ReportAutoSaveRefusal(const QString& reason)
@@ -189,7 +203,7 @@ int32_t DocumentAutoSave::RecoverAutoSave()
 
 int32_t DocumentAutoSave::DeleteAutoSaveFiles()
 {
-    if (!Doc().IsFirstInstance() || m_keepCopy)
+    if (m_keepCopy)
         return 0;
     return autosave::DeleteAutoSaveFiles(AutoSaveFolder());
 }

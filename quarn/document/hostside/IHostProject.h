@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CQuarnDoc;
 
@@ -61,13 +62,16 @@ public:
     // The autosave of host-macro mode: a copy of the whole open host project
     // whose list is the path. Reopening such a copy: its documents checked
     // against the host, a copy saved where the user chooses and opened from
-    // there; true when a list was opened.
-    virtual void SaveAutoSaveCopy(const QString& listPath) = 0;
+    // there; true when a list was opened. The copy answers none when it was
+    // written whole, else why not (empty when the user was told already).
+    virtual std::optional<QString> SaveAutoSaveCopy(const QString& listPath) = 0;
     virtual bool RecoverAutoSaveCopy(const QString& listPath) = 0;
     // That copy with the open document in it as the list would name it once
     // handed over (in its entry's place, or as a new entry): the work the
-    // host could no longer take. False when the copy was not written whole.
-    virtual bool SaveAutoSaveCopyWithOpenDocument(const QString& listPath) = 0;
+    // host could no longer take, or the newest of the open side at a tick.
+    // The open project stays as it was (path, title, undo, modified mark).
+    // None when written whole, else why not (empty when told already).
+    virtual std::optional<QString> SaveAutoSaveCopyWithOpenDocument(const QString& listPath) = 0;
 };
 
 // Makes the document's host-project object once the link has connected.

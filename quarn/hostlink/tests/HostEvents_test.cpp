@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <functional>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -199,5 +202,105 @@ TEST_F(HostChangeNotices, ACheckThatDealtWithTheChangeOpensNothing)
     EXPECT_EQ(hostProject->journal, (QStringList{QStringLiteral("ReadProjectHoleLists(7, -1, 0)"),
                                                  QStringLiteral("CheckDocsAgainstDomal")}));
 }
+
+// Host events that arrive while the link's events are held (a hand-over's
+// dialog or transfer, a list being opened): what each names is read from
+// the host's object while the host's call runs (the object answers nothing
+// once the call has returned, as the host's own objects of a call do), the
+// events of one object wait as one, and they act once, on the event loop's
+// next pass after the last hold ends.
+class HostEventsHeld;
+
+struct HeldEventCase
+{
+    const char* name;
+    // Sends one event of the kind the case is about; the object it names,
+    // which is made to answer nothing once the host's call has returned.
+    std::function<Ref<fakehost::Object>(HostEventsHeld&)> send;
+    QStringList calls;
+    QList<uint32_t> messages;
+};
+
+void PrintTo(const HeldEventCase& c, std::ostream* os) { *os << c.name; }
+
+class HostEventsHeld : public HostEvents, public testing::WithParamInterface<HeldEventCase>
+{
+public:
+    using HostEvents::Fire;
+    QStringList& Journal() { return journal; }
+};
+
+TEST_P(HostEventsHeld, ActOnceWhenTheLastHoldEnds)
+{
+    const HeldEventCase& c = GetParam();
+    Connect();
+    hostProject->tilingOfSide = QStringLiteral("dum_2.xml");
+    hostProject->listOpen = true;
+    hostProject->hostProject = QStringLiteral("Chata");
+    auto outer = link->HoldHostEvents();
+    auto inner = link->HoldHostEvents();
+    constexpr int kSent = 5;
+    for (int i = 0; i < kSent; ++i) {
+        Ref<fakehost::Object> object = c.send(*this);
+        // The host's call has returned: its object is gone.
+        if (object)
+            object->Fail(QStringLiteral("id"), DISP_E_MEMBERNOTFOUND)
+                .Fail(QStringLiteral("Thickness"), DISP_E_MEMBERNOTFOUND)
+                .Fail(QStringLiteral("Name"), DISP_E_MEMBERNOTFOUND);
+    }
+    EXPECT_TRUE(hostProject->journal.isEmpty()) << "handled while held";
+    EXPECT_EQ(link->WaitingEvents(), 1u) << "the events of one object wait as one";
+
+    inner.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hostProject->journal.isEmpty()) << "handled while still held";
+    journal.clear();
+    outer.reset();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(hostProject->journal, c.calls);
+    EXPECT_EQ(document.ui.messageIds(), c.messages);
+    EXPECT_EQ(link->WaitingEvents(), 0u);
+    EXPECT_TRUE(journal.filter(QStringLiteral("IWall.")).isEmpty()) << "the object asked once it was gone";
+}
+
+Ref<fakehost::Object> ChangedWall(HostEventsHeld& test)
+{
+    Ref<fakehost::Object> wall = fakehost::Make("IWall", &test.Journal());
+    wall->Set(QStringLiteral("id"), Variant(int32_t(7))).Set(QStringLiteral("Thickness"), Variant(0.2f));
+    test.Fire(Events::ChangeNotify, {Variant(Ref<DispatchObject>(wall)), Variant(int32_t(0x1f))});
+    return wall;
+}
+
+Ref<fakehost::Object> DoubleClickedObject(HostEventsHeld& test)
+{
+    Ref<fakehost::Object> object = fakehost::Make("IObject3D", &test.Journal());
+    object->Set(QStringLiteral("Name"), Variant(QStringLiteral("dum_2.xml:3")));
+    Variant redrawObject(false);
+    Variant redrawAll(false);
+    test.Fire(Events::Object3DDoubleClicked, {Variant(Ref<DispatchObject>(object)), Variant(Ref<DispatchObject>()),
+                                              Variant::ByRef(&redrawObject), Variant::ByRef(&redrawAll)});
+    return object;
+}
+
+Ref<fakehost::Object> NewProject(HostEventsHeld& test)
+{
+    test.Fire(Events::NewCurrentProject, {});
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostEventsHeld,
+    testing::Values(HeldEventCase{"ChangeNotices", ChangedWall,
+                                  {QStringLiteral("ReadProjectHoleLists(7, -1, 0)"),
+                                   QStringLiteral("CheckDocsAgainstDomal"),
+                                   QStringLiteral("OpenProjectDocument(dum_2.xml)")},
+                                  {}},
+                    HeldEventCase{"DoubleClicks", DoubleClickedObject,
+                                  {QStringLiteral("ReadWallList(dum_2.xml)"),
+                                   QStringLiteral("OpenProjectDocument(dum_2.xml)")},
+                                  {}},
+                    HeldEventCase{"NewHostProjects", NewProject, {}, {23}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

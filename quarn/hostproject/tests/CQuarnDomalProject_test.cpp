@@ -366,6 +366,11 @@ TEST_F(HostProjectTest, AKilledSaveLeavesTheListAndItsDocumentsOfOneSave)
         }
     }
     EXPECT_GT(step, 4) << "both files written and renamed at least";
+    // A save the next read finished is told as at a project's own open.
+    const QList<uint32_t> told = fixture.ui.messageIds();
+    EXPECT_TRUE(told.contains(1650) || told.contains(1651)) << "no finished save was told";
+    for (const uint32_t id : told)
+        EXPECT_TRUE(id == 1650 || id == 1651) << id;
 }
 
 // The same kills, then the whole host project (the list and its folder)
@@ -498,6 +503,33 @@ TEST_F(HostProjectTest, ACopyTakesEveryDocumentWithItsPatternsAndLeavesTheProjec
     project.SaveProjectCopy(project.listPath.toUpper());
     EXPECT_FALSE(QFileInfo::exists(GetProjectFolder(project.listPath.toUpper())));
     EXPECT_EQ(QDir(project.projectFolder).entryList(QDir::Files).size(), 4);
+}
+
+// The autosave's copy with the open document in it, made at a tick: the
+// copy's list names the open document beside the others, and the open
+// document stays the project's own (its file, title, undo and unsaved
+// mark), so the user's next Save goes where it went before.
+TEST_F(HostProjectTest, TheCopyWithTheOpenDocumentLeavesTheOpenDocumentAsItWas)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    AddNew();
+    const QString opened = AddNew();
+    CQuarnDoc& doc = *fixture.document;
+    const QString path = doc.PathName();
+    const QString title = doc.Title();
+    doc.SetModifiedFlag(true);
+
+    ASSERT_EQ(project.SaveAutoSaveCopyWithOpenDocument(ListPath("quarn_autosave.xml")), std::nullopt);
+
+    EXPECT_EQ(doc.PathName(), path);
+    EXPECT_EQ(doc.Title(), title);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(std::as_const(doc).Host().Binding().fileName, opened);
+    CQuarnDomalProject copied(doc);
+    ASSERT_TRUE(copied.ReadList(ListPath("quarn_autosave.xml"), QStringLiteral("Dum")));
+    ASSERT_EQ(copied.Entries().size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(copied.projectFolder + copied.Entries().value(1).fileName));
+    EXPECT_EQ(project.Entries().value(1).fileName, opened);
 }
 
 } // namespace

@@ -31,8 +31,12 @@
 #include <string>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -160,11 +164,19 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_DATA_DIRS"),
                            QString::fromUtf8(QUARN_COMMON_DATA_DIR) + QStringLiteral(":/usr/share"));
+        // The instance slots' lock files, which a test may hold.
+        QDir().mkpath(RuntimeFolder());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QString::fromUtf8(QUARN_PROGRAM), {QStringLiteral("as_domal_macro")});
         ASSERT_TRUE(program.waitForStarted());
     }
+
+    QString RuntimeFolder() const { return folder.filePath(QStringLiteral("run")); }
+    // The autosave folder of the build's settings (in the data folder), the
+    // slot of the instance.
+    QString AutoSaveFolder() const { return folder.filePath(QStringLiteral("data/vyomira/QUARN/autosave")); }
 
     QString List() const { return QDir(projectFolder).filePath(QStringLiteral("Byt.xml")); }
     QString Answers() const { return folder.filePath(QStringLiteral("answers.txt")); }
@@ -242,6 +254,36 @@ protected:
         return VirtualDisplay::RequestScreenshot(requests, png, program) ? WindowLook::Read(png) : WindowLook();
     }
     Input Click(const Look& look, const QString& name) { return look.Click(window, name); }
+
+    // The host and the program started again (the answer first given to
+    // the question of another instance, where one runs): the autosave copy
+    // is offered (string 93); taken, the host project is kept where the user
+    // says, and its list names the side's document, which holds the area.
+    void ExpectTheNextStartOffersTheArea(const QByteArray& firstAnswers = {})
+    {
+        StartTheHost();
+        ASSERT_FALSE(HasFatalFailure());
+        QFile::remove(Answers() + QStringLiteral(".shown"));
+        const QString kept = folder.filePath(QStringLiteral("Obnoveno.xml"));
+        StartTheProgram(firstAnswers + "Yes\nPath " + kept.toUtf8() + '\n');
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(road.WaitFor(awaited::Written(kept))) << MessagesShown().join(u' ').toStdString();
+        ASSERT_TRUE(road.WaitFor(awaited::Unblocked(QStringLiteral(".*"))));
+        EXPECT_TRUE(MessagesShown().contains(QStringLiteral("93"))) << MessagesShown().join(u' ').toStdString();
+
+        const QString entry = XPath(kept, QStringLiteral("string(//QuarnDoc/@fileName)"));
+        ASSERT_FALSE(entry.isEmpty()) << "the kept list names no document";
+        QStringList documents;
+        QDirIterator files(folder.path(), {entry}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (!path.contains(QStringLiteral("/data/")))
+                documents << path;
+        }
+        ASSERT_EQ(documents.size(), 1) << documents.join(u' ').toStdString();
+        EXPECT_EQ(XPath(documents.first(), QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(),
+                  "1");
+    }
 
     QTemporaryDir folder;
     // Where the manager makes the host project's list.
@@ -376,26 +418,7 @@ TEST_F(HostSideRoadTest, AHostKilledOverAnUnsavedAreaLeavesItForTheNextStart)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << "the program ended with a fault (see its report above)";
 
-    StartTheHost();
-    ASSERT_FALSE(HasFatalFailure());
-    const QString kept = folder.filePath(QStringLiteral("Obnoveno.xml"));
-    StartTheProgram("Yes\nPath " + kept.toUtf8() + '\n');
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(road.WaitFor(awaited::Written(kept))) << MessagesShown().join(u' ').toStdString();
-    ASSERT_TRUE(road.WaitFor(awaited::Unblocked(QStringLiteral(".*"))));
-    EXPECT_TRUE(MessagesShown().contains(QStringLiteral("93"))) << MessagesShown().join(u' ').toStdString();
-
-    const QString entry = XPath(kept, QStringLiteral("string(//QuarnDoc/@fileName)"));
-    ASSERT_FALSE(entry.isEmpty()) << "the kept list names no document";
-    QStringList documents;
-    QDirIterator files(folder.path(), {entry}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (!path.contains(QStringLiteral("/data/")))
-            documents << path;
-    }
-    ASSERT_EQ(documents.size(), 1) << documents.join(u' ').toStdString();
-    EXPECT_EQ(XPath(documents.first(), QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+    ExpectTheNextStartOffersTheArea();
 }
 
 // Another side picked while the open side holds an area not yet handed to
@@ -701,5 +724,284 @@ const FullDiskCase kFullDiskCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, HandOverOnAFullDisk, testing::ValuesIn(kFullDiskCases),
                          [](const auto& info) { return info.param.name; });
+
+// Every way out of the program keeps the side's area that the host has not
+// taken: the host ends (cleanly, or killed) with no box shown or while the
+// close question (string 1742) stands after Soubor > Konec, in the first or
+// a second instance, with the autosave folder writable or its disk full (a
+// tmpfs of its own, filled). Either the area is in a copy the next start
+// offers (read back from the kept host project), or the program stays open
+// with it and says why in Czech (string 1674); Ne gives it up as the user
+// said.
+enum class BoxAtTheEnd { None, CloseQuestion };
+enum class HostEnd { Clean, Killed };
+enum class Outcome { OfferedAtTheNextStart, StaysOpen, GivenUp };
+
+struct HostEndCase
+{
+    std::string name;
+    BoxAtTheEnd box;
+    HostEnd end;
+    bool secondInstance;
+    bool fullDisk;
+    // The close question's answer once the host has ended.
+    QByteArray answer;
+    Outcome outcome;
+};
+
+void PrintTo(const HostEndCase& c, std::ostream* os) { *os << c.name; }
+
+class HostEndsOverAnUnsavedArea : public HostSideRoadTest, public testing::WithParamInterface<HostEndCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        if (GetParam().secondInstance)
+            HoldTheFirstSlot();
+        if (GetParam().fullDisk) {
+            ASSERT_TRUE(QDir().mkpath(AutoSaveFolder()));
+            if (mount("tmpfs", QFile::encodeName(AutoSaveFolder()).constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+                GTEST_SKIP() << "no tmpfs of its own for the autosave folder: " << std::strerror(errno);
+            mounted = true;
+        }
+        HostSideRoadTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        // The program kept open is ended by the test.
+        if (program.state() != QProcess::NotRunning)
+            program.kill();
+        HostSideRoadTest::TearDown();
+        if (mounted) {
+            EXPECT_EQ(umount2(QFile::encodeName(AutoSaveFolder()).constData(), MNT_DETACH), 0) << std::strerror(errno);
+        }
+        if (firstSlot >= 0)
+            ::close(firstSlot);
+    }
+
+    // Another instance runs: the program takes the second slot.
+    void HoldTheFirstSlot()
+    {
+        ASSERT_TRUE(QDir().mkpath(RuntimeFolder()));
+        const QString lock =
+            QDir(RuntimeFolder()).filePath(QStringLiteral("Global-{0979E6C3-1AF2-11D6-A681-0020182E43E5}_0.lock"));
+        firstSlot = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(firstSlot, 0) << std::strerror(errno);
+        ASSERT_EQ(::flock(firstSlot, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+    }
+
+    // Writes the autosave folder's disk full.
+    void FillTheAutoSaveDisk()
+    {
+        QFile filler(QDir(AutoSaveFolder()).filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+    void EndTheHost(HostEnd end)
+    {
+        if (end == HostEnd::Killed)
+            host.kill();
+        else
+            host.closeWriteChannel();
+        ASSERT_TRUE(host.waitForFinished(VirtualDisplay::kTimeoutMs));
+    }
+
+    int firstSlot = -1;
+    bool mounted = false;
+};
+
+TEST_P(HostEndsOverAnUnsavedArea, KeepsItOrStaysOpenWithIt)
+{
+    const HostEndCase& c = GetParam();
+    const QByteArray anotherInstance = c.secondInstance ? "Yes\n" : "";
+    StartAsTheHostsMacro(anotherInstance + (c.box == BoxAtTheEnd::CloseQuestion ? "Wait " + c.answer + '\n' : ""));
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+    if (c.fullDisk) {
+        FillTheAutoSaveDisk();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    if (c.box == BoxAtTheEnd::CloseQuestion) {
+        // Soubor > Konec: the question stands while the host ends.
+        ASSERT_TRUE(road.Go(MenuCommand(kSide, {"alt+s", "k"}, {QStringLiteral("Soubor")})));
+        ASSERT_TRUE(road.WaitFor(Awaited{QStringLiteral("the close question shown"), [&](const ProgramState&) {
+                                             return MessagesShown().contains(QStringLiteral("1742"));
+                                         }}));
+        EndTheHost(c.end);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(program.state(), QProcess::Running) << "the program ended under its own question";
+        QFile go(Answers() + QStringLiteral(".go"));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+    } else {
+        EndTheHost(c.end);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    const QString copy = QDir(AutoSaveFolder())
+                             .filePath(c.secondInstance ? QStringLiteral("instance_1/quarn_autosave.xml")
+                                                        : QStringLiteral("quarn_autosave.xml"));
+    switch (c.outcome) {
+    case Outcome::StaysOpen:
+        // Where no copy can be kept, the program says why.
+        if (c.fullDisk) {
+            ASSERT_TRUE(road.WaitFor(Awaited{QStringLiteral("the reason shown"), [&](const ProgramState&) {
+                                                 return MessagesShown().contains(QStringLiteral("1674"));
+                                             }}))
+                << MessagesShown().join(u' ').toStdString();
+        }
+        ASSERT_TRUE(road.WaitFor(awaited::Unblocked(kSide)));
+        EXPECT_EQ(program.state(), QProcess::Running);
+        // The fixture's end asks a host that ends in order.
+        if (c.end == HostEnd::Killed)
+            StartTheHost();
+        return;
+    case Outcome::GivenUp:
+        ASSERT_TRUE(road.Ended());
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_FALSE(QFileInfo::exists(copy));
+        return;
+    case Outcome::OfferedAtTheNextStart:
+        ASSERT_TRUE(road.Ended()) << MessagesShown().join(u' ').toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << "the program ended with a fault (see its report above)";
+        ASSERT_TRUE(QFileInfo::exists(copy)) << "no copy kept";
+        ExpectTheNextStartOffersTheArea(anotherInstance);
+        return;
+    }
+}
+
+const HostEndCase kHostEndCases[] = {
+    {"NoBoxHostEndsCleanly", BoxAtTheEnd::None, HostEnd::Clean, false, false, {}, Outcome::OfferedAtTheNextStart},
+    {"NoBoxSecondInstanceHostEndsCleanly", BoxAtTheEnd::None, HostEnd::Clean, true, false, {},
+     Outcome::OfferedAtTheNextStart},
+    {"NoBoxSecondInstanceHostKilled", BoxAtTheEnd::None, HostEnd::Killed, true, false, {},
+     Outcome::OfferedAtTheNextStart},
+    {"NoBoxFullDiskHostEndsCleanly", BoxAtTheEnd::None, HostEnd::Clean, false, true, {}, Outcome::StaysOpen},
+    {"NoBoxFullDiskHostKilled", BoxAtTheEnd::None, HostEnd::Killed, false, true, {}, Outcome::StaysOpen},
+    {"NoBoxSecondInstanceFullDisk", BoxAtTheEnd::None, HostEnd::Clean, true, true, {}, Outcome::StaysOpen},
+    {"CloseQuestionAnoHostEndsCleanly", BoxAtTheEnd::CloseQuestion, HostEnd::Clean, false, false, "Yes",
+     Outcome::OfferedAtTheNextStart},
+    {"CloseQuestionAnoSecondInstance", BoxAtTheEnd::CloseQuestion, HostEnd::Clean, true, false, "Yes",
+     Outcome::OfferedAtTheNextStart},
+    {"CloseQuestionAnoFullDisk", BoxAtTheEnd::CloseQuestion, HostEnd::Clean, false, true, "Yes", Outcome::StaysOpen},
+    {"CloseQuestionStornoStaysOpen", BoxAtTheEnd::CloseQuestion, HostEnd::Clean, false, false, "Cancel",
+     Outcome::StaysOpen},
+    {"CloseQuestionNeGivesItUp", BoxAtTheEnd::CloseQuestion, HostEnd::Clean, false, false, "No", Outcome::GivenUp},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, HostEndsOverAnUnsavedArea, testing::ValuesIn(kHostEndCases),
+                         [](const auto& info) { return info.param.name; });
+
+// The session or the display ends the program under a side's area that the
+// host has not taken, no box shown: SIGTERM and SIGHUP (the session's end,
+// the terminal's), the X server gone. The program keeps the area as the
+// host project's autosave copy and ends; the copy's list names the side's
+// document, which holds the area (read back as the next start reads it).
+enum class EndFromOutside { Terminate, HangUp, DisplayGone };
+
+struct OutsideEndCase
+{
+    std::string name;
+    EndFromOutside end;
+};
+
+void PrintTo(const OutsideEndCase& c, std::ostream* os) { *os << c.name; }
+
+class EndedFromOutside : public HostSideRoadTest, public testing::WithParamInterface<OutsideEndCase>
+{
+};
+
+TEST_P(EndedFromOutside, KeepsTheAreaAsTheAutosaveCopy)
+{
+    const OutsideEndCase& c = GetParam();
+    StartAsTheHostsMacro();
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+
+    switch (c.end) {
+    case EndFromOutside::Terminate:
+        program.terminate();
+        break;
+    case EndFromOutside::HangUp:
+        ASSERT_EQ(::kill(pid_t(program.processId()), SIGHUP), 0);
+        break;
+    case EndFromOutside::DisplayGone:
+        display.EndServer();
+        break;
+    }
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs)) << "the program did not end";
+    // The session's signals end the program in order; the display's loss
+    // ends it from inside the display's library.
+    if (c.end != EndFromOutside::DisplayGone) {
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << "the program ended with a fault (see its report above)";
+    }
+
+    const QString copy = QDir(AutoSaveFolder()).filePath(QStringLiteral("quarn_autosave.xml"));
+    ASSERT_TRUE(QFileInfo::exists(copy)) << "no copy kept";
+    const QString entry = XPath(copy, QStringLiteral("string(//QuarnDoc/@fileName)"));
+    ASSERT_FALSE(entry.isEmpty()) << "the copy's list names no document";
+    const QString document = QDir(AutoSaveFolder()).filePath(QStringLiteral("quarn_autosave_soubory/") + entry);
+    EXPECT_EQ(XPath(document, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+}
+
+const OutsideEndCase kOutsideEnds[] = {
+    {"Sigterm", EndFromOutside::Terminate},
+    {"Sighup", EndFromOutside::HangUp},
+    {"XServerEnds", EndFromOutside::DisplayGone},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, EndedFromOutside, testing::ValuesIn(kOutsideEnds),
+                         [](const auto& info) { return info.param.name; });
+
+// The program itself killed (kill -9) over a side's area after one tick of
+// the autosave (every minute, in the user's settings): the tick's copy of
+// the host project carries the side's area, and the next start offers it.
+TEST_F(HostSideRoadTest, AKilledProgramLosesAtMostOneTick)
+{
+    const QString data = folder.filePath(QStringLiteral("data/vyomira/QUARN"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile defaults(QString::fromUtf8(QUARN_COMMON_DATA_DIR) + QStringLiteral("/vyomira/QUARN/quarn.ini"));
+    ASSERT_TRUE(defaults.open(QIODevice::ReadOnly));
+    QFile ini(QDir(data).filePath(QStringLiteral("quarn.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(defaults.readAll() + "\n[AutoSave]\nEnabled=1\nMinutes=1\n");
+    ini.close();
+    StartAsTheHostsMacro();
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The tick's copy names the side's document, which holds the area.
+    const QString copy = QDir(AutoSaveFolder()).filePath(QStringLiteral("quarn_autosave.xml"));
+    const auto sideInCopy = [&] {
+        const QString entry = XPath(copy, QStringLiteral("string(//QuarnDoc/@fileName)"));
+        return !entry.isEmpty()
+               && XPath(QDir(AutoSaveFolder()).filePath(QStringLiteral("quarn_autosave_soubory/") + entry),
+                        QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)"))
+                      == QStringLiteral("1");
+    };
+    ASSERT_TRUE(road.WaitFor(Awaited{QStringLiteral("the tick's copy with the side's area"),
+                                     [&](const ProgramState&) { return QFileInfo::exists(copy) && sideInCopy(); }}));
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs));
+    host.closeWriteChannel();
+    ASSERT_TRUE(host.waitForFinished(VirtualDisplay::kTimeoutMs));
+
+    ExpectTheNextStartOffersTheArea();
+}
 
 } // namespace

@@ -76,6 +76,8 @@ bool FakeDocument::OnNewDocument()
 bool FakeDocument::SaveModified()
 {
     calls.append(QStringLiteral("ask"));
+    if (whileAsking)
+        whileAsking();
     return saveModifiedAnswer;
 }
 
@@ -110,6 +112,11 @@ QString FakeDocument::ActiveDatabasePath() const { return database; }
 QString FakeDocument::ActiveDatabaseTextureFolder() const { return databaseTextures; }
 QList<CCoords> FakeDocument::CoordsStack(bool) const { return {}; }
 void FakeDocument::DeleteAutoSaveFiles() { calls.append(QStringLiteral("delete autosave")); }
+bool FakeDocument::KeepWorkForRecovery()
+{
+    calls.append(QStringLiteral("keep work"));
+    return workKept;
+}
 void FakeDocument::RefreshTilePanel() {}
 void FakeDocument::ShowTilePanel(bool show) { calls.append(QStringLiteral("panel %1").arg(int(show))); }
 void FakeDocument::UpdateTilePanelButtons() {}

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class CMainFrame;
@@ -69,12 +70,16 @@ public:
     QString ActiveDatabaseTextureFolder() const override;
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
+    bool KeepWorkForRecovery() override;
     void RefreshTilePanel() override;
     void ShowTilePanel(bool show) override;
     void UpdateTilePanelButtons() override;
 
     // What it answers.
     bool saveModifiedAnswer = true;
+    bool workKept = true;
+    // Runs while the save question stands.
+    std::function<void()> whileAsking;
     bool projectFile = true;
     bool opens = true;
     bool saves = true;

@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "ProgramEnd.h"
 
 #include "BuildPaths.h"
 #include "CNumericBar.h"
@@ -494,6 +495,109 @@ const HelpCase kHelpCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Help, MainFrameHelpTest, ::testing::ValuesIn(kHelpCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What ends the program from outside (ProgramEnd): the host's end or the
+// session's request, at the event loop's top or while a modal loop (a box,
+// a dialog) runs inside it, with or without the user's own close asking at
+// that moment. The frame closes only from the loop's top, once the modal
+// loop has returned; a close that runs decides itself; the session's end
+// keeps the work without asking, and a copy that cannot be kept keeps the
+// program open.
+enum class OutsideEnd { Host, Session };
+enum class Running { Nothing, ModalLoop, CloseQuestion };
+
+struct ProgramEndCase
+{
+    const char* name;
+    OutsideEnd end;
+    Running running;
+    bool agrees;   // the close question's answer: the work saved or given up
+    bool workKept; // the autosave copy could be written
+    bool closes;
+    QStringList calls;
+};
+
+void PrintTo(const ProgramEndCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramEndTest : public MainFrameTest, public ::testing::WithParamInterface<ProgramEndCase> {};
+
+TEST_P(ProgramEndTest, ClosesOnlyFromTheLoopsTop)
+{
+    const ProgramEndCase& c = GetParam();
+    MakeFrame(true);
+    document->saveModifiedAnswer = c.agrees;
+    document->workKept = c.workKept;
+    frame->show();
+    const auto endFromOutside = [&] {
+        if (c.end == OutsideEnd::Host)
+            frame->End().HostEnded();
+        else
+            frame->End().EndRequested();
+    };
+    bool closedInside = false;
+    // The program's own loop, as QApplication::exec runs it.
+    QEventLoop top;
+    QTimer::singleShot(0, &top, [&] {
+        if (c.running == Running::Nothing) {
+            endFromOutside();
+        } else if (c.running == Running::ModalLoop) {
+            QEventLoop modal;
+            QTimer::singleShot(0, &modal, [&] {
+                endFromOutside();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                closedInside = !frame->isVisible();
+                modal.quit();
+            });
+            modal.exec();
+        } else {
+            // The close question stands (the document asks) when the end
+            // comes.
+            document->whileAsking = [&] {
+                QEventLoop box;
+                QTimer::singleShot(0, &box, [&] {
+                    endFromOutside();
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                    closedInside = !frame->isVisible();
+                    box.quit();
+                });
+                box.exec();
+            };
+            frame->close();
+        }
+    });
+    // The loop ends once the frame has closed; a frame that stays is looked
+    // at after a while in which nothing else happens.
+    QTimer closed;
+    QObject::connect(&closed, &QTimer::timeout, &top, [&] {
+        if (!frame->isVisible())
+            top.quit();
+    });
+    closed.start(10);
+    QTimer::singleShot(2000, &top, &QEventLoop::quit);
+    top.exec();
+
+    EXPECT_FALSE(closedInside) << "closed inside the modal loop";
+    EXPECT_EQ(!frame->isVisible(), c.closes);
+    EXPECT_EQ(document->calls.filter(QRegularExpression(QStringLiteral("^(ask|keep work|delete autosave)$"))),
+              c.calls);
+}
+
+const ProgramEndCase kProgramEndCases[] = {
+    {"HostEndsAtTheTop", OutsideEnd::Host, Running::Nothing, true, true, true, {"ask", "delete autosave"}},
+    {"HostEndsInABox", OutsideEnd::Host, Running::ModalLoop, true, true, true, {"ask", "delete autosave"}},
+    {"HostEndsInABoxStornoShowsTheWindow", OutsideEnd::Host, Running::ModalLoop, false, true, false, {"ask"}},
+    {"HostEndsWhileTheCloseAsksOnceDecided", OutsideEnd::Host, Running::CloseQuestion, true, true, true,
+     {"ask", "delete autosave"}},
+    {"HostEndsWhileTheCloseAsksStornoStays", OutsideEnd::Host, Running::CloseQuestion, false, true, false, {"ask"}},
+    {"SessionEndsAtTheTop", OutsideEnd::Session, Running::Nothing, true, true, true, {"keep work", "keep work"}},
+    {"SessionEndsInABox", OutsideEnd::Session, Running::ModalLoop, true, true, true, {"keep work", "keep work"}},
+    {"SessionEndsWithoutACopyStays", OutsideEnd::Session, Running::Nothing, true, false, false, {"keep work"}},
+    {"SessionEndsWhileTheCloseAsksStornoStillEnds", OutsideEnd::Session, Running::CloseQuestion, false, true, true,
+     {"ask", "keep work", "keep work"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shell, ProgramEndTest, ::testing::ValuesIn(kProgramEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

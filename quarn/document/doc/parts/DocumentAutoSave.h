@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class CQuarnDoc;
 
@@ -18,37 +19,44 @@ public:
     explicit DocumentAutoSave(CQuarnDoc& doc) : DocumentPart(doc) {}
 
     // Stops a running autosave timer, then starts the main frame's timer at
-    // [AutoSave] Minutes (3 for 0 or less) when Enabled is on and this is
-    // the first instance; string 101 when it cannot be set. 0.
+    // [AutoSave] Minutes (3 for 0 or less) when Enabled is on; string 101
+    // when it cannot be set. 0.
     int32_t StartAutoSaveTimer();
-    // A modified project is written as the copy "quarn_autosave.xml" with
-    // its pattern files into the autosave folder, as a snapshot: the undo
-    // buffer, the objects, title, path and modified mark stay. The new copy
-    // replaces the old one by rename and only then are older copies deleted;
-    // an unmodified project leaves no copy. First instance only. 0.
+    // The copy of the open work in this instance's slot of the autosave
+    // folder (WriteWorkCopy); a refusal is told with string 1670, which
+    // says that the project itself is unchanged. 0.
     int32_t AutoSave();
-    // Offers a copy left by a program that did not end in order (string 93):
-    // 1 reopened, as an untitled and modified project; 0 nothing reopened
-    // (no copy, a copy that is no project, or a failed load after string
-    // 99); -1 declined.
+    // Offers a copy left in this instance's slot by a program that did not
+    // end in order (string 93): 1 reopened, as an untitled and modified
+    // project; 0 nothing reopened (no copy, a copy that is no project, or a
+    // failed load after string 99); -1 declined.
     int32_t RecoverAutoSave();
-    // Deletes every copy of the autosave folder; first instance only. 0, or
-    // -1 when one could not be deleted.
-    // Nothing once KeepWorkForRecovery kept a copy.
+    // Deletes every copy of this instance's slot. 0, or -1 when one could
+    // not be deleted. Nothing once KeepWorkForRecovery kept a copy.
     int32_t DeleteAutoSaveFiles();
+    // This instance's slot: the autosave folder for the first instance, a
+    // folder "instance_<n>" in it for the others.
     QString AutoSaveFolder() const;
-    // The open work, which nothing else can take any more (the host has
-    // ended), as the copy that the next start offers: a host project's copy
-    // with the open document in it when its list is open, else the
-    // project's own copy. The copy then outlives the program's end. False,
-    // with the reason shown, when it could not be written (or this is not
-    // the first instance, which keeps no copies).
+    // The program is about to end without a question (the host has ended,
+    // a signal, the session's end): true when it holds no unsaved work or
+    // the work is now the copy that the next start offers, which then
+    // outlives the program's end. False, with string 1674 saying why and
+    // what the user can do, when the copy could not be written: the program
+    // must then stay open with the work.
     bool KeepWorkForRecovery();
 
 private:
-    // The project's copy with its pattern files, replacing the older copy;
-    // false, with the reason shown, when it was not written.
-    bool WriteDocumentCopy();
+    // The copy of the open work: a host project's list with its documents
+    // while one is open (with the open side in it when that holds unsaved
+    // work), else the modified project with its pattern files; an
+    // unmodified project outside host-macro mode deletes the older copies.
+    // The new copy replaces the older one as a whole. Nothing when written
+    // (or nothing to write), else the reason, empty when the user was told
+    // already.
+    std::optional<QString> WriteWorkCopy();
+    std::optional<QString> WriteDocumentCopy();
+    // This instance's slot is made and usable; false with the reason.
+    bool PrepareSlot(QString* error) const;
     // The autosave copy was not made, for the reason given.
     void ReportAutoSaveRefusal(const QString& reason);
 

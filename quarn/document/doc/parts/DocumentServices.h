@@ -59,9 +59,9 @@ public:
     virtual bool IsHostMacroMode() const = 0;
     // The application's quiet flag: notices of loading are only collected.
     virtual bool IsQuiet() const = 0;
-    // The program's first instance, the only one that writes and deletes
-    // autosave copies.
-    virtual bool IsFirstInstance() const = 0;
+    // The program's instance slot (0 for the first): each instance keeps its
+    // autosave copies in a slot of its own.
+    virtual int32_t InstanceIndex() const = 0;
     // The random generator seeded from the clock (nothing without either).
     virtual void SeedRandomFromClock() = 0;
     virtual bool IsLayingRunning() const = 0;

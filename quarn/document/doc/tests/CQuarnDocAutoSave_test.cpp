@@ -57,7 +57,7 @@ void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class AutoSaveTimerTest : public testing::TestWithParam<TimerCase> {};
 
-TEST_P(AutoSaveTimerTest, RunsAtTheSetMinutesOnlyWhenOnInTheFirstInstance)
+TEST_P(AutoSaveTimerTest, RunsAtTheSetMinutesOnlyWhenOn)
 {
     const TimerCase& c = GetParam();
     DocumentFixture f(false, AutoSaveIni(c.enabled, c.minutes), c.instance);
@@ -74,7 +74,8 @@ const TimerCase kTimerCases[] = {
     {"TwoMinutes", "1", "2", 0, 120000},
     {"BeyondTheTimersRange", "1", "100000", 0, 2147483647},
     {"Disabled", "0", "2", 0, std::nullopt},
-    {"SecondInstance", "1", "2", 1, std::nullopt},
+    // Every instance keeps copies, each in its own slot.
+    {"SecondInstance", "1", "2", 1, 120000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoSaveTimerTest, testing::ValuesIn(kTimerCases),
@@ -178,15 +179,33 @@ TEST_F(AutoSaveTest, AnUnmodifiedProjectLeavesNoCopy)
     EXPECT_TRUE(Copies().isEmpty());
 }
 
-TEST_F(AutoSaveTest, ASecondInstanceNeitherWritesNorDeletes)
+// A second instance keeps its copy in a slot of its own in the same
+// folder: the first instance's copy and deletion never touch it, and the
+// next start in that slot offers it.
+TEST_F(AutoSaveTest, TwoInstancesKeepTheirCopiesInSlotsOfTheirOwn)
 {
-    DocumentFixture second(false, {}, 1);
-    second.document->SetModifiedFlag(true);
-    second.document->AutoSaving().AutoSave();
-    EXPECT_TRUE(QDir(second.document->AutoSaving().AutoSaveFolder()).entryList({"quarn_autosave*"}).isEmpty());
-    ASSERT_TRUE(WriteAll(QDir(second.document->AutoSaving().AutoSaveFolder()).filePath(kCopy), "<QuarnDoc/>"));
-    EXPECT_EQ(second.document->AutoSaving().DeleteAutoSaveFiles(), 0);
-    EXPECT_TRUE(QFileInfo::exists(QDir(second.document->AutoSaving().AutoSaveFolder()).filePath(kCopy)));
+    const QByteArray sameFolder = "[Default paths]\nAutoSaveDir=" + Folder().toUtf8() + "\n";
+    DocumentFixture second(false, sameFolder, 1);
+    CQuarnDoc& other = *second.document;
+    auto* area = new CPolygonTileArea(other);
+    for (const QPoint v : {QPoint(100, 100), QPoint(900, 100), QPoint(900, 900), QPoint(100, 900)})
+        area->AppendVertex(true, v.x(), v.y());
+    area->OnShapeChanged();
+    DocumentParts::Project(other).tileAreas.Add(area, false, false);
+    other.SetModifiedFlag(true);
+
+    other.AutoSaving().AutoSave();
+    doc.AutoSaving().AutoSave();
+    doc.AutoSaving().DeleteAutoSaveFiles();
+
+    const QString slot = other.AutoSaving().AutoSaveFolder();
+    ASSERT_NE(slot, Folder());
+    EXPECT_TRUE(Copies().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(slot).filePath(kCopy)));
+    DocumentFixture next(false, sameFolder, 1);
+    next.ui.answerMessage(platform::MessageAnswer::Yes);
+    EXPECT_EQ(next.document->AutoSaving().RecoverAutoSave(), 1);
+    EXPECT_EQ(std::as_const(*next.document).Project().tileAreas.areaCount, 1);
 }
 
 TEST_F(AutoSaveTest, AFolderThatIsALinkIsNotWrittenThrough)
@@ -379,35 +398,10 @@ TEST(HostProjectAutoSaveTest, TheHostProjectCopiesAnOpenListAndReopensTheCopy)
 // no answer could be carried out, and the work waits as the copy the next
 // start offers (the host project's copy with the document in it, or the
 // document's own copy without a list).
-struct HostClosingCase {
-    const char* name;
-    bool hostEnded;
-    bool listOpen;
-    platform::MessageAnswer answer;
-    bool stored; // what the host project's saves answer
-    bool mayClose;
-    QList<uint32_t> messages;
-    QStringList projectCalls;
-    bool documentCopyKept;
-};
-
-void PrintTo(const HostClosingCase& c, std::ostream* os) { *os << c.name; }
-
-class HostClosing : public testing::TestWithParam<HostClosingCase> {};
-
-TEST_P(HostClosing, LosesNoWork)
+// A host wall side taken over, with one area drawn on it and not handed
+// over.
+void OpenSideWithAnArea(CQuarnDoc& doc)
 {
-    const HostClosingCase& c = GetParam();
-    DocumentFixture f(true);
-    CQuarnDoc& doc = *f.document;
-    RecordingHostLink link;
-    link.hostEnded = c.hostEnded;
-    doc.Host().SetHostLink(&link);
-    auto owned = std::make_unique<RecordingHostProject>();
-    RecordingHostProject& project = *owned;
-    project.listOpen = c.listOpen;
-    project.documentStored = c.stored;
-    doc.Host().SetHostProject(std::move(owned));
     CDomalSideRecordList records;
     records.push_back(std::make_unique<CDomalSideRecord>(actWall, 7, 1));
     for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {3.0f, 0.0f}, {3.0f, 2.5f}, {0.0f, 2.5f}})
@@ -419,19 +413,118 @@ TEST_P(HostClosing, LosesNoWork)
     area->OnShapeChanged();
     DocumentParts::Project(doc).tileAreas.Add(area, false, false);
     doc.SetModifiedFlag(true);
+}
+
+// The tick of host-macro mode: the host project's copy carries the open
+// side's unsaved work (a crash of the program then loses at most one tick);
+// the open side stays as it was. Without a list, the side's own copy.
+TEST(HostProjectAutoSaveTest, TheTickCarriesTheOpenSidesUnsavedWork)
+{
+    struct Case {
+        const char* name;
+        bool listOpen;
+        QStringList calls;
+        bool documentCopy;
+    };
+    const QList<Case> cases = {
+        {"list open", true, {"SaveAutoSaveCopyWithOpenDocument(<copy>)"}, false},
+        {"no list open", false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentFixture f(true);
+        CQuarnDoc& doc = *f.document;
+        RecordingHostLink link;
+        doc.Host().SetHostLink(&link);
+        auto owned = std::make_unique<RecordingHostProject>();
+        RecordingHostProject& project = *owned;
+        project.listOpen = c.listOpen;
+        doc.Host().SetHostProject(std::move(owned));
+        OpenSideWithAnArea(doc);
+        const QString title = doc.Title();
+        const QString copy = QDir(doc.AutoSaving().AutoSaveFolder()).filePath(kCopy);
+
+        doc.AutoSaving().AutoSave();
+
+        EXPECT_EQ(project.journal.join(u'|').replace(copy, QStringLiteral("<copy>")), c.calls.join(u'|'));
+        EXPECT_EQ(QFileInfo::exists(copy), c.documentCopy);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.Title(), title);
+        EXPECT_EQ(std::as_const(doc).Project().tileAreas.areaCount, 1);
+        EXPECT_TRUE(f.ui.messages().isEmpty());
+    }
+}
+
+enum class HostState { Runs, Ended, EndsWhileAsked, EndsWhileHandingOver };
+
+struct HostClosingCase {
+    const char* name;
+    HostState host;
+    bool listOpen;
+    platform::MessageAnswer answer;
+    bool stored; // what the host project's saves answer
+    bool mayClose;
+    QList<uint32_t> messages;
+    QStringList projectCalls;
+    bool documentCopyKept;
+    int32_t instance = 0;
+    // The autosave folder's disk refuses writes with this error (0: none).
+    int diskError = 0;
+    // What the host project's copies answer.
+    bool copyWritten = true;
+};
+
+void PrintTo(const HostClosingCase& c, std::ostream* os) { *os << c.name; }
+
+class HostClosing : public testing::TestWithParam<HostClosingCase> {};
+
+TEST_P(HostClosing, LosesNoWork)
+{
+    const HostClosingCase& c = GetParam();
+    DocumentFixture f(true, {}, c.instance);
+    CQuarnDoc& doc = *f.document;
+    RecordingHostLink link;
+    link.hostEnded = c.host == HostState::Ended;
+    // The host ends while its question stands, or the hand-over's box.
+    if (c.host == HostState::EndsWhileAsked)
+        f.ui.whileShown([&link](const platform::UiMessage&) { link.hostEnded = true; });
+    doc.Host().SetHostLink(&link);
+    auto owned = std::make_unique<RecordingHostProject>();
+    RecordingHostProject& project = *owned;
+    project.listOpen = c.listOpen;
+    project.documentStored = c.stored;
+    project.copyWritten = c.copyWritten;
+    // The host ends while the hand-over runs (its save's error box stands).
+    if (c.host == HostState::EndsWhileHandingOver)
+        project.whileStoring = [&link] { link.hostEnded = true; };
+    doc.Host().SetHostProject(std::move(owned));
+    OpenSideWithAnArea(doc);
     const QString copy = QDir(doc.AutoSaving().AutoSaveFolder()).filePath(kCopy);
     f.ui.answerMessage(c.answer);
+    g_autoSaveDiskError = c.diskError;
+    platform::SetDiskStepObserver(RefuseAutoSaveWrites);
 
     EXPECT_EQ(doc.SaveModified(), c.mayClose);
+    platform::SetDiskStepObserver(nullptr);
     // The orderly end that follows leaves a kept copy in place.
     doc.AutoSaving().DeleteAutoSaveFiles();
 
     EXPECT_EQ(f.ui.messageIds(), c.messages);
+    // The program stays open with the work and says why, and what to do.
+    if (c.messages.contains(1674)) {
+        const QString text = f.ui.messages().back().text;
+        EXPECT_TRUE(text.contains(doc.AutoSaving().AutoSaveFolder())) << qPrintable(text);
+        EXPECT_TRUE(text.contains(u"Uvolněte místo na disku"_s)) << qPrintable(text);
+        if (c.diskError == ENOSPC) {
+            EXPECT_TRUE(text.contains(u"na disku není dost volného místa"_s)) << qPrintable(text);
+        }
+    }
     EXPECT_EQ(project.journal.join(u'|').replace(copy, QStringLiteral("<copy>")), c.projectCalls.join(u'|'));
     ASSERT_EQ(QFileInfo::exists(copy), c.documentCopyKept);
     if (!c.documentCopyKept)
         return;
-    DocumentFixture next(true, "[Default paths]\nAutoSaveDir=" + doc.AutoSaving().AutoSaveFolder().toUtf8() + "\n");
+    DocumentFixture next(true, "[Default paths]\nAutoSaveDir=" + doc.Settings().defaultPaths.autoSaveDir.toUtf8() + "\n",
+                         c.instance);
     next.ui.answerMessage(platform::MessageAnswer::Yes);
     EXPECT_EQ(next.document->AutoSaving().RecoverAutoSave(), 1);
     EXPECT_EQ(std::as_const(*next.document).Project().tileAreas.areaCount, 1);
@@ -439,16 +532,48 @@ TEST_P(HostClosing, LosesNoWork)
 }
 
 const HostClosingCase kHostClosingCases[] = {
-    {"HostRunsYesHandsOver", false, true, platform::MessageAnswer::Yes, true, true, {1742}, {"AddProjectDocument"},
+    {"HostRunsYesHandsOver", HostState::Runs, true, platform::MessageAnswer::Yes, true, true, {1742}, {"AddProjectDocument"},
      false},
-    {"HostRunsYesNotStoredStaysOpen", false, true, platform::MessageAnswer::Yes, false, false, {1742},
+    {"HostRunsYesNotStoredStaysOpen", HostState::Runs, true, platform::MessageAnswer::Yes, false, false, {1742},
      {"AddProjectDocument"}, false},
-    {"HostRunsNoGivesUp", false, true, platform::MessageAnswer::No, true, true, {1742}, {}, false},
-    {"HostRunsCancelStaysOpen", false, true, platform::MessageAnswer::Cancel, true, false, {1742}, {}, false},
-    {"HostEndedKeepsTheHostProjectsCopy", true, true, platform::MessageAnswer::Yes, true, true, {},
+    {"HostRunsNoGivesUp", HostState::Runs, true, platform::MessageAnswer::No, true, true, {1742}, {}, false},
+    {"HostRunsCancelStaysOpen", HostState::Runs, true, platform::MessageAnswer::Cancel, true, false, {1742}, {},
+     false},
+    {"HostEndedKeepsTheHostProjectsCopy", HostState::Ended, true, platform::MessageAnswer::Yes, true, true, {},
      {"SaveAutoSaveCopyWithOpenDocument(<copy>)"}, false},
-    {"HostEndedWithoutAListKeepsTheDocumentsCopy", true, false, platform::MessageAnswer::Yes, true, true, {}, {},
-     true},
+    {"HostEndedWithoutAListKeepsTheDocumentsCopy", HostState::Ended, false, platform::MessageAnswer::Yes, true, true,
+     {}, {}, true},
+    // The host ends while 1742 stands: Ne gives the work up as the user
+    // said; Storno keeps it open; Ano cannot hand it over any more and
+    // keeps the copy instead.
+    {"HostEndsWhileAskedNoGivesUp", HostState::EndsWhileAsked, true, platform::MessageAnswer::No, true, true, {1742},
+     {}, false},
+    {"HostEndsWhileAskedCancelStaysOpen", HostState::EndsWhileAsked, true, platform::MessageAnswer::Cancel, true,
+     false, {1742}, {}, false},
+    {"HostEndsWhileAskedYesKeepsTheCopy", HostState::EndsWhileAsked, false, platform::MessageAnswer::Yes, true, true,
+     {1742}, {}, true},
+    {"HostEndsWhileAskedYesCopyNotWrittenStaysOpen", HostState::EndsWhileAsked, true, platform::MessageAnswer::Yes,
+     true, false, {1742, 1674}, {"SaveAutoSaveCopyWithOpenDocument(<copy>)"}, false, 0, 0, false},
+    // The hand-over after Ano fails (its error box stands) and the host
+    // ends meanwhile: the copy keeps the work.
+    {"HostEndsWhileHandingOverKeepsTheHostProjectsCopy", HostState::EndsWhileHandingOver, true,
+     platform::MessageAnswer::Yes, false, true, {1742},
+     {"AddProjectDocument", "SaveAutoSaveCopyWithOpenDocument(<copy>)"}, false},
+    // A second instance keeps its copy as the first does, in its own slot.
+    {"SecondInstanceHostEndedKeepsTheDocumentsCopy", HostState::Ended, false, platform::MessageAnswer::Yes, true, true,
+     {}, {}, true, 1},
+    {"SecondInstanceHostEndedKeepsTheHostProjectsCopy", HostState::Ended, true, platform::MessageAnswer::Yes, true,
+     true, {}, {"SaveAutoSaveCopyWithOpenDocument(<copy>)"}, false, 1},
+    // No copy can be kept: the program stays open with the work and says
+    // why in Czech.
+    {"HostEndedFullDiskStaysOpen", HostState::Ended, false, platform::MessageAnswer::Yes, true, false, {1674}, {},
+     false, 0, ENOSPC},
+    {"HostEndedReadOnlyDiskStaysOpen", HostState::Ended, false, platform::MessageAnswer::Yes, true, false, {1674}, {},
+     false, 0, EROFS},
+    {"SecondInstanceHostEndedFullDiskStaysOpen", HostState::Ended, false, platform::MessageAnswer::Yes, true, false,
+     {1674}, {}, false, 1, ENOSPC},
+    {"HostEndedHostProjectsCopyNotWrittenStaysOpen", HostState::Ended, true, platform::MessageAnswer::Yes, true,
+     false, {1674}, {"SaveAutoSaveCopyWithOpenDocument(<copy>)"}, false, 0, 0, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostClosing, testing::ValuesIn(kHostClosingCases),

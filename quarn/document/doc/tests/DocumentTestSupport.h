@@ -456,6 +456,9 @@ private:
                "neobsahuje; ostatní dokumenty a seznam projektu se do ní ukládají dál."},
         {1672, "není to složka"},
         {1673, "složka patří jinému uživateli"},
+        {1674, "QUARN se neukončí: rozpracovanou práci nelze uschovat do automatické záložní kopie ve složce %s.\n%s\n"
+               "Uvolněte místo na disku nebo povolte zápis do této složky a QUARN ukončete znovu, nebo práci uložte "
+               "jinam (Soubor > Uložit jako)."},
     };
     QTemporaryDir m_folder;
     platform::StringTable m_strings{kTexts};

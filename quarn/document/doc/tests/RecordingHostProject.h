@@ -57,14 +57,15 @@ public:
     }
     void ReadProjectTileCounts() override { Record(QStringLiteral("ReadProjectTileCounts")); }
     void HtmlCalculation() override { Record(QStringLiteral("HtmlCalculation")); }
-    void SaveAutoSaveCopy(const QString& listPath) override
+    std::optional<QString> SaveAutoSaveCopy(const QString& listPath) override
     {
         Record(QStringLiteral("SaveAutoSaveCopy(%1)").arg(listPath));
+        return copyWritten ? std::nullopt : std::optional<QString>(QString());
     }
-    bool SaveAutoSaveCopyWithOpenDocument(const QString& listPath) override
+    std::optional<QString> SaveAutoSaveCopyWithOpenDocument(const QString& listPath) override
     {
         Record(QStringLiteral("SaveAutoSaveCopyWithOpenDocument(%1)").arg(listPath));
-        return documentStored;
+        return copyWritten ? std::nullopt : std::optional<QString>(QString());
     }
     bool RecoverAutoSaveCopy(const QString& listPath) override
     {
@@ -82,6 +83,8 @@ public:
     bool recovers = false;
     // What AddProjectDocument answers: whether the document was stored.
     bool documentStored = true;
+    // What the autosave's copies answer.
+    bool copyWritten = true;
     // Runs inside AddProjectDocument, as the save's own message boxes let
     // the host's events in.
     std::function<void()> whileStoring;
