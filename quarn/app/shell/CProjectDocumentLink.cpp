@@ -32,7 +32,7 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
     context.drawportLibrary =
         platform::FindLibrary(app.ProgramFolder(), QStringLiteral("Drawport.dll")).value_or(QString());
     m_document = std::make_unique<CQuarnDoc>(std::move(context));
-    SetQuarnDoc(m_document.get());
+    m_frame->SetDocument(*m_document);
 }
 
 CProjectDocumentLink::~CProjectDocumentLink() = default;

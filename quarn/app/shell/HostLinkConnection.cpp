@@ -15,19 +15,17 @@
 #include <QDBusConnection>
 #include <QPixmap>
 
-HostLinkConnection::HostLinkConnection(CQuarnApp& app) : m_app(app) {}
+HostLinkConnection::HostLinkConnection(CQuarnApp& app, CQuarnDoc& document) : m_app(app), m_document(document) {}
 
 HostLinkConnection::~HostLinkConnection() = default;
 
 bool HostLinkConnection::Connect()
 {
-    CQuarnDoc* program = QuarnDoc();
-    if (!program)
-        return false;
-    CQuarnDoc& document = *program;
+    CQuarnDoc& document = m_document;
     if (!m_endpoint)
         m_endpoint = std::make_unique<platform::BusEndpoint>(QDBusConnection::sessionBus());
     HostLinkEnvironment environment;
+    environment.document = &document;
     environment.ui = &m_app.Ui();
     environment.bitmap = [this](int32_t id) {
         QPixmap picture;

@@ -29,8 +29,6 @@
 
 namespace {
 
-CQuarnDoc* g_document = nullptr;
-
 // 2 to the power of the setting for 0 to 4; any other value leaves 1.
 int32_t PictureScale(int32_t exponent)
 {
@@ -38,10 +36,6 @@ int32_t PictureScale(int32_t exponent)
 }
 
 } // namespace
-
-CQuarnDoc* QuarnDoc() { return g_document; }
-
-void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
 
 CQuarnDoc::CQuarnDoc(Context context)
     : m_project(*this, *this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
@@ -89,8 +83,6 @@ CQuarnDoc::~CQuarnDoc()
     m_project.patterns.Reset();
     m_project.paveCoords.clear();
     m_project.patternCoords.clear();
-    if (g_document == this)
-        g_document = nullptr;
 }
 
 void CQuarnDoc::SetView(IDocumentView* view)

@@ -89,9 +89,9 @@ class UiServices;
 
 // The project document: one tiling project (walls, openings, tile areas,
 // patterns, drawing environments, order data) and the program's settings.
-// Exactly one exists while the program runs (QuarnDoc()). It is the engine's
-// host: the engine reaches the document and, through it, the view and the
-// main frame.
+// The program makes one and hands it to what works on it; no code reaches it
+// otherwise. It is the engine's host: the engine reaches the document and,
+// through it, the view and the main frame.
 //
 // Its operations are split over files by topic: CQuarnDoc.cpp (life cycle,
 // new projects, the save question), CQuarnDocFile.cpp (the project file),
@@ -965,8 +965,3 @@ private:
     std::unique_ptr<CRegion> m_wallSurfaceRegion;
     std::unique_ptr<CRegion> m_openingDrawRegion;
 };
-
-// The one project document of the program: set by the program when it builds
-// the document (tests set their own); null before.
-CQuarnDoc* QuarnDoc();
-void SetQuarnDoc(CQuarnDoc* document);

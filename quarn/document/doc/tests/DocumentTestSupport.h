@@ -328,7 +328,6 @@ public:
         context.elementLimit = elementLimit;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->SetView(&view);
-        SetQuarnDoc(document.get());
     }
     ~DocumentFixture()
     {
