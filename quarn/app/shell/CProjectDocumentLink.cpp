@@ -28,7 +28,6 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
     context.hostMacroMode = app.IsHostMacroMode();
     context.isQuiet = [&app] { return app.quietFlag; };
     context.instanceIndex = app.InstanceIndex();
-    context.launcher = &app.Launcher();
     context.drawportLibrary =
         platform::FindLibrary(app.ProgramFolder(), QStringLiteral("Drawport.dll")).value_or(QString());
     m_document = std::make_unique<CQuarnDoc>(std::move(context));

@@ -82,7 +82,6 @@ class XmlDocument;
 class XmlElement;
 struct XmlError;
 class Clock;
-class ProcessLauncher;
 class RandomGenerator;
 class UiServices;
 }
@@ -143,8 +142,6 @@ public:
         int32_t instanceIndex = 0;
         // The DXF writer library (libDrawport.so); empty when it is missing.
         QString drawportLibrary;
-        // Opens the exported drawings; null: they are not opened.
-        platform::ProcessLauncher* launcher = nullptr;
         // Host-macro mode: the link to the host that ConnectDomal makes
         // (connecting as it is made), and the host project's list it makes
         // once connected. Null: no connection.
@@ -372,7 +369,6 @@ public:
     // device region built just before it is drawn.
     void RenderAreasScaled(int32_t divisor, QPainter& painter);
     bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
-    platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
     // ---- The parts' operations ----
     // Each part's operations are in its own class, handed out here.

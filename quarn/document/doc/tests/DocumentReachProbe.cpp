@@ -16,6 +16,8 @@ int ReachFromConstDocument(const CQuarnDoc& doc)
     read += doc.Settings().paveSettings.gap;
 #elif defined(PROBE_GLOBAL_DOCUMENT)
     QuarnDoc()->SetModifiedFlag(true);
+#elif defined(PROBE_CONST_LAUNCHER)
+    doc.Launcher()->openWithDesktop(QString());
 #else
 #error "no probe case chosen"
 #endif
