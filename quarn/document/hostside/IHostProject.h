@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-class CQuarnDoc;
-
 // The host project's list of tiling projects as the link to the host and the
 // document reach it in host-macro mode. The document owns the one object;
 // the host-project module implements it. Every operation reports its own
@@ -71,4 +69,4 @@ public:
 };
 
 // Makes the document's host-project object once the link has connected.
-using HostProjectFactory = std::function<std::unique_ptr<IHostProject>(CQuarnDoc&)>;
+using HostProjectFactory = std::function<std::unique_ptr<IHostProject>()>;
