@@ -37,6 +37,9 @@ set(const_violation
 if(NOT DEFINED REFUSAL)
   set(REFUSAL "${const_violation}")
 endif()
+# A list would split a message at its semicolons ("not declared in this
+# scope; did you mean").
+string(REPLACE ";" "," output "${output}")
 string(REGEX MATCHALL "[^\n]*error:[^\n]*" errors "${output}")
 if(NOT errors)
   message(FATAL_ERROR "${TARGET} failed without a compiler error:\n${output}")
