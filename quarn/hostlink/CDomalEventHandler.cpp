@@ -105,9 +105,9 @@ void CDomalEventHandler::DeleteHostButtons()
     m_application.Call(dispid::IDomal::DeleteButton, DISPATCH_METHOD, {Variant(m_multiButton)});
 }
 
-bool CDomalEventHandler::BmpTextures()
+bool CDomalEventHandler::BmpTextures() const
 {
-    const CQuarnDoc* document = QuarnDoc();
+    const CQuarnDoc* document = m_env.document;
     return document && document->Settings().domal.bmp;
 }
 
@@ -161,7 +161,7 @@ void CDomalEventHandler::SwitchToDomal()
 
 void CDomalEventHandler::OpenSideInDocument(CDomalSideRecordList& records)
 {
-    CQuarnDoc* document = QuarnDoc();
+    CQuarnDoc* document = m_env.document;
     if (!document)
         return;
     // Refused before the question: the open work stays whatever the answer.

@@ -175,7 +175,7 @@ public:
     const HostLinkEnvironment& Environment() const { return m_env; }
     void Log(const QString& line) const;
     // [Domal] BMP: the textures are bitmaps, else JPEG pictures.
-    static bool BmpTextures();
+    bool BmpTextures() const;
 
     // Set by the host's ProjectClosed event.
     bool projectClosed = false;

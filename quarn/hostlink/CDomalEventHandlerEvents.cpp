@@ -36,7 +36,7 @@ std::optional<int32_t> IdThrough(const std::optional<HostObject>& object, DISPID
 
 IHostProject* CDomalEventHandler::Project() const
 {
-    CQuarnDoc* document = QuarnDoc();
+    CQuarnDoc* document = m_env.document;
     return document ? document->Host().HostProject() : nullptr;
 }
 
@@ -175,7 +175,7 @@ void CDomalEventHandler::OpenFloorOrCeiling(float x, float y)
 
 CDomalSideRecordList CDomalEventHandler::BuildElementOutlines(std::vector<CDomalSide*>& sides) const
 {
-    const CQuarnDoc* document = QuarnDoc();
+    const CQuarnDoc* document = m_env.document;
     const int32_t thickness = document ? document->Settings().paveSettings.thickness : 5;
     CDomalSideRecordList outlines;
     for (size_t i = 0; i < sides.size(); ++i) {
@@ -283,7 +283,7 @@ void CDomalEventHandler::OnElementChanged(const ChangedElement& changed)
 {
     if (projectClosed)
         return;
-    CQuarnDoc* document = QuarnDoc();
+    CQuarnDoc* document = m_env.document;
     IHostProject* project = Project();
     if (!document || !project || changed.elementId == std::as_const(*document).Host().Binding().changeId)
         return;
@@ -346,7 +346,7 @@ void CDomalEventHandler::DeleteLaying(const QString& entryName)
 
 void CDomalEventHandler::ResetProject()
 {
-    if (CQuarnDoc* document = QuarnDoc())
+    if (CQuarnDoc* document = m_env.document)
         document->Host().RebuildAfterDomalChange();
     EnableButtons(false);
     DeleteTextures(m_textureFolder, BmpTextures(), m_env.log);

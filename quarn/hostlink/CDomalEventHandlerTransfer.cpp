@@ -100,7 +100,7 @@ QSize TextureSizeOf(const HostBounds& box)
 
 bool CDomalEventHandler::CanMakeTextures()
 {
-    CQuarnDoc* document = QuarnDoc();
+    CQuarnDoc* document = m_env.document;
     if (!document)
         return true;
     const CQuarnSettings& settings = std::as_const(*document).Settings();
@@ -140,7 +140,7 @@ void CDomalEventHandler::InsertIntoDomal(bool deleteOld, int32_t totalAreas, int
 {
     const QString flag = deleteOld ? QStringLiteral("true") : QStringLiteral("false");
     Log(QStringLiteral("InsertIntoDomal(%1, %2, %3): begin").arg(flag).arg(totalAreas).arg(areasDone));
-    CQuarnDoc* document = QuarnDoc();
+    CQuarnDoc* document = m_env.document;
     if (!document || m_disconnected)
         return;
     // The sides the areas go onto are the element list's, and a host event

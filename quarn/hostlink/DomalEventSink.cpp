@@ -57,10 +57,10 @@ std::vector<Variant> Values(const std::vector<Variant>& arguments)
     return values;
 }
 
-// A laying whose progress lets events through runs.
-bool DocumentBusy()
+// A laying whose progress lets events through runs in the link's document.
+bool DocumentBusy(const CDomalEventHandler* link)
 {
-    const CQuarnDoc* document = QuarnDoc();
+    const CQuarnDoc* document = link ? link->Environment().document : nullptr;
     return document && document->IsLayingRunning();
 }
 
@@ -161,7 +161,7 @@ DomalEventSink::Hold::~Hold()
 
 bool DomalEventSink::Busy() const
 {
-    return m_holds > 0 || DocumentBusy();
+    return m_holds > 0 || DocumentBusy(m_link);
 }
 
 void DomalEventSink::Handle(const std::function<void(DomalEventSink&)>& event)

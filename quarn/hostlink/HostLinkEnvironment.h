@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+class CQuarnDoc;
 namespace platform {
 class UiServices;
 }
@@ -14,6 +15,9 @@ class UiServices;
 // application shell, which hands these over when it connects.
 struct HostLinkEnvironment
 {
+    // The project document the link opens the host's sides in and transfers
+    // from; null: none (the settings' defaults are read, no side opens).
+    CQuarnDoc* document = nullptr;
     // Message boxes shown while the host is in front; null: none shown (the
     // questions then read as No).
     platform::UiServices* ui = nullptr;

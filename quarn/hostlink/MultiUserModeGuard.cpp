@@ -25,7 +25,7 @@ MultiUserModeGuard::MultiUserModeGuard(CDomalEventHandler& link) : m_link(link)
 MultiUserModeGuard::~MultiUserModeGuard()
 {
     if (m_deleteTextures)
-        DeleteTextures(m_link.TextureFolder(), CDomalEventHandler::BmpTextures(), m_link.Environment().log);
+        DeleteTextures(m_link.TextureFolder(), m_link.BmpTextures(), m_link.Environment().log);
     m_link.Application().Put(dispid::IDomal::MultiUserMode, Variant(kMultiUserDefault));
     if (!m_failure.isEmpty() && m_link.Environment().ui)
         m_link.Environment().ui->messageText(

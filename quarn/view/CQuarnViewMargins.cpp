@@ -4,7 +4,6 @@
 
 #include "doc/CQuarnDoc.h"
 #include "doc/ICoordinateBars.h"
-#include "doc/WallMargins.h"
 #include "environment/CDrawEnvironment.h"
 #include "ui/UiServices.h"
 
@@ -39,7 +38,7 @@ void CQuarnView::OnSetMargins()
 
 void CQuarnView::OnZoomToWall()
 {
-    const QSize margins = ZoomToWall(*m_doc);
+    const QSize margins = m_doc->ZoomToWall();
     if (margins == m_transform.margin) {
         ZoomAll();
         return;

@@ -203,7 +203,7 @@ void CQuarnView::GiveNewAreaDefaults(CTileArea& area, QPoint origin) const
 void CQuarnView::OfferNewArea(std::unique_ptr<CTileArea> area)
 {
     const int32_t finding = m_hooks.validateNewArea ? m_hooks.validateNewArea(*area) : 0;
-    if (!ConfirmNewArea(*m_doc, *area, finding))
+    if (!ConfirmNewArea(m_doc->Ui(), *area, finding))
         return;
     m_doc->InsertNewArea(std::move(area));
 }

@@ -3,6 +3,7 @@
 commands a build would write for it."""
 import json
 import pathlib
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -225,6 +226,61 @@ CASES += [
     },
 ]
 
+# Reaching a barred header by other spellings than an include of its name:
+# a macro's value, a compile flag, a file of the build's own.
+CASES += [
+    {
+        "name": "a computed include is read as the header its macro names",
+        "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n#define HEADER \"View.h\"\n#include HEADER\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/View.h may not be reached from high/Part*.cpp, but:", "high/PartA.cpp:3 includes it"],
+    },
+    {
+        "name": "a computed include of a macro the compile command defines is read",
+        "files": {**LAYERED, "high/PartA.cpp": "#include HEADER\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ['-DHEADER="View.h"'])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp:1 includes it"],
+    },
+    {
+        "name": "a computed include the check cannot read fails and names the line",
+        "files": {**LAYERED, "high/Names.h": "#pragma once\n#define HEADER_OF(name) #name\n",
+                  "high/PartA.cpp": "#include \"Names.h\"\n#include HEADER_OF(View.h)\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["computed includes the check cannot read", "  high/PartA.cpp:2"],
+    },
+    {
+        "name": "a force-included header counts as included by the source",
+        "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ["-include", "View.h"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp (-include View.h) includes it"],
+    },
+    {
+        "name": "a force-included header back up a layer is an arrow of the source",
+        "files": LAYERED,
+        "units": [("low/Point.cpp", ["low", "high"], ["-include", "View.h"]), HIGH_UNIT],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["low -> high: low/Point.cpp (-include View.h) includes high/View.h"],
+    },
+    {
+        "name": "a header the build makes in CMakeFiles is read for the file that reached it",
+        "files": {**LAYERED, "build/CMakeFiles/part.dir/Forward.h": "#pragma once\n#include \"View.h\"\n",
+                  "high/PartA.cpp": "#include \"Forward.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low", "build/CMakeFiles/part.dir"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp through CMakeFiles/part.dir/Forward.h:2 includes it"],
+    },
+]
+
 # A unity build's batch: its sources are included by their paths relative to
 # it; it lies in the build folder that mirrors "low".
 UNITY_BATCH = "build/low/app_batches/batch_0.cpp"
@@ -250,11 +306,11 @@ CASES += [
 ]
 
 
-def compile_command(root, unit, folders):
-    # Both spellings of -I, as compilers accept them.
+def compile_command(root, unit, folders, extra=()):
+    # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
     return {"directory": str(root / "build"), "file": str(root / unit),
-            "command": " ".join(["c++", "-isystem", "/usr/include"] + flags + ["-c", str(root / unit)])}
+            "command": shlex.join(["c++", "-isystem", "/usr/include"] + flags + list(extra) + ["-c", str(root / unit)])}
 
 
 def run_check(case):
@@ -265,8 +321,7 @@ def run_check(case):
             (root / path).write_text(text, encoding="utf-8")
         (root / "build").mkdir(exist_ok=True)
         commands = root / "build" / "compile_commands.json"
-        commands.write_text(json.dumps([compile_command(root, unit, folders) for unit, folders in case["units"]]),
-                            encoding="utf-8")
+        commands.write_text(json.dumps([compile_command(root, *unit) for unit in case["units"]]), encoding="utf-8")
         groups = root / "groups.toml"
         groups.write_text(case["groups"], encoding="utf-8")
         return subprocess.run([sys.executable, str(CHECK), "--root", str(root), "--groups", str(groups),

@@ -93,7 +93,7 @@ void ExportCommands::OnExportDxf()
 // The drawing is handed over as one argument, never through a shell.
 void ExportCommands::OpenExportedDxf(const QString& path)
 {
-    platform::ProcessLauncher* launcher = m_doc.Launcher();
+    platform::ProcessLauncher* launcher = m_dialogs.launcher;
     const CQuarnSettings::DxfExport& dxfExport = std::as_const(m_doc).Settings().dxfExport;
     if (!launcher || (dxfExport.run != 1 && dxfExport.run != 2))
         return;

@@ -7,9 +7,13 @@
 
 class QPrinter;
 class QString;
+namespace platform {
+class ProcessLauncher;
+}
 
-// The program's dialogs that the output commands open; the program sets
-// them, and a command whose dialog is missing is not offered.
+// The program's dialogs that the output commands open, and the launcher of
+// the programs that open their files; the program sets them, and a command
+// whose dialog is missing is not offered.
 struct OutputDialogFactories
 {
     // A printer can be used (empty: printing is offered).
@@ -28,4 +32,6 @@ struct OutputDialogFactories
     // The DXF export's settings dialog; true when the user confirmed it and
     // the document's DXF settings hold what it showed.
     std::function<bool()> dxfExportSettings;
+    // Opens the exported drawings; null: they are not opened.
+    platform::ProcessLauncher* launcher = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "CMainFrame.h"
 #include "CNumericBar.h"
 #include "CPatternBar.h"
-#include "CProjectDocumentLink.h"
 #include "CQuarnApp.h"
 #include "CQuickBar.h"
 #include "CommandIds.h"
@@ -63,7 +62,7 @@ int32_t CMainFrameLink::AskTransferToDomal(bool changed)
 // The dialog is the view's by name: it runs through the program's presenter.
 bool CMainFrameLink::AskTilePlacement(int32_t& placement)
 {
-    CQuarnDoc* document = QuarnDoc();
+    CQuarnDoc* document = m_document;
     if (!document)
         return false;
     QVariant chosen = placement;
@@ -85,7 +84,7 @@ bool CMainFrameLink::RunFileSave()
 {
     m_app.OnFileSave();
     // The Save command clears the modified mark only when the file was written.
-    return QuarnDoc() && !QuarnDoc()->IsModified();
+    return m_document && !m_document->IsModified();
 }
 
 void CMainFrameLink::FillCoordStack(const std::list<CCoords>& stack)
@@ -129,14 +128,14 @@ void CMainFrameLink::ShowMargins(int32_t x, int32_t y)
 void CMainFrameLink::RefreshPatternBar()
 {
     CMainFrame* frame = Frame();
-    CQuarnDoc* document = QuarnDoc();
+    const CQuarnDoc* document = m_document;
     if (!frame || !frame->PatternBar() || !document)
         return;
     CPatternBar& bar = *frame->PatternBar();
     QComboBox& combo = *bar.PatternCombo();
     const QSignalBlocker quiet(combo);
     combo.clear();
-    const CPatternList& patterns = std::as_const(*document).Project().patterns;
+    const CPatternList& patterns = document->Project().patterns;
     const std::vector<QImage>& thumbnails = patterns.SmallImages();
     for (int32_t i = 0; i < patterns.GetCount(); ++i) {
         const size_t index = static_cast<size_t>(i);
@@ -370,11 +369,9 @@ void CMainFrameLink::ShowDocumentTitle(const QString& title)
 void CMainFrameLink::ShowMissingTiles(const CMissingTileList& tiles, const QString& projectName,
                                       const QString& company)
 {
-    const auto* link = dynamic_cast<CProjectDocumentLink*>(m_app.Document());
-    CQuarnDoc* document = link ? link->Document() : nullptr;
-    if (!document)
+    if (!m_document)
         return;
-    RunBudgetDialog(m_app, *document, [&](const BudgetDialogContext& context) {
+    RunBudgetDialog(m_app, *m_document, [&](const BudgetDialogContext& context) {
         ShowMissingTilesDialog(context, tiles, projectName, company, Frame());
     });
 }

@@ -6,6 +6,7 @@
 
 class CDialogPrintStatus;
 class CQuarnApp;
+class CQuarnDoc;
 class CMainFrame;
 class QComboBox;
 
@@ -17,6 +18,9 @@ class CMainFrameLink : public AllFrameRoles
 public:
     explicit CMainFrameLink(CQuarnApp& app);
     ~CMainFrameLink() override;
+    // The document these roles serve, handed over once it is made (it is
+    // made with them); until then the roles that read it do nothing.
+    void SetDocument(CQuarnDoc& document) { m_document = &document; }
 
     // Dialogs
     bool AskWallDefinition(int32_t width, int32_t height, WallDefinition& answer) override;
@@ -99,6 +103,7 @@ private:
     QComboBox* Box(CatalogueBox box) const;
 
     CQuarnApp& m_app;
+    CQuarnDoc* m_document = nullptr;
     // The progress window of the long job that runs, if any, and its bar's
     // last percent.
     std::unique_ptr<CDialogPrintStatus> m_jobProgress;

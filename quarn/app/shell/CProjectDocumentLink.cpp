@@ -28,11 +28,10 @@ CProjectDocumentLink::CProjectDocumentLink(CQuarnApp& app)
     context.hostMacroMode = app.IsHostMacroMode();
     context.isQuiet = [&app] { return app.quietFlag; };
     context.instanceIndex = app.InstanceIndex();
-    context.launcher = &app.Launcher();
     context.drawportLibrary =
         platform::FindLibrary(app.ProgramFolder(), QStringLiteral("Drawport.dll")).value_or(QString());
     m_document = std::make_unique<CQuarnDoc>(std::move(context));
-    SetQuarnDoc(m_document.get());
+    m_frame->SetDocument(*m_document);
 }
 
 CProjectDocumentLink::~CProjectDocumentLink() = default;

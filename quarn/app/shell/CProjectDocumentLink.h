@@ -15,7 +15,7 @@ class SystemClock;
 
 // The project document as the application object and the main frame see it.
 // It builds the one CQuarnDoc of the program with the application's services
-// and makes it the program's document.
+// and hands it to the frame's roles it is made with.
 class CProjectDocumentLink : public IProjectDocument
 {
 public:

@@ -36,7 +36,13 @@
 
 namespace {
 
-CQuarnApp* g_app = nullptr;
+// The program's project document; null when the application was given
+// another document.
+CQuarnDoc* ProjectDocumentOf(const CQuarnApp& app)
+{
+    const auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
+    return link ? link->Document() : nullptr;
+}
 
 // Maximised; the window also takes the whole work area itself, for a
 // display without a window manager to maximise it. A hidden window shows so
@@ -82,7 +88,6 @@ CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launch
     // The tool bars' fields use "Arial" at 14 pixels.
     m_font.setFamily(QStringLiteral("Arial"));
     m_font.setPixelSize(14);
-    g_app = this;
 }
 
 // The design view over the program's project document (none when the
@@ -90,9 +95,8 @@ CQuarnApp::CQuarnApp(platform::UiServices& ui, platform::ProcessLauncher& launch
 // start-up, its cursors come from the resource bundle.
 std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
 {
-    const auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
-    CQuarnDoc* document = link ? link->Document() : nullptr;
-    app.m_startUpLink = std::make_unique<CViewStartUpLink>(app);
+    CQuarnDoc* document = ProjectDocumentOf(app);
+    app.m_startUpLink = std::make_unique<CViewStartUpLink>(app, document);
     auto view = std::make_unique<CQuarnView>(document, app.m_startUpLink.get());
     view->SetNumericFieldFocus([&app](int fieldId) { FocusNumericBarField(app, fieldId); });
     view->LoadCursors([&app](const QString& path) { return app.Bundle().readFile(path); });
@@ -118,13 +122,6 @@ CQuarnApp::~CQuarnApp()
     m_frame.reset();
     m_startUpLink.reset();
     m_document.reset();
-    if (g_app == this)
-        g_app = nullptr;
-}
-
-CQuarnApp* CQuarnApp::Instance()
-{
-    return g_app;
 }
 
 // ---- Start-up ----
@@ -260,8 +257,11 @@ std::unique_ptr<IStartChoiceDialog> CQuarnApp::MakeStartChoice()
 
 bool CQuarnApp::ConnectToHost()
 {
+    CQuarnDoc* document = ProjectDocumentOf(*this);
+    if (!document)
+        return false;
     if (!m_hostLinkConnection)
-        m_hostLinkConnection = std::make_unique<HostLinkConnection>(*this);
+        m_hostLinkConnection = std::make_unique<HostLinkConnection>(*this, *document);
     return m_hostLinkConnection->Connect();
 }
 

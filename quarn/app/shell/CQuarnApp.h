@@ -40,7 +40,7 @@ class UiServices;
 // document and the view), stops it, and handles the application's commands
 // (About, File Open, Save and Save As, print setup), handing the rest to the
 // output commands (exports, offer, printing, reports). One exists per process;
-// the other parts reach it through CQuarnApp::Instance().
+// what needs it is handed it when it is made.
 class CQuarnApp : public ICommandTarget {
 public:
     // The instance limit's base name; its slots are "<base>_0" and "<base>_1".
@@ -62,9 +62,6 @@ public:
     ~CQuarnApp() override;
     CQuarnApp(const CQuarnApp&) = delete;
     CQuarnApp& operator=(const CQuarnApp&) = delete;
-
-    // The application object of the process, or null.
-    static CQuarnApp* Instance();
 
     // The document and view the start-up builds; by default the project
     // document (CProjectDocumentLink) and the design view (CQuarnView).

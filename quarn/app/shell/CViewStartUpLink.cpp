@@ -31,8 +31,8 @@ QString CViewStartUpLink::HostLinkError() const { return m_app.hostLinkErrorText
 // The macro project manager at the end of start-up.
 void CViewStartUpLink::OpenHostProjectList()
 {
-    if (CQuarnDoc* document = QuarnDoc(); document && document->Host().HostProject())
-        document->Host().HostProject()->OpenDomalProject(0);
+    if (m_document && m_document->Host().HostProject())
+        m_document->Host().HostProject()->OpenDomalProject(0);
 }
 
 std::unique_ptr<IStartChoiceDialog> CViewStartUpLink::MakeStartChoice() { return m_app.MakeStartChoice(); }

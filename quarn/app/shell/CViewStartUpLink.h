@@ -3,13 +3,16 @@
 #include "IViewStartUp.h"
 
 class CQuarnApp;
+class CQuarnDoc;
 
 // The design view's start-up completion as the application object gives it:
 // its main frame, splash, host connection, start-choice dialog and commands.
 class CViewStartUpLink : public IViewStartUp
 {
 public:
-    explicit CViewStartUpLink(CQuarnApp& app) : m_app(app) {}
+    // document: the program's project document, null when the application
+    // was given another one.
+    CViewStartUpLink(CQuarnApp& app, CQuarnDoc* document) : m_app(app), m_document(document) {}
 
     platform::UiServices& Ui() override;
     bool IsStartUpDone() const override;
@@ -27,4 +30,5 @@ public:
 
 private:
     CQuarnApp& m_app;
+    CQuarnDoc* m_document;
 };

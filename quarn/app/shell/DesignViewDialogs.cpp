@@ -159,5 +159,6 @@ OutputDialogFactories ProgramOutputDialogs(CQuarnApp& app, CQuarnDoc& document)
                                      app.MainFrame());
     AddBudgetDialogs(dialogs, app, document);
     AddDxfExportSettingsDialog(dialogs, app, document);
+    dialogs.launcher = &app.Launcher();
     return dialogs;
 }

@@ -16,19 +16,17 @@
 #include <QDBusConnection>
 #include <QPixmap>
 
-HostLinkConnection::HostLinkConnection(CQuarnApp& app) : m_app(app) {}
+HostLinkConnection::HostLinkConnection(CQuarnApp& app, CQuarnDoc& document) : m_app(app), m_document(document) {}
 
 HostLinkConnection::~HostLinkConnection() = default;
 
 bool HostLinkConnection::Connect()
 {
-    CQuarnDoc* program = QuarnDoc();
-    if (!program)
-        return false;
-    CQuarnDoc& document = *program;
+    CQuarnDoc& document = m_document;
     if (!m_endpoint)
         m_endpoint = std::make_unique<platform::BusEndpoint>(QDBusConnection::sessionBus());
     HostLinkEnvironment environment;
+    environment.document = &document;
     environment.ui = &m_app.Ui();
     environment.bitmap = [this](int32_t id) {
         QPixmap picture;
@@ -49,16 +47,16 @@ bool HostLinkConnection::Connect()
     environment.log = [this](const QString& line) { m_app.Log(line); };
     const QString helpFile = MainProgramHelpFile(m_app.ProgramFolder());
     document.Host().SetHostLinkFactories(
-        [this, environment, helpFile](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
+        [this, environment, helpFile]() -> std::unique_ptr<IHostLink> {
             return std::make_unique<CDomalEventHandler>(*m_endpoint, helpFile, environment);
         },
-        [this](CQuarnDoc& connected) -> std::unique_ptr<IHostProject> {
-            auto* link = dynamic_cast<CDomalEventHandler*>(connected.Host().HostLink());
+        [this]() -> std::unique_ptr<IHostProject> {
+            auto* link = dynamic_cast<CDomalEventHandler*>(m_document.Host().HostLink());
             if (!link)
                 return nullptr;
-            auto project = std::make_unique<CQuarnDomalProject>(connected);
-            project->AdoptLink(std::make_unique<DomalProjectLink>(*link, connected));
-            project->SetViews(MakeHostProjectViews(m_app, connected));
+            auto project = std::make_unique<CQuarnDomalProject>(m_document);
+            project->AdoptLink(std::make_unique<DomalProjectLink>(*link, m_document));
+            project->SetViews(MakeHostProjectViews(m_app, m_document));
             return project;
         });
     m_app.hostLinkErrorCode = document.Host().ConnectDomal();

@@ -18,7 +18,8 @@ class BusEndpoint;
 class HostLinkConnection : public IHostWindow
 {
 public:
-    explicit HostLinkConnection(CQuarnApp& app);
+    // The document makes the link and keeps it; both must outlive this.
+    HostLinkConnection(CQuarnApp& app, CQuarnDoc& document);
     ~HostLinkConnection() override;
     HostLinkConnection(const HostLinkConnection&) = delete;
     HostLinkConnection& operator=(const HostLinkConnection&) = delete;
@@ -34,5 +35,6 @@ public:
 
 private:
     CQuarnApp& m_app;
+    CQuarnDoc& m_document;
     std::unique_ptr<platform::BusEndpoint> m_endpoint;
 };

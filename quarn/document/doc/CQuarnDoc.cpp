@@ -29,8 +29,6 @@
 
 namespace {
 
-CQuarnDoc* g_document = nullptr;
-
 // 2 to the power of the setting for 0 to 4; any other value leaves 1.
 int32_t PictureScale(int32_t exponent)
 {
@@ -39,19 +37,16 @@ int32_t PictureScale(int32_t exponent)
 
 } // namespace
 
-CQuarnDoc* QuarnDoc() { return g_document; }
-
-void SetQuarnDoc(CQuarnDoc* document) { g_document = document; }
-
 CQuarnDoc::CQuarnDoc(Context context)
     : m_project(*this, *this), m_settings(context.iniPath, context.dataFolder, context.iniDefaults),
       m_context(std::move(context)),
-      m_catalogue(std::make_unique<DocumentCatalogue>(*this, *this)),
-      m_host(std::make_unique<DocumentHost>(*this)), m_import(std::make_unique<DocumentImport>(*this)),
-      m_tilePanel(std::make_unique<DocumentTilePanel>(*this)), m_decors(std::make_unique<DocumentDecors>(*this)),
-      m_offer(std::make_unique<DocumentOffer>(*this)), m_autoSave(std::make_unique<DocumentAutoSave>(*this)),
-      m_tileDatabaseOps(std::make_unique<DocumentTileDatabases>(*this)),
-      m_patternDesign(std::make_unique<DocumentPatternDesign>(*this))
+      m_catalogue(std::make_unique<DocumentCatalogue>(PartContext(), *this)),
+      m_host(std::make_unique<DocumentHost>(PartContext())), m_import(std::make_unique<DocumentImport>(PartContext())),
+      m_tilePanel(std::make_unique<DocumentTilePanel>(PartContext())),
+      m_decors(std::make_unique<DocumentDecors>(PartContext())), m_offer(std::make_unique<DocumentOffer>(PartContext())),
+      m_autoSave(std::make_unique<DocumentAutoSave>(PartContext())),
+      m_tileDatabaseOps(std::make_unique<DocumentTileDatabases>(PartContext())),
+      m_patternDesign(std::make_unique<DocumentPatternDesign>(PartContext()))
 {
     m_frame = m_context.frame.WithDefaults();
 
@@ -89,8 +84,6 @@ CQuarnDoc::~CQuarnDoc()
     m_project.patterns.Reset();
     m_project.paveCoords.clear();
     m_project.patternCoords.clear();
-    if (g_document == this)
-        g_document = nullptr;
 }
 
 void CQuarnDoc::SetView(IDocumentView* view)
@@ -352,12 +345,7 @@ void CQuarnDoc::CollectMessage(const QString& text)
 
 // The document makes its parts and hands each the state it changes; the
 // parts' own files reach the document only through DocumentServices.
-DocumentPart::DocumentPart(CQuarnDoc& doc)
-    : m_doc(doc), m_services(doc), m_project(doc.m_project), m_databases(doc.m_tileDatabases),
-      m_viewState(doc.m_viewState)
+DocumentPartContext CQuarnDoc::PartContext()
 {
+    return {*this, m_project, m_tileDatabases, m_viewState};
 }
-
-CTileList& DocumentPart::CatalogueTiles() { return m_doc.m_catalogue->m_tiles; }
-
-const CTileList& DocumentPart::CatalogueTiles() const { return m_doc.m_catalogue->m_tiles; }

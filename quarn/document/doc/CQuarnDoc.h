@@ -56,6 +56,7 @@ class DocumentOffer;
 class DocumentPatternDesign;
 class DocumentTileDatabases;
 class DocumentTilePanel;
+struct DocumentPartContext;
 enum class PatternFileWrite;
 class CHLine;
 class CRegion;
@@ -83,16 +84,15 @@ class XmlStreamedDocument;
 class XmlElement;
 struct XmlError;
 class Clock;
-class ProcessLauncher;
 class RandomGenerator;
 class UiServices;
 }
 
 // The project document: one tiling project (walls, openings, tile areas,
 // patterns, drawing environments, order data) and the program's settings.
-// Exactly one exists while the program runs (QuarnDoc()). It is the engine's
-// host: the engine reaches the document and, through it, the view and the
-// main frame.
+// The program makes one and hands it to what works on it; no code reaches it
+// otherwise. It is the engine's host: the engine reaches the document and,
+// through it, the view and the main frame.
 //
 // Its operations are split over files by topic: CQuarnDoc.cpp (life cycle,
 // new projects, the save question), CQuarnDocFile.cpp (the project file),
@@ -144,12 +144,10 @@ public:
         int32_t instanceIndex = 0;
         // The DXF writer library (libDrawport.so); empty when it is missing.
         QString drawportLibrary;
-        // Opens the exported drawings; null: they are not opened.
-        platform::ProcessLauncher* launcher = nullptr;
         // Host-macro mode: the link to the host that ConnectDomal makes
         // (connecting as it is made), and the host project's list it makes
         // once connected. Null: no connection.
-        std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> hostLinkFactory;
+        std::function<std::unique_ptr<IHostLink>()> hostLinkFactory;
         HostProjectFactory hostProjectFactory;
         // The most XML elements a project file may hold: more are refused
         // by the load, and a save that would write more is refused too.
@@ -378,7 +376,6 @@ public:
     // device region built just before it is drawn.
     void RenderAreasScaled(int32_t divisor, QPainter& painter);
     bool IsDxfLibraryAvailable() const { return !m_context.drawportLibrary.isEmpty(); }
-    platform::ProcessLauncher* Launcher() const { return m_context.launcher; }
 
     // ---- The parts' operations ----
     // Each part's operations are in its own class, handed out here.
@@ -445,6 +442,19 @@ public:
     const CRegion* WallSurfaceRegion() const { return m_wallSurfaceRegion.get(); }
     const CRegion* OpeningRegionModel() const { return m_openingRegion.get(); }
     const CRegion* OpeningDrawRegion() const { return m_openingDrawRegion.get(); }
+
+    // ---- New areas in a clicked region, the whole-wall view ----
+    // A tile area that fills the smallest closed outline round the point that
+    // the walls, openings, areas and shown helper lines form: 1 when nothing
+    // lies under the point or no outline closes (a beep), else 0 (an area made
+    // as the only selected one with its undo record, the project modified, or
+    // refused after the document's questions, or with a beep when it would
+    // overlap an area). (CQuarnDocRegionAreas.cpp)
+    int32_t CreateAreaInRegion(int32_t x, int32_t y);
+    // The view's margins (horizontal, vertical; each at least 20) that show
+    // every tile area and laying helper line round the workspace.
+    // (CQuarnDocWallMargins.cpp)
+    QSize ZoomToWall();
 
     // ---- Outlines: hit tests and coordinates (CQuarnDocHitTests.cpp) ----
     int32_t ClearWallOutlines() override;
@@ -793,9 +803,12 @@ public:
 private:
     // The parts, changeable, for the document's own folder.
     friend struct DocumentParts;
-    // A part takes the document as what the parts ask of it (DocumentServices)
-    // when it is made.
-    friend class DocumentPart;
+    // A project put together outside the editor is made as a part is.
+    friend class DocumentSetUp;
+
+    // What a part is made with: the document as what the parts ask of it
+    // (DocumentServices) and the state the parts change.
+    DocumentPartContext PartContext();
 
     ProjectContent m_project;
     DocumentViewState m_viewState;
@@ -816,7 +829,7 @@ private:
     void SeedRandomFromClock() override;
     EngineRoles Roles() override { return *this; }
     IProjectTileLookup& TileLookup() override { return *this; }
-    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>()> link,
                               HostProjectFactory project) override;
     bool HasHostLinkFactory() const override;
     bool HasHostProjectFactory() const override;
@@ -975,8 +988,3 @@ private:
     std::unique_ptr<CRegion> m_wallSurfaceRegion;
     std::unique_ptr<CRegion> m_openingDrawRegion;
 };
-
-// The one project document of the program: set by the program when it builds
-// the document (tests set their own); null before.
-CQuarnDoc* QuarnDoc();
-void SetQuarnDoc(CQuarnDoc* document);

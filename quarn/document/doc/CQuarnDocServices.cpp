@@ -21,7 +21,7 @@ void CQuarnDoc::SeedRandomFromClock()
         m_context.random->seed(uint32_t(m_context.clock->now().toSecsSinceEpoch()));
 }
 
-void CQuarnDoc::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+void CQuarnDoc::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>()> link,
                                      HostProjectFactory project)
 {
     m_context.hostLinkFactory = std::move(link);
@@ -32,8 +32,8 @@ bool CQuarnDoc::HasHostLinkFactory() const { return bool(m_context.hostLinkFacto
 
 bool CQuarnDoc::HasHostProjectFactory() const { return bool(m_context.hostProjectFactory); }
 
-std::unique_ptr<IHostLink> CQuarnDoc::MakeHostLink() { return m_context.hostLinkFactory(*this); }
+std::unique_ptr<IHostLink> CQuarnDoc::MakeHostLink() { return m_context.hostLinkFactory(); }
 
-std::unique_ptr<IHostProject> CQuarnDoc::MakeHostProject() { return m_context.hostProjectFactory(*this); }
+std::unique_ptr<IHostProject> CQuarnDoc::MakeHostProject() { return m_context.hostProjectFactory(); }
 
 bool CQuarnDoc::TakeFirstNewProject() { return !std::exchange(m_newDone, true); }

@@ -50,7 +50,8 @@ struct Lighting
 
 } // namespace
 
-DocumentCatalogue::DocumentCatalogue(CQuarnDoc& doc, const EngineRoles& roles) : DocumentPart(doc), m_tiles(roles)
+DocumentCatalogue::DocumentCatalogue(const DocumentPartContext& context, const EngineRoles& roles)
+    : DocumentPart(context), m_tiles(roles)
 {
     m_bar.brand.ids.assign(5, 0);
     m_bar.family.ids.assign(20, 0);

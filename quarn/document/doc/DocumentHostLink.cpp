@@ -34,7 +34,7 @@ void DocumentHost::SetHostLink(IHostLink* link) { m_hostLink = link; }
 IHostLink* DocumentHost::HostLink() { return m_hostLink; }
 const IHostLink* DocumentHost::HostLink() const { return m_hostLink; }
 
-void DocumentHost::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+void DocumentHost::SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>()> link,
                                         HostProjectFactory project)
 {
     Doc().SetHostLinkFactories(std::move(link), std::move(project));

@@ -8,7 +8,7 @@
 #include "tables/AreaBudget.h"
 #include "tables/LayingBudget.h"
 
-DocumentOffer::DocumentOffer(CQuarnDoc& doc) : DocumentPart(doc) { m_order.Reset(); }
+DocumentOffer::DocumentOffer(const DocumentPartContext& context) : DocumentPart(context) { m_order.Reset(); }
 
 void DocumentOffer::ChangeOfferOrder(const std::function<void(COrderInfo&)>& change)
 {

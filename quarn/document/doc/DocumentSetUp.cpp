@@ -16,11 +16,6 @@
 #include "tile/CAreaTile.h"
 #include "tilelist/CTileList.h"
 
-DocumentSetUp::DocumentSetUp(CQuarnDoc& doc)
-    : DocumentPart(doc), m_hostBinding(Doc().Host().m_binding), m_catalogueBar(Doc().Catalogue().m_bar)
-{
-}
-
 CPattern* DocumentSetUp::AddPattern(int32_t id, const QString& name, bool makeActive)
 {
     return Project().patterns.Add(id, name, makeActive);

@@ -5,9 +5,8 @@
 #include "ui/UiServices.h"
 #include "ViewEditingStringIds.h"
 
-bool ConfirmNewArea(CQuarnDoc& doc, CTileArea& area, int32_t finding)
+bool ConfirmNewArea(platform::UiServices& ui, CTileArea& area, int32_t finding)
 {
-    platform::UiServices& ui = doc.Ui();
     switch (finding) {
     case CQuarnDoc::kAreaValid:
         return true;

@@ -6,8 +6,6 @@
 #include <memory>
 #include <optional>
 
-class CQuarnDoc;
-
 // The host project's list of tiling projects as the link to the host and the
 // document reach it in host-macro mode. The document owns the one object;
 // the host-project module implements it. Every operation reports its own
@@ -75,4 +73,4 @@ public:
 };
 
 // Makes the document's host-project object once the link has connected.
-using HostProjectFactory = std::function<std::unique_ptr<IHostProject>(CQuarnDoc&)>;
+using HostProjectFactory = std::function<std::unique_ptr<IHostProject>()>;

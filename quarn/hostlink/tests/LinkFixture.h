@@ -48,6 +48,7 @@ protected:
     void Connect()
     {
         HostLinkEnvironment environment;
+        environment.document = document.document.get();
         environment.ui = &document.ui;
         environment.bitmap = [](int32_t) {
             QImage picture(2, 2, QImage::Format_RGB888);

@@ -7,7 +7,6 @@
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
 #include "doc/CQuarnDoc.h"
-#include "doc/RegionAreas.h"
 
 void AreaInputTool::OnLButtonDown(const MouseInput& input)
 {
@@ -16,7 +15,7 @@ void AreaInputTool::OnLButtonDown(const MouseInput& input)
     switch (Modes().inputMode) {
     case INPUT_IN_REGION:
         // The region is found round the clicked point, never a snapped one.
-        CreateAreaInRegion(doc, input.logical.x(), input.logical.y());
+        doc.CreateAreaInRegion(input.logical.x(), input.logical.y());
         View().Redraw();
         break;
     case INPUT_RECTANGLE:

@@ -55,6 +55,7 @@ protected:
                 doc.ChangeSettings([this](CQuarnSettings& settings) { storeSettings(settings.dxfDrawing); });
             return confirmSettings;
         };
+        dialogs.launcher = &fixture.launcher;
         commands = std::make_unique<OutputCommands>(doc, *view, std::move(dialogs));
     }
 

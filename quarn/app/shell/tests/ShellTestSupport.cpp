@@ -50,9 +50,11 @@ CMainFrame& RunningProgram::Frame() const { return *app->MainFrame(); }
 
 CQuarnView& RunningProgram::View() const { return *dynamic_cast<CQuarnView*>(app->MainFrame()->View()); }
 
-CQuarnDoc& RunningProgram::Document() const
+CQuarnDoc& RunningProgram::Document() const { return ProgramDocument(*app); }
+
+CQuarnDoc& ProgramDocument(const CQuarnApp& app)
 {
-    return *dynamic_cast<CProjectDocumentLink*>(app->Document())->Document();
+    return *dynamic_cast<CProjectDocumentLink*>(app.Document())->Document();
 }
 
 FakeDocument::FakeDocument(const QString& iniPath)

@@ -22,6 +22,9 @@ class CQuarnSettings;
 // The program's bundle as the build puts it beside the test program.
 QString BuildBundlePath();
 
+// The project document the application built at its start.
+CQuarnDoc& ProgramDocument(const CQuarnApp& app);
+
 // The program's own application, started with the build's bundle in a
 // program folder of its own and answering through scripted services: its
 // main frame, design view and project document as a road test drives them.

@@ -34,7 +34,7 @@ protected:
         app = std::make_unique<CQuarnApp>(ui, launcher, programFolder.path(), runtime.path());
         app->SetSplashDelay(0);
         ASSERT_TRUE(app->InitInstance({}));
-        CQuarnDoc& doc = *QuarnDoc();
+        CQuarnDoc& doc = ProgramDocument(*app);
         const int32_t id = doc.TileDatabases().AddDatabase({}, QString::fromUtf8(QUARN_SAMPLE_CATALOG), QStringLiteral("QuarnSample"), {});
         ASSERT_EQ(id, 1);
         const qsizetype messagesBefore = ui.messageIds().size();
@@ -51,9 +51,9 @@ protected:
         emit Box(combo)->activated(item);
     }
 
-    static const CTileList& CatalogueTiles() { return std::as_const(*QuarnDoc()).Catalogue().Tiles(); }
+    const CTileList& CatalogueTiles() const { return std::as_const(ProgramDocument(*app)).Catalogue().Tiles(); }
 
-    static QSet<QString> VisibleBrands()
+    QSet<QString> VisibleBrands() const
     {
         QSet<QString> brands;
         for (const CAreaTile* tile = CatalogueTiles().Head(); tile; tile = tile->next) {

@@ -41,7 +41,7 @@ protected:
         app->SetSplashDelay(0);
         ASSERT_TRUE(app->InitInstance({}));
         ASSERT_TRUE(app->IsConversionAvailable());
-        CQuarnDoc& doc = *QuarnDoc();
+        CQuarnDoc& doc = ProgramDocument(*app);
         QDir(folder.path()).mkpath(QStringLiteral("databases"));
         QDir(folder.path()).mkpath(QStringLiteral("textures"));
         doc.ChangeSettings([this](CQuarnSettings& settings) {
@@ -76,7 +76,7 @@ TEST_F(OlderConversionRoadTest, TheConvertedCatalogueFillsTheCatalogueBar)
     AddTile(4);
     AddTile(5);
     ConvertFromTheManager();
-    const CQuarnDoc& doc = *QuarnDoc();
+    const CQuarnDoc& doc = ProgramDocument(*app);
     ASSERT_NE(doc.TileDatabases().Database(1), nullptr);
     EXPECT_EQ(doc.TileDatabases().Database(1)->path, Path(QStringLiteral("databases/Fliesen2Quarn.mdb")));
     QComboBox* brands = app->MainFrame()->DatabaseBar()->ComboBox(CDatabaseBar::kBrand);
@@ -101,7 +101,7 @@ TEST_F(OlderConversionRoadTest, WithProblemsTheDesktopOpensTheLog)
     EXPECT_TRUE(ui.messageIds().contains(134u));
     ASSERT_EQ(launcher.launches().size(), 1);
     EXPECT_EQ(launcher.launches().front().program, app->DataFolder() + QStringLiteral("/QUARN_Fliesen.log"));
-    EXPECT_NE(QuarnDoc()->TileDatabases().Database(1), nullptr);
+    EXPECT_NE(ProgramDocument(*app).TileDatabases().Database(1), nullptr);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 
-class CQuarnDoc;
 
 // Autosave and recovery: a copy of the modified project in the autosave
 // folder at every tick of the main frame's timer, offered for reopening
@@ -16,7 +15,7 @@ class CQuarnDoc;
 class DocumentAutoSave : public DocumentPart
 {
 public:
-    explicit DocumentAutoSave(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentAutoSave(const DocumentPartContext& context) : DocumentPart(context) {}
 
     // Stops a running autosave timer, then starts the main frame's timer at
     // [AutoSave] Minutes (3 for 0 or less) when Enabled is on; string 101

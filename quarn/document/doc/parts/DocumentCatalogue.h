@@ -14,7 +14,6 @@
 class CAreaTile;
 class CatalogDatabase;
 struct CatalogueTileKey;
-class CQuarnDoc;
 struct CTileFilter;
 struct DatabasesXml;
 struct EngineRoles;
@@ -29,7 +28,7 @@ class DocumentCatalogue : public DocumentPart
 {
 public:
     // The tiles are read with the document's roles.
-    DocumentCatalogue(CQuarnDoc& doc, const EngineRoles& roles);
+    DocumentCatalogue(const DocumentPartContext& context, const EngineRoles& roles);
     ~DocumentCatalogue();
 
     // The active database's tiles, as the tile panel shows them.

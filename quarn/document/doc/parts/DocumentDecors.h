@@ -4,7 +4,6 @@
 
 #include <QPoint>
 
-class CQuarnDoc;
 
 // The decor tools' edits of the active area, plan coordinates: a decor
 // placed, deleted, turned, moved or copied, and decors placed along a
@@ -14,7 +13,7 @@ class CQuarnDoc;
 class DocumentDecors : public DocumentPart
 {
 public:
-    explicit DocumentDecors(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentDecors(const DocumentPartContext& context) : DocumentPart(context) {}
 
     // The current catalogue tile placed as a decor at the point, turned by
     // the angle; false without a current tile.

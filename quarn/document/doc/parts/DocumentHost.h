@@ -14,7 +14,6 @@
 #include <vector>
 
 class CAreaContour;
-class CQuarnDoc;
 class CTileArea;
 class IHostSideLookup;
 
@@ -26,7 +25,7 @@ class IHostSideLookup;
 class DocumentHost : public DocumentPart
 {
 public:
-    explicit DocumentHost(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentHost(const DocumentPartContext& context) : DocumentPart(context) {}
 
     // The document's entry in the host's project (host-macro mode).
     const DocumentHostBinding& Binding() const { return m_binding; }
@@ -43,7 +42,7 @@ public:
     // HostLinkErrorText. A failed link stays.
     int32_t ConnectDomal();
     // What ConnectDomal makes; the program sets them in its context.
-    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+    void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>()> link,
                               HostProjectFactory project);
     const QString& HostLinkErrorText() const;
     // The host project's list (host-macro mode, once connected), else null.

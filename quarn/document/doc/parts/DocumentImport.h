@@ -11,7 +11,6 @@
 #include <vector>
 
 class CPattern;
-class CQuarnDoc;
 namespace platform {
 class XmlDocument;
 class XmlElement;
@@ -23,7 +22,7 @@ class XmlElement;
 class DocumentImport : public DocumentPart
 {
 public:
-    explicit DocumentImport(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentImport(const DocumentPartContext& context) : DocumentPart(context) {}
 
     // The outlines of a project's areas in this document's coordinates and
     // the box round their vertices; an empty project leaves the box

@@ -9,7 +9,6 @@
 struct AreaBudgetTables;
 class CBrandLinkList;
 class COrderInfo;
-class CQuarnDoc;
 class CTileArea;
 class CTileCountList;
 struct LaidTileUse;
@@ -21,7 +20,7 @@ struct LayingBudgetTables;
 class DocumentOffer : public DocumentPart
 {
 public:
-    explicit DocumentOffer(CQuarnDoc& doc);
+    explicit DocumentOffer(const DocumentPartContext& context);
 
     // The project's order: customer, numbers, rates, the offer's folder.
     const COrderInfo& Order() const { return m_order; }

@@ -1,17 +1,24 @@
 #pragma once
 
-class CQuarnDoc;
 class CTileList;
 class DocumentServices;
 struct DocumentDatabases;
 struct DocumentViewState;
 struct ProjectContent;
 
+// What the document hands a part when it makes the part: what the part asks
+// of the document (DocumentServices.h) and the document's state it changes.
+// Nothing else of the document reaches a part.
+struct DocumentPartContext
+{
+    DocumentServices& services;
+    ProjectContent& project;
+    DocumentDatabases& databases;
+    DocumentViewState& viewState;
+};
+
 // What each part that the document hands out for its operations shares:
-// what it asks of the document it belongs to (DocumentServices.h), and the
-// document's state that it changes, handed over by the document when it
-// makes the part (the constructor is the document's own, in CQuarnDoc.cpp).
-// The const forms only read.
+// the context the document made it with. The const forms only read.
 class DocumentPart
 {
 public:
@@ -19,7 +26,11 @@ public:
     DocumentPart& operator=(const DocumentPart&) = delete;
 
 protected:
-    explicit DocumentPart(CQuarnDoc& doc);
+    explicit DocumentPart(const DocumentPartContext& context)
+        : m_services(context.services), m_project(context.project), m_databases(context.databases),
+          m_viewState(context.viewState)
+    {
+    }
     ~DocumentPart() = default;
 
     DocumentServices& Doc() { return m_services; }
@@ -29,14 +40,13 @@ protected:
     DocumentDatabases& Databases() { return m_databases; }
     const DocumentDatabases& Databases() const { return m_databases; }
     DocumentViewState& ViewState() { return m_viewState; }
-    // The catalogue's tiles; its current one is the tile panel's.
+    // The catalogue's tiles; its current one is the tile panel's. The
+    // catalogue part that holds them is made as a part itself, so they are
+    // looked up when asked for.
     CTileList& CatalogueTiles();
     const CTileList& CatalogueTiles() const;
 
 private:
-    // Only for the catalogue's tiles: the catalogue part that holds them is
-    // made as a part itself, so they are looked up when asked for.
-    CQuarnDoc& m_doc;
     DocumentServices& m_services;
     ProjectContent& m_project;
     DocumentDatabases& m_databases;

@@ -12,7 +12,6 @@
 
 class CAreaTile;
 class CPattern;
-class CQuarnDoc;
 struct SaveRefusal;
 
 namespace platform {
@@ -31,7 +30,7 @@ enum class PatternFileWrite { Save, Snapshot };
 class DocumentPatternDesign : public DocumentPart
 {
 public:
-    explicit DocumentPatternDesign(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentPatternDesign(const DocumentPartContext& context) : DocumentPart(context) {}
 
     // A new empty pattern with the lowest free id and the name "Vzor <id>"
     // becomes the active one.

@@ -12,7 +12,6 @@
 #include <optional>
 
 class CPattern;
-class CQuarnDoc;
 class CQuarnSettings;
 class CTileArea;
 class CUndoRecord;
@@ -71,7 +70,7 @@ public:
     virtual IProjectTileLookup& TileLookup() = 0;
 
     // ---- The host's link and project list as the program makes them ----
-    virtual void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>(CQuarnDoc&)> link,
+    virtual void SetHostLinkFactories(std::function<std::unique_ptr<IHostLink>()> link,
                                       HostProjectFactory project) = 0;
     virtual bool HasHostLinkFactory() const = 0;
     virtual bool HasHostProjectFactory() const = 0;

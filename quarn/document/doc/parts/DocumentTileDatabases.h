@@ -9,7 +9,6 @@
 #include <optional>
 
 class CAreaTile;
-class CQuarnDoc;
 class CTileDatabase;
 struct DatabaseEntryXml;
 struct DatabaseReference;
@@ -28,7 +27,7 @@ class XmlElement;
 class DocumentTileDatabases : public DocumentPart
 {
 public:
-    explicit DocumentTileDatabases(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentTileDatabases(const DocumentPartContext& context) : DocumentPart(context) {}
 
     // Reads the file's version (an expected one must match) and puts a new
     // database into the lowest free slot from 1, named file name + "(slot)".

@@ -7,7 +7,6 @@
 #include <vector>
 
 class CAreaTile;
-class CQuarnDoc;
 class CTileArea;
 
 // The tile panel's actions on the project: the current catalogue tile
@@ -17,7 +16,7 @@ class CTileArea;
 class DocumentTilePanel : public DocumentPart
 {
 public:
-    explicit DocumentTilePanel(CQuarnDoc& doc) : DocumentPart(doc) {}
+    explicit DocumentTilePanel(const DocumentPartContext& context) : DocumentPart(context) {}
 
     // Why an area does not take the current catalogue tile: 0 when it
     // takes it, else the reason (a string id the panel shows).

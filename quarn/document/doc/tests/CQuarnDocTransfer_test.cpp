@@ -299,7 +299,7 @@ TEST_P(HostConnection, TheLinksErrorBecomesTheDocumentsAndOnlyAConnectionGetsThe
     DocumentFixture f{true};
     CQuarnDoc& doc = *f.document;
     doc.Host().SetHostLinkFactories(
-        [&](CQuarnDoc&) -> std::unique_ptr<IHostLink> {
+        [&]() -> std::unique_ptr<IHostLink> {
             if (!c.linkMade)
                 return nullptr;
             auto link = std::make_unique<RecordingHostLink>();
@@ -308,7 +308,7 @@ TEST_P(HostConnection, TheLinksErrorBecomesTheDocumentsAndOnlyAConnectionGetsThe
             link->hostWindow = c.hostWindow;
             return link;
         },
-        [&](CQuarnDoc&) -> std::unique_ptr<IHostProject> {
+        [&]() -> std::unique_ptr<IHostProject> {
             return c.listMade ? std::make_unique<RecordingHostProject>() : nullptr;
         });
     EXPECT_EQ(doc.Host().ConnectDomal(), c.result);

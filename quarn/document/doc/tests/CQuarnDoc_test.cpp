@@ -304,12 +304,4 @@ TEST(QuarnDocEngineHostTest, TheEngineReadsTheSettingsInMemory)
     EXPECT_EQ(doc.SettingValue("No such", "Key"), "");
 }
 
-TEST(QuarnDocGlobalTest, TheProgramsDocumentIsReachableUntilItIsGone)
-{
-    auto f = std::make_unique<DocumentFixture>();
-    EXPECT_EQ(QuarnDoc(), f->document.get());
-    f.reset();
-    EXPECT_EQ(QuarnDoc(), nullptr);
-}
-
 } // namespace

@@ -324,11 +324,9 @@ public:
         context.isQuiet = [this] { return quiet; };
         context.instanceIndex = instanceIndex;
         context.drawportLibrary = drawportLibrary;
-        context.launcher = &launcher;
         context.elementLimit = elementLimit;
         document = std::make_unique<CQuarnDoc>(std::move(context));
         document->SetView(&view);
-        SetQuarnDoc(document.get());
     }
     ~DocumentFixture()
     {

@@ -1,7 +1,5 @@
 #include "DocumentTestSupport.h"
 #include "doc/DocumentParts.h"
-#include "doc/RegionAreas.h"
-#include "doc/WallMargins.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
 #include "contour/CAreaContour.h"
@@ -47,7 +45,7 @@ TEST_F(RegionAreaTest, AnLShapedWallGivesAPolygonOfItsSixCorners)
 {
     const std::vector<QPoint> corners{{20, 20}, {1020, 20}, {1020, 1020}, {2020, 1020}, {2020, 2020}, {20, 2020}};
     AddWall(CAreaContour::FromPolygonArea(corners));
-    ASSERT_EQ(CreateAreaInRegion(doc, 500, 500), 0);
+    ASSERT_EQ(doc.CreateAreaInRegion(500, 500), 0);
     ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
     ASSERT_EQ(doc.Project().tileAreas.lastArea->type, CTileArea::kPolygon);
     std::vector<QPoint> vertices =
@@ -69,7 +67,7 @@ TEST_F(RegionAreaTest, AClickInAnAreaIsRefusedBeforeAnyQuestion)
     // Small: its copy would be asked about (string 73) before the overlap.
     AddArea({100, 100}, {120, 120});
     DocumentParts::Project(doc).tileAreas.BuildAllRegions();
-    EXPECT_EQ(CreateAreaInRegion(doc, 110, 110), 0);
+    EXPECT_EQ(doc.CreateAreaInRegion(110, 110), 0);
     EXPECT_EQ(doc.Project().tileAreas.areaCount, 1);
     EXPECT_TRUE(f.ui.messages().isEmpty()) << "no question about an area that cannot stay";
     EXPECT_EQ(f.ui.beeps(), 1);
@@ -80,7 +78,7 @@ TEST_F(RegionAreaTest, AnOpeningInsideTheWallIsNotOnTheWallSurface)
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 3000, 2500)));
     DocumentParts::Project(doc).openings.push_back(CAreaContour::FromRectArea(QRect(1000, 1000, 500, 500)));
     doc.BuildOutlineRegions();
-    EXPECT_EQ(CreateAreaInRegion(doc, 1200, 1200), 0);
+    EXPECT_EQ(doc.CreateAreaInRegion(1200, 1200), 0);
     EXPECT_EQ(doc.Project().tileAreas.areaCount, 0);
     EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{74});
 }
@@ -88,11 +86,11 @@ TEST_F(RegionAreaTest, AnOpeningInsideTheWallIsNotOnTheWallSurface)
 TEST_F(RegionAreaTest, NothingUnderThePointBeepsAndUndoRemovesOnlyTheNewArea)
 {
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 1000, 1000)));
-    EXPECT_EQ(CreateAreaInRegion(doc, 2000, 2000), 1);
+    EXPECT_EQ(doc.CreateAreaInRegion(2000, 2000), 1);
     EXPECT_EQ(f.ui.beeps(), 1);
 
     doc.AddUndoRecord(CTileAreaList::NewAreaRecord(nullptr, CUndoRecord::UNDO_PAVE_REF));
-    ASSERT_EQ(CreateAreaInRegion(doc, 500, 500), 0);
+    ASSERT_EQ(doc.CreateAreaInRegion(500, 500), 0);
     ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
     const auto* area = static_cast<const CRectTileArea*>(doc.Project().tileAreas.lastArea.get());
     EXPECT_EQ(QRect(QPoint(area->x1, area->y1), QPoint(area->x2, area->y2)), QRect(QPoint(20, 20), QPoint(1020, 1020)));
@@ -107,7 +105,7 @@ TEST_F(RegionAreaTest, ATriangleBetweenTheWallAndASlantedHelperLine)
     AddWall(CAreaContour::FromRectArea(QRect(20, 20, 1000, 1000)));
     DocumentParts::Project(doc).paveEnv.InsertHLine(
         std::make_unique<CHLine>(QPoint(-460, 1000), QPoint(1540, -1000), CHLine::kThroughTwoPoints));
-    ASSERT_EQ(CreateAreaInRegion(doc, 100, 100), 0);
+    ASSERT_EQ(doc.CreateAreaInRegion(100, 100), 0);
     ASSERT_EQ(doc.Project().tileAreas.areaCount, 1);
     ASSERT_EQ(doc.Project().tileAreas.lastArea->type, CTileArea::kPolygon);
     std::vector<QPoint> vertices =
@@ -139,7 +137,7 @@ TEST_P(WallMarginTest, TheHorizontalMarginShowsTheAreas)
     area->SetCorner(true, GetParam().left, 100);
     area->SetCorner(true, GetParam().right, 1000);
     DocumentParts::Project(doc).tileAreas.Add(area, false, false);
-    EXPECT_EQ(ZoomToWall(doc), QSize(GetParam().expected, 20));
+    EXPECT_EQ(doc.ZoomToWall(), QSize(GetParam().expected, 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WallMarginTest,
@@ -156,10 +154,10 @@ TEST(WallMarginTest2, AnEmptyProjectKeepsTheSmallestMarginsAHelperLineWidensThem
     CQuarnDoc& doc = *f.document;
     DocumentParts::Project(doc).workspaceWidth = 4040;
     DocumentParts::Project(doc).workspaceHeight = 2540;
-    EXPECT_EQ(ZoomToWall(doc), QSize(20, 20));
+    EXPECT_EQ(doc.ZoomToWall(), QSize(20, 20));
     DocumentParts::Project(doc).paveEnv.InsertHLine(
         std::make_unique<CHLine>(QPoint(100, -500), QPoint(200, 3000), CHLine::kThroughTwoPoints));
-    EXPECT_EQ(ZoomToWall(doc), QSize(20, 540));
+    EXPECT_EQ(doc.ZoomToWall(), QSize(20, 540));
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // The margins round the workspace that show every tile area and helper line
 // in the whole-wall view.
-#include "doc/WallMargins.h"
-
-#include "doc/DocumentParts.h"
+#include "doc/CQuarnDoc.h"
 
 #include <algorithm>
 
@@ -23,27 +21,26 @@ int32_t MarginFor(int32_t low, int32_t high, int32_t size)
 
 } // namespace
 
-QSize ZoomToWall(CQuarnDoc& doc)
+QSize CQuarnDoc::ZoomToWall()
 {
-    const int32_t margin = CQuarnDoc::kWorkspaceMargin;
+    const int32_t margin = kWorkspaceMargin;
     int32_t left = margin, top = margin;
-    int32_t right = doc.Project().workspaceWidth - margin, bottom = doc.Project().workspaceHeight - margin;
-    if (doc.Project().tileAreas.areaCount > 0) {
+    int32_t right = m_project.workspaceWidth - margin, bottom = m_project.workspaceHeight - margin;
+    if (m_project.tileAreas.areaCount > 0) {
         AreaRect bounds{};
-        DocumentParts::Project(doc).tileAreas.GetBounds(bounds);
+        m_project.tileAreas.GetBounds(bounds);
         left = bounds.left;
         top = bounds.top;
         right = bounds.right;
         bottom = bounds.bottom;
     }
     // The laying's helper lines count in pattern design too.
-    if (doc.Project().paveEnv.hlines.Count() > 0) {
-        const HLineBounds lines = doc.Project().paveEnv.hlines.GetHLineBounds();
+    if (m_project.paveEnv.hlines.Count() > 0) {
+        const HLineBounds lines = m_project.paveEnv.hlines.GetHLineBounds();
         left = std::min(left, lines.left);
         top = std::min(top, lines.top);
         right = std::max(right, lines.right);
         bottom = std::max(bottom, lines.bottom);
     }
-    return {MarginFor(left, right, doc.Project().workspaceWidth),
-            MarginFor(top, bottom, doc.Project().workspaceHeight)};
+    return {MarginFor(left, right, m_project.workspaceWidth), MarginFor(top, bottom, m_project.workspaceHeight)};
 }

@@ -5,7 +5,6 @@
 #include "doc/RegionAreas.h"
 
 #include "doc/CQuarnDoc.h"
-#include "doc/DocumentParts.h"
 #include "doc/NewAreaAnswers.h"
 
 #include "area/CPolygonTileArea.h"
@@ -91,19 +90,20 @@ bool IsAxisParallelRectangle(const std::vector<QPoint>& outline)
 
 } // namespace
 
-void BuildRegionPolygons(const CQuarnDoc& doc, std::vector<std::unique_ptr<CRegionPolygon>>& polygons)
+void BuildRegionPolygons(const ProjectContent& project, bool helperLinesShown,
+                         std::vector<std::unique_ptr<CRegionPolygon>>& polygons)
 {
     polygons.clear();
     const auto append = [&polygons] { return polygons.emplace_back(std::make_unique<CRegionPolygon>()).get(); };
-    if (doc.Settings().display.helpLines) {
-        for (const auto& line : doc.Project().paveEnv.hlines.Lines())
+    if (helperLinesShown) {
+        for (const auto& line : project.paveEnv.hlines.Lines())
             append()->FromHLine(line->a, line->b);
     }
-    for (const auto& wall : doc.Project().walls)
+    for (const auto& wall : project.walls)
         append()->FromContour(*wall);
-    for (const auto& opening : doc.Project().openings)
+    for (const auto& opening : project.openings)
         append()->FromContour(*opening);
-    for (const CTileArea* area = doc.Project().tileAreas.firstArea; area; area = area->nextArea) {
+    for (const CTileArea* area = project.tileAreas.firstArea; area; area = area->nextArea) {
         if (area->type == CTileArea::kRectangle) {
             const auto* rect = static_cast<const CRectTileArea*>(area);
             const int32_t left = std::min(rect->x1, rect->x2), top = std::min(rect->y1, rect->y2);
@@ -115,12 +115,11 @@ void BuildRegionPolygons(const CQuarnDoc& doc, std::vector<std::unique_ptr<CRegi
     }
 }
 
-int32_t TraceEnclosingPolygon(const CQuarnDoc& doc, const std::vector<CRegionPolygon*>& polygons, int32_t direction,
+int32_t TraceEnclosingPolygon(QSize workspace, const std::vector<CRegionPolygon*>& polygons, int32_t direction,
                               QPoint point, std::vector<QPoint>& outline)
 {
     outline.clear();
-    RegionVertex* const start =
-        StartVertex(polygons, direction, point, QSize(doc.Project().workspaceWidth, doc.Project().workspaceHeight));
+    RegionVertex* const start = StartVertex(polygons, direction, point, workspace);
     if (!start)
         return 1;
     RegionVertex* previous = start->prev;
@@ -146,31 +145,33 @@ int32_t TraceEnclosingPolygon(const CQuarnDoc& doc, const std::vector<CRegionPol
     return current == start && visited < kMaxOutlineVertices ? 0 : 1;
 }
 
-int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
+int32_t CQuarnDoc::CreateAreaInRegion(int32_t x, int32_t y)
 {
-    ProjectContent& project = DocumentParts::Project(doc);
+    ProjectContent& project = m_project;
     const QPoint point(x, y);
-    const bool onWall = doc.HitTestWall(x, y);
+    const bool onWall = HitTestWall(x, y);
     const bool onArea = project.tileAreas.FindAt(x, y);
     if (!onWall && !onArea) {
-        doc.Ui().beep();
+        Ui().beep();
         return 1;
     }
     std::vector<QPoint> outline;
     {
         std::vector<std::unique_ptr<CRegionPolygon>> owned;
-        BuildRegionPolygons(doc, owned);
+        BuildRegionPolygons(project, m_settings.display.helpLines, owned);
         std::vector<CRegionPolygon*> polygons;
         for (const auto& polygon : owned)
             polygons.push_back(polygon.get());
         CRegionPolygon::InsertCrossings(polygons);
         bool found = false;
         for (int32_t direction = 0; direction < 4 && !found; ++direction) {
-            found = TraceEnclosingPolygon(doc, polygons, direction, point, outline) == 0 && !outline.empty()
+            found = TraceEnclosingPolygon(QSize(project.workspaceWidth, project.workspaceHeight), polygons, direction,
+                                          point, outline) == 0
+                    && !outline.empty()
                     && IsSimplePolygon(outline.data(), static_cast<int32_t>(outline.size()));
         }
         if (!found) {
-            doc.Ui().beep();
+            Ui().beep();
             return 1;
         }
     }
@@ -179,17 +180,17 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
         // A window-system rectangle: its far corner is left + width.
         QRect rect;
         PolygonToRect(rect, outline.data(), 4);
-        auto rectangle = std::make_unique<CRectTileArea>(doc);
+        auto rectangle = std::make_unique<CRectTileArea>(*this);
         rectangle->SetCorner(true, rect.x(), rect.y());
         rectangle->SetCorner(true, rect.x() + rect.width(), rect.y() + rect.height());
         area = std::move(rectangle);
     } else {
-        auto polygon = std::make_unique<CPolygonTileArea>(doc);
+        auto polygon = std::make_unique<CPolygonTileArea>(*this);
         for (const QPoint& vertex : outline)
             polygon->AppendVertex(true, vertex.x(), vertex.y());
         area = std::move(polygon);
     }
-    const CQuarnSettings::PaveSettings& pave = doc.Settings().paveSettings;
+    const CQuarnSettings::PaveSettings& pave = m_settings.paveSettings;
     area->gap = pave.gap;
     area->gapColor = pave.gapColor;
     area->paveAngle = 0.0f;
@@ -200,23 +201,23 @@ int32_t CreateAreaInRegion(CQuarnDoc& doc, int32_t x, int32_t y)
     area->noWallCrop = false;
     area->OnShapeChanged();
 
-    int32_t finding = CQuarnDoc::kAreaValid;
-    doc.ValidateNewArea(*area, finding);
+    int32_t finding = kAreaValid;
+    ValidateNewArea(*area, finding);
     // The overlap is known before anything is asked: the user is never
     // asked to keep an area that is then thrown away.
     for (const CTileArea* other = project.tileAreas.firstArea; other; other = other->nextArea) {
         if (area->outlineRegion && other->outlineRegion && !area->outlineRegion->And(*other->outlineRegion).IsEmpty()) {
-            doc.Ui().beep();
+            Ui().beep();
             return 0;
         }
     }
-    if (!ConfirmNewArea(doc, *area, finding))
+    if (!ConfirmNewArea(Ui(), *area, finding))
         return 0;
     CTileArea* added = area.release();
     project.tileAreas.Add(added, true, false);
     project.tileAreas.BuildAreaRegion(added);
     project.undo.RemoveAll();
-    doc.SetModifiedFlag();
+    SetModifiedFlag();
     project.undo.AddHead(CTileAreaList::NewAreaRecord(added, CUndoRecord::UNDO_AREA_INSERTED));
     if (project.selectedOpening) {
         project.selectedOpening->selected = false;
