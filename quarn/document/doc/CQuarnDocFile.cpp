@@ -45,6 +45,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -164,15 +165,22 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
         EndsWithXml(requestedPath) || ownFile ? requestedPath : requestedPath + QStringLiteral(".xml");
 
     QString cancelledArea;
-    const std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
-    // The user cancelled a count: the file keeps its last whole counts
-    // rather than take figures of an area that is no longer what it held.
-    if (!built) {
-        ReportFileError(platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea), false);
-        return false;
+    std::optional<SaveRefusal> refusal;
+    {
+        std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
+        // The user cancelled a count: the file keeps its last whole counts
+        // rather than take figures of an area that is no longer what it held.
+        if (!built) {
+            ReportFileError(platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea), false);
+            return false;
+        }
+        refusal = WriteProjectFiles(path, *built, PatternFileWrite::Save, alongside);
     }
+    // The file's text and the heap pages its making freed go back to the
+    // system rather than stay with the program while it waits.
+    malloc_trim(0);
     // One box tells why and that nothing changed: the caller adds none.
-    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternFileWrite::Save, alongside)) {
+    if (refusal) {
         Ui().messageBox(refusal->id, refusal->text + u'\n' + platform::LoadStr(kStrProjectNotSaved),
                         platform::MessageIcon::Stop);
         return false;
@@ -183,7 +191,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
     return true;
 }
 
-std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
+std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, platform::XmlStreamedDocument& document,
                                                         PatternFileWrite mode, const std::optional<FileAlongside>& alongside)
 {
     // A link is followed once, for the whole set of files.
@@ -215,7 +223,7 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     // The file alongside goes last: an interrupted commit that renamed it
     // had renamed the project's files before.
     if (m_patternDesign->StagePatternFiles(files, PatternFilePrefix(target), mode)
-        && files.Add(target, document.toBytes()) && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
+        && files.Add(target, document.takeBytes()) && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
         if (mode == PatternFileWrite::Save)
             m_patternDesign->RememberPatternFiles(target);
         return std::nullopt;
