@@ -8,6 +8,9 @@
 namespace platform {
 namespace {
 
+// The size of a piece of flushed text.
+constexpr qsizetype kPieceSize = 1 << 20;
+
 // The elements of the node's tree, the node included.
 qsizetype ElementsOf(xmlNode* top)
 {
@@ -117,11 +120,16 @@ bool XmlStreamedDocument::flushChildren(const XmlElement& section)
     xmlNode* const node = section.node();
     if (!node)
         return m_elementLimit <= 0 || elementCount() <= m_elementLimit;
-    QByteArray& text = flushedTextOf(node);
+    Flushed& flushed = flushedTextOf(node);
     while (xmlNode* child = node->children) {
         if (child->type == XML_ELEMENT_NODE)
             m_flushedElements += ElementsOf(child);
-        m_writer->Append(child, text);
+        if (flushed.pieces.empty() || flushed.pieces.back().size() >= kPieceSize)
+            flushed.pieces.emplace_back().reserve(kPieceSize + kPieceSize / 4);
+        QByteArray& piece = flushed.pieces.back();
+        const qsizetype before = piece.size();
+        m_writer->Append(child, piece);
+        flushed.size += piece.size() - before;
         xmlUnlinkNode(child);
         xmlFreeNode(child);
     }
@@ -133,20 +141,18 @@ qsizetype XmlStreamedDocument::elementCount() const
     return m_flushedElements + m_document.elementCount();
 }
 
-QByteArray& XmlStreamedDocument::flushedTextOf(const void* node)
+XmlStreamedDocument::Flushed& XmlStreamedDocument::flushedTextOf(const void* node)
+{
+    if (Flushed* known = flushedText(node))
+        return *known;
+    return m_flushed.emplace_back(Flushed{node, {}, 0});
+}
+
+XmlStreamedDocument::Flushed* XmlStreamedDocument::flushedText(const void* node)
 {
     for (Flushed& flushed : m_flushed) {
         if (flushed.node == node)
-            return flushed.text;
-    }
-    return m_flushed.emplace_back(Flushed{node, {}}).text;
-}
-
-const QByteArray* XmlStreamedDocument::flushedText(const void* node) const
-{
-    for (const Flushed& flushed : m_flushed) {
-        if (flushed.node == node)
-            return &flushed.text;
+            return &flushed;
     }
     return nullptr;
 }
@@ -155,7 +161,7 @@ const QByteArray* XmlStreamedDocument::flushedText(const void* node) const
 // the document with the root emptied (the root is the document's only
 // node); the root's children follow, each section with the text flushed for
 // it before the children it still holds.
-QByteArray XmlStreamedDocument::toBytes() const
+QByteArray XmlStreamedDocument::takeBytes()
 {
     xmlNode* const root = m_document.root().node();
     if (!root)
@@ -169,13 +175,13 @@ QByteArray XmlStreamedDocument::toBytes() const
         return head;
     qsizetype flushedSize = 0;
     for (const Flushed& flushed : m_flushed)
-        flushedSize += flushed.text.size();
+        flushedSize += flushed.size;
     QByteArray text = OpenStartTag(std::move(head));
     // The held sections are small beside what was flushed.
     text.reserve(text.size() + flushedSize + 64 * 1024);
     for (xmlNode* child = root->children; child; child = child->next) {
-        const QByteArray* flushed = flushedText(child);
-        if (!flushed || (flushed->isEmpty() && !child->children)) {
+        Flushed* flushed = flushedText(child);
+        if (!flushed || (flushed->size == 0 && !child->children)) {
             m_writer->Append(child, text);
             continue;
         }
@@ -185,7 +191,10 @@ QByteArray XmlStreamedDocument::toBytes() const
             m_writer->Append(child, start);
             text += OpenStartTag(std::move(start));
         }
-        text += *flushed;
+        for (QByteArray& piece : flushed->pieces)
+            text += std::exchange(piece, QByteArray());
+        flushed->pieces.clear();
+        flushed->size = 0;
         for (xmlNode* held = child->children; held; held = held->next)
             m_writer->Append(held, text);
         text += EndTag(child);

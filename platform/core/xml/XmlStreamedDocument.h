@@ -15,7 +15,7 @@ namespace platform {
 // stand whole in memory (libxml2 takes some hundred bytes an element).
 // Elements are made as in any XmlDocument; the children made so far of a
 // child of the root are turned into text and freed by flushChildren(), so a
-// long list holds one entry at a time. toBytes() gives exactly the text
+// long list holds one entry at a time. takeBytes() gives exactly the text
 // XmlDocument::toBytes() would give for the whole document. The elements
 // are counted as they are turned into text: once the document holds more
 // than its limit, flushChildren() answers false and its maker stops.
@@ -39,20 +39,25 @@ public:
     // held, the root included.
     qsizetype elementCount() const;
 
-    // The whole document as text (see XmlDocument::toBytes).
-    QByteArray toBytes() const;
+    // The whole document as text (see XmlDocument::toBytes). The text
+    // flushed is handed over piece by piece as the whole is put together, so
+    // that it is not held twice: asked once, when the document is done.
+    QByteArray takeBytes();
 
 private:
     class NodeWriter;
+    // A section's children's text so far, in pieces of about a megabyte:
+    // one growing text would hold up to twice its size while it grows.
     struct Flushed {
         const void* node; // the section
-        QByteArray text;  // its children's text so far
+        std::vector<QByteArray> pieces;
+        qsizetype size = 0;
     };
 
-    // The text flushed for a section; null (or a new empty text) for one
-    // never flushed.
-    const QByteArray* flushedText(const void* node) const;
-    QByteArray& flushedTextOf(const void* node);
+    // The text flushed for a section; null (or a new one) for one never
+    // flushed.
+    Flushed* flushedText(const void* node);
+    Flushed& flushedTextOf(const void* node);
 
     XmlDocument m_document;
     std::unique_ptr<NodeWriter> m_writer;

@@ -916,10 +916,10 @@ private:
     // written there. A link to the project file is followed once: every
     // file of the set goes beside the file it leads to. None, or why
     // nothing was written.
-    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
+    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, platform::XmlStreamedDocument& document,
                                                  PatternFileWrite mode, const std::optional<FileAlongside>& alongside);
     // The parts' save: nothing alongside.
-    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
+    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, platform::XmlStreamedDocument& document,
                                                  PatternFileWrite mode) override
     {
         return WriteProjectFiles(path, document, mode, std::nullopt);

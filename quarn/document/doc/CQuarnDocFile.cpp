@@ -45,6 +45,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -144,15 +145,22 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
         EndsWithXml(requestedPath) || ownFile ? requestedPath : requestedPath + QStringLiteral(".xml");
 
     QString cancelledArea;
-    const std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
-    // The user cancelled a count: the file keeps its last whole counts
-    // rather than take figures of an area that is no longer what it held.
-    if (!built) {
-        ReportFileError(platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea), false);
-        return false;
+    std::optional<SaveRefusal> refusal;
+    {
+        std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
+        // The user cancelled a count: the file keeps its last whole counts
+        // rather than take figures of an area that is no longer what it held.
+        if (!built) {
+            ReportFileError(platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea), false);
+            return false;
+        }
+        refusal = WriteProjectFiles(path, *built, PatternFileWrite::Save, alongside);
     }
+    // The file's text and the heap pages its making freed go back to the
+    // system rather than stay with the program while it waits.
+    malloc_trim(0);
     // One box tells why and that nothing changed: the caller adds none.
-    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternFileWrite::Save, alongside)) {
+    if (refusal) {
         Ui().messageBox(refusal->id, refusal->text + u'\n' + platform::LoadStr(kStrProjectNotSaved),
                         platform::MessageIcon::Stop);
         return false;
@@ -166,7 +174,7 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
 std::optional<QString> CQuarnDoc::WriteProjectCopy(const QString& path, const FileAlongside& alongside)
 {
     QString cancelledArea;
-    const std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
+    std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
     if (!built)
         return platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea);
     if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternFileWrite::Snapshot, alongside))
@@ -174,7 +182,7 @@ std::optional<QString> CQuarnDoc::WriteProjectCopy(const QString& path, const Fi
     return std::nullopt;
 }
 
-std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
+std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, platform::XmlStreamedDocument& document,
                                                         PatternFileWrite mode, const std::optional<FileAlongside>& alongside)
 {
     // A link is followed once, for the whole set of files.
@@ -209,7 +217,7 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, con
     // The file alongside goes last: an interrupted commit that renamed it
     // had renamed the project's files before.
     if (m_patternDesign->StagePatternFiles(files, PatternFilePrefix(target), mode)
-        && files.Add(target, document.toBytes()) && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
+        && files.Add(target, document.takeBytes()) && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
         if (mode == PatternFileWrite::Save)
             m_patternDesign->RememberPatternFiles(target);
         return std::nullopt;

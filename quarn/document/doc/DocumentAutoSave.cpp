@@ -125,7 +125,7 @@ std::optional<QString> DocumentAutoSave::WriteDocumentCopy()
     QString cancelledArea;
     // A cancelled count leaves the copy as it was; the next one takes the
     // area unlaid.
-    const std::optional<platform::XmlStreamedDocument> document = Doc().BuildProjectXml(cancelledArea);
+    std::optional<platform::XmlStreamedDocument> document = Doc().BuildProjectXml(cancelledArea);
     if (!document)
         return QString();
     // The copy's own names are checked: "quarn_autosave_" before a pattern's

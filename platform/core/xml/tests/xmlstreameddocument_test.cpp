@@ -70,7 +70,7 @@ QByteArray Streamed(const StreamedCase& c)
     if (c.heldAfterFlush)
         c.child(list, c.children);
     MakeAfter(document.root());
-    return document.toBytes();
+    return document.takeBytes();
 }
 
 class StreamedDocument : public testing::TestWithParam<StreamedCase> {};
@@ -98,6 +98,12 @@ const StreamedCase kStreamedCases[] = {
     {"ManyEntries", 50, false, Entry},
     {"AnEntryStillHeld", 3, true, Entry},
     {"OnlyAnEntryHeld", 0, true, Entry},
+    // Past the megabyte a piece of flushed text holds.
+    {"EntriesOverSeveralPieces", 300, true,
+     [](XmlElement& list, int index) {
+         Entry(list, index);
+         list.appendChild(QStringLiteral("Long")).setAttribute(QStringLiteral("v"), QString(5000, QChar(u'ž')));
+     }},
     {"TextBesideEntries", 4, true,
      [](XmlElement& list, int index) {
          Entry(list, index);
@@ -132,7 +138,7 @@ TEST(XmlStreamedDocument, CountsTheElementsAsTheLoadWouldAndStopsPastItsLimit)
     for (int i = 0; i < 11; ++i)
         Entry(wholeList, i);
     EXPECT_EQ(whole.elementCount(), document.elementCount());
-    EXPECT_EQ(document.toBytes(), whole.toBytes());
+    EXPECT_EQ(document.takeBytes(), whole.toBytes());
 }
 
 } // namespace

@@ -92,7 +92,7 @@ public:
     virtual bool OnOpenDocument(const QString& path) = 0;
     virtual bool LoadDocument(const QString& path, bool wallsFromFile, bool* wallsChanged) = 0;
     virtual std::optional<platform::XmlStreamedDocument> BuildProjectXml(QString& cancelledArea) = 0;
-    virtual std::optional<SaveRefusal> WriteProjectFiles(const QString& path, const platform::XmlStreamedDocument& document,
+    virtual std::optional<SaveRefusal> WriteProjectFiles(const QString& path, platform::XmlStreamedDocument& document,
                                                          PatternFileWrite mode) = 0;
     virtual LoadRefusal CheckTilesAndAreas(const platform::XmlElement& root) = 0;
     virtual void ShowXmlParseError(const platform::XmlError& error, const QString& path) = 0;

@@ -688,7 +688,8 @@ TEST_P(QuarnDocElementLimitTest, TheSaveHoldsNoMoreElementsThanTheLoadAccepts)
     const int32_t saved = CountElements(counting.FilePath("counted.xml"));
     ASSERT_GT(saved, read);
 
-    for (const int32_t limit : {saved - 1, saved / 2}) {
+    // At the file's own count the areas pass the limit before the last one.
+    for (const int32_t limit : {saved - 1, read}) {
         SCOPED_TRACE(limit);
         DocumentFixture tight(false, {}, 0, {}, limit);
         ASSERT_TRUE(tight.document->OnOpenDocument(small));

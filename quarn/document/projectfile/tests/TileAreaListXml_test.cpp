@@ -154,7 +154,7 @@ TEST_F(AreaWriteFixture, WrittenAreaByAreaTheBytesAreThoseOfTheWholeDocument)
         return streamed.flushChildren(tiles.List()) && streamed.flushChildren(list);
     });
     EXPECT_EQ(written, 3);
-    EXPECT_EQ(streamed.toBytes(), whole);
+    EXPECT_EQ(streamed.takeBytes(), whole);
 
     XmlDocument stopped = XmlDocument::create(QStringLiteral("QuarnDoc"));
     XmlElement stoppedRoot = stopped.root();
