@@ -315,21 +315,20 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(FolderHandle where,
     };
     std::vector<Spelled> spelled;
     const auto add = [&](const QByteArray& canonical, Place::Names names, const QByteArray& one, bool below) {
-        if (canonical.isEmpty())
+        const QByteArray relative = RelativePath(folderPath, canonical);
+        // A copy acts in itself alone: what lies outside it is another set's.
+        if (canonical.isEmpty() || (m_moved && (relative == ".." || relative.startsWith("../"))))
             return;
-        spelled.push_back({first ? canonical : RelativePath(folderPath, canonical), m_places.size(), below});
+        spelled.push_back({first ? canonical : relative, m_places.size(), below});
         m_places.push_back(Place{FolderHandle::Open(canonical), Place::Reopen::Never, 0, {}, false, names, one});
     };
-    // A copy acts in itself alone: what lies outside it is another set's.
-    if (!m_moved) {
-        for (const QString& below : scope.folders)
-            add(CanonicalOf(below), Place::Names::Plain, {}, true);
-        for (const QString& named : scope.nameFolders)
-            add(CanonicalOf(named), Place::Names::Plain, {}, false);
-        for (const QString& file : scope.files) {
-            const QFileInfo info(ToFileSystemPath(file));
-            add(CanonicalOf(info.absolutePath()), Place::Names::One, QFile::encodeName(info.fileName()), false);
-        }
+    for (const QString& below : scope.folders)
+        add(CanonicalOf(below), Place::Names::Plain, {}, true);
+    for (const QString& named : scope.nameFolders)
+        add(CanonicalOf(named), Place::Names::Plain, {}, false);
+    for (const QString& file : scope.files) {
+        const QFileInfo info(ToFileSystemPath(file));
+        add(CanonicalOf(info.absolutePath()), Place::Names::One, QFile::encodeName(info.fileName()), false);
     }
     spelled.push_back({first ? folderPath : QByteArray(), m_places.size(), false});
     m_places.push_back(Place{std::move(where), Place::Reopen::Never, 0, {}, false, Place::Names::Own, {}});
