@@ -100,6 +100,29 @@ int32_t ScanInt(std::string_view text, size_t& length)
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
+// UTF-8 needs no mapping to be read as ASCII: every byte of a character
+// beyond ASCII is 0x80 or above, which no number or blank contains.
+std::string_view AsciiOfUtf8(QByteArrayView utf8)
+{
+    return std::string_view(utf8.data(), size_t(utf8.size()));
+}
+
+int32_t LeadingIntOfAscii(std::string_view rest)
+{
+    while (!rest.empty() && IsBlank(rest.front()))
+        rest.remove_prefix(1);
+    size_t length = 0;
+    return ScanInt(rest, length);
+}
+
+double LeadingDoubleOfAscii(std::string_view rest)
+{
+    while (!rest.empty() && IsBlank(rest.front()))
+        rest.remove_prefix(1);
+    const size_t length = ScanDecimal(rest);
+    return length == 0 ? 0.0 : CLocaleStrtod(std::string(rest.substr(0, length)));
+}
+
 } // namespace
 
 QString FormatInt(int32_t value)
@@ -138,22 +161,22 @@ std::optional<double> ParseDouble(QStringView text)
 
 int32_t LeadingInt(QStringView text)
 {
-    const std::string ascii = ToAscii(text);
-    std::string_view rest = ascii;
-    while (!rest.empty() && IsBlank(rest.front()))
-        rest.remove_prefix(1);
-    size_t length = 0;
-    return ScanInt(rest, length);
+    return LeadingIntOfAscii(ToAscii(text));
+}
+
+int32_t LeadingInt(QByteArrayView utf8)
+{
+    return LeadingIntOfAscii(AsciiOfUtf8(utf8));
 }
 
 double LeadingDouble(QStringView text)
 {
-    const std::string ascii = ToAscii(text);
-    std::string_view rest = ascii;
-    while (!rest.empty() && IsBlank(rest.front()))
-        rest.remove_prefix(1);
-    const size_t length = ScanDecimal(rest);
-    return length == 0 ? 0.0 : CLocaleStrtod(std::string(rest.substr(0, length)));
+    return LeadingDoubleOfAscii(ToAscii(text));
+}
+
+double LeadingDouble(QByteArrayView utf8)
+{
+    return LeadingDoubleOfAscii(AsciiOfUtf8(utf8));
 }
 
 } // namespace platform

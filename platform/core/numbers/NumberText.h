@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -37,9 +38,13 @@ std::optional<double> ParseDouble(QStringView text);
 // the first other character; 0 when the text does not start with a number.
 // A number beyond the 32-bit range gives INT32_MAX or INT32_MIN.
 int32_t LeadingInt(QStringView text);
+// The same read from UTF-8 text.
+int32_t LeadingInt(QByteArrayView utf8);
 
 // The leading decimal number of the text, as atof reads it in the C locale
 // ("2.5abc" gives 2.5, "2,5" gives 2.0); 0.0 when there is none.
 double LeadingDouble(QStringView text);
+// The same read from UTF-8 text.
+double LeadingDouble(QByteArrayView utf8);
 
 } // namespace platform

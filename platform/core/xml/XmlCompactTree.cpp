@@ -120,6 +120,15 @@ uint32_t XmlCompactTree::elementNameId(const QString& name) const
 
 bool XmlCompactTree::findAttribute(uint32_t element, const QString& name, QString& value) const
 {
+    QByteArrayView bytes;
+    if (!findAttributeUtf8(element, name, bytes))
+        return false;
+    value = QString::fromUtf8(bytes);
+    return true;
+}
+
+bool XmlCompactTree::findAttributeUtf8(uint32_t element, const QString& name, QByteArrayView& value) const
+{
     const uint32_t id = NameId(m_names, name);
     if (id == kNone)
         return false;
@@ -127,7 +136,7 @@ bool XmlCompactTree::findAttribute(uint32_t element, const QString& name, QStrin
     for (uint64_t i = node.begin; i < node.begin + node.count; ++i) {
         const Attribute& attribute = m_attributes[qsizetype(i)];
         if (attribute.name == id && !attribute.namespaced) {
-            value = poolText(attribute.value, attribute.length);
+            value = QByteArrayView(m_pool.constData() + attribute.value, qsizetype(attribute.length));
             return true;
         }
     }

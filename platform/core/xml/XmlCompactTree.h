@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -55,6 +56,9 @@ public:
     // The value of the element's attribute without a namespace; false when
     // the element has none of that name.
     bool findAttribute(uint32_t element, const QString& name, QString& value) const;
+    // The same value as UTF-8 bytes in the tree's own pool, valid while the
+    // tree lives: a reader that parses a number from it builds no string.
+    bool findAttributeUtf8(uint32_t element, const QString& name, QByteArrayView& value) const;
     QList<std::pair<QString, QString>> attributes(uint32_t element) const;
     // The text of the element and everything inside it.
     QString text(uint32_t element) const;

@@ -131,6 +131,17 @@ QString XmlElement::attribute(const QString& name, const QString& defaultValue) 
     return TakeString(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)));
 }
 
+QByteArrayView XmlElement::attributeUtf8(const QString& name, QByteArray& storage) const
+{
+    if (m_tree) {
+        QByteArrayView value;
+        m_tree->findAttributeUtf8(m_element, name, value);
+        return value;
+    }
+    storage = attribute(name).toUtf8();
+    return storage;
+}
+
 void XmlElement::setAttribute(const QString& name, const QString& value)
 {
     // xmlSetNsProp reuses an existing attribute node, which keeps its place.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -42,6 +44,10 @@ public:
     bool hasAttribute(const QString& name) const;
     // The attribute's value; defaultValue when the element has no such attribute.
     QString attribute(const QString& name, const QString& defaultValue = {}) const;
+    // The attribute's value as UTF-8, empty when there is none, for readers
+    // that parse a number from it: a read-only document's own bytes, valid
+    // while it lives; any other element's value is copied into `storage`.
+    QByteArrayView attributeUtf8(const QString& name, QByteArray& storage) const;
     // Replaces the value of an existing attribute where it stands; a new
     // attribute goes after the last one.
     void setAttribute(const QString& name, const QString& value);

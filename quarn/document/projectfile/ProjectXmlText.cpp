@@ -27,7 +27,8 @@ void SetIntAttribute(platform::XmlElement& element, const QString& name, int32_t
 
 int32_t IntAttribute(const platform::XmlElement& element, const QString& name)
 {
-    return platform::LeadingInt(element.attribute(name));
+    QByteArray storage;
+    return platform::LeadingInt(element.attributeUtf8(name, storage));
 }
 
 int32_t AddToIntAttribute(platform::XmlElement& element, const QString& name, int32_t amount)
@@ -46,7 +47,8 @@ void SetFloatAttribute(platform::XmlElement& element, const QString& name, doubl
 
 float FloatAttribute(const platform::XmlElement& element, const QString& name)
 {
-    return static_cast<float>(platform::LeadingDouble(element.attribute(name)));
+    QByteArray storage;
+    return static_cast<float>(platform::LeadingDouble(element.attributeUtf8(name, storage)));
 }
 
 void SetFlagAttribute(platform::XmlElement& element, const QString& name, bool on)
@@ -56,7 +58,8 @@ void SetFlagAttribute(platform::XmlElement& element, const QString& name, bool o
 
 bool FlagAttribute(const platform::XmlElement& element, const QString& name)
 {
-    return element.attribute(name) == QLatin1String("1");
+    QByteArray storage;
+    return element.attributeUtf8(name, storage) == QByteArrayView("1");
 }
 
 } // namespace projectfile

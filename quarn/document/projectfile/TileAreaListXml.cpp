@@ -3,6 +3,8 @@
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectXmlText.h"
 
+#include "numbers/NumberText.h"
+
 #include "area/CDecorating.h"
 #include "area/CPolygonTileArea.h"
 #include "area/CRectTileArea.h"
@@ -185,16 +187,16 @@ void WriteArea(XmlElement& list, const CTileArea& area, const CPatternList& patt
 class CheckedValues
 {
 public:
-    int32_t Coordinate(const XmlElement& element, const char* name)
+    int32_t Coordinate(const XmlElement& element, const QString& name)
     {
-        const int32_t value = IntAttribute(element, QLatin1String(name));
+        const int32_t value = IntAttribute(element, name);
         if (std::abs(int64_t{value}) > projectfile::kCoordinateLimit)
             Refuse(Reason::OutOfRange);
         return value;
     }
-    float Angle(const XmlElement& element, const char* name)
+    float Angle(const XmlElement& element, const QString& name)
     {
-        const float value = FloatAttribute(element, QLatin1String(name));
+        const float value = FloatAttribute(element, name);
         if (!(std::fabs(value) <= projectfile::kAngleLimit))
             Refuse(Reason::ImproperTile);
         return value;
@@ -250,8 +252,9 @@ std::optional<StoredOutline> ReadOutline(const XmlElement& element, CheckedValue
         return std::nullopt;
     StoredOutline outline;
     for (const XmlElement& vertex : geometry.descendants(QStringLiteral("Vertex")))
-        outline.points.emplace_back(values.Coordinate(vertex, "X"), values.Coordinate(vertex, "Y"));
-    outline.polygon = element.attribute(QStringLiteral("type")) == QLatin1String("1");
+        outline.points.emplace_back(values.Coordinate(vertex, QStringLiteral("X")),
+                                    values.Coordinate(vertex, QStringLiteral("Y")));
+    outline.polygon = FlagAttribute(element, QStringLiteral("type"));
     const std::vector<QPoint>& points = outline.points;
     if (points.size() < (outline.polygon ? 3u : 2u) || values.Refusal())
         return std::nullopt;
@@ -286,14 +289,14 @@ void ReadLaying(const XmlElement& element, CTileArea& area, CheckedValues& value
     area.coefWork = FloatAttribute(element, QStringLiteral("coefWork"));
     if (!(area.coefWork > 0.0f))
         area.coefWork = 1.0f;
-    area.dx = values.Coordinate(element, "dx");
-    area.dy = values.Coordinate(element, "dy");
+    area.dx = values.Coordinate(element, QStringLiteral("dx"));
+    area.dy = values.Coordinate(element, QStringLiteral("dy"));
     area.paveType = IntAttribute(element, QStringLiteral("paveType"));
     area.offsetType = IntAttribute(element, QStringLiteral("offsetType"));
-    area.paveAngle = values.Angle(element, "paveAngle");
-    area.paveRefX = values.Coordinate(element, "paveRefX");
-    area.paveRefY = values.Coordinate(element, "paveRefY");
-    area.gap = values.Coordinate(element, "gap");
+    area.paveAngle = values.Angle(element, QStringLiteral("paveAngle"));
+    area.paveRefX = values.Coordinate(element, QStringLiteral("paveRefX"));
+    area.paveRefY = values.Coordinate(element, QStringLiteral("paveRefY"));
+    area.gap = values.Coordinate(element, QStringLiteral("gap"));
     area.gapColor = static_cast<uint32_t>(IntAttribute(element, QStringLiteral("gapColor")));
     area.sID = element.attribute(QStringLiteral("sID"));
     area.patternID = IntAttribute(element, QStringLiteral("patternID"));
@@ -314,10 +317,11 @@ void ReadLaying(const XmlElement& element, CTileArea& area, CheckedValues& value
     area.noHoleCrop = FlagAttribute(element, QStringLiteral("noHoleCrop"));
     area.autoCoefWork = FlagAttribute(element, QStringLiteral("autoCoefWork"));
     area.changeDMOrientation = FlagAttribute(element, QStringLiteral("changeDMOrientation"));
-    const QString vertex = element.attribute(QStringLiteral("paveRefTileVertex"));
-    area.paveRefTileVertex = vertex.isEmpty() ? 1 : IntAttribute(element, QStringLiteral("paveRefTileVertex"));
-    area.paveRefOffsetX = values.Coordinate(element, "paveRefOffsetX");
-    area.paveRefOffsetY = values.Coordinate(element, "paveRefOffsetY");
+    QByteArray storage;
+    const QByteArrayView vertex = element.attributeUtf8(QStringLiteral("paveRefTileVertex"), storage);
+    area.paveRefTileVertex = vertex.isEmpty() ? 1 : platform::LeadingInt(vertex);
+    area.paveRefOffsetX = values.Coordinate(element, QStringLiteral("paveRefOffsetX"));
+    area.paveRefOffsetY = values.Coordinate(element, QStringLiteral("paveRefOffsetY"));
 }
 
 // The random-rotation flags of a pattern laying's tiles; without a
@@ -356,9 +360,9 @@ void ReadDecors(const XmlElement& element, CTileArea& area, const TilePositions&
         auto decor = std::make_unique<CDecorating>();
         bool first = true;
         for (const XmlElement& place : places) {
-            const int32_t x = values.Coordinate(place, "pX");
-            const int32_t y = values.Coordinate(place, "pY");
-            const float angle = values.Angle(place, "angle");
+            const int32_t x = values.Coordinate(place, QStringLiteral("pX"));
+            const int32_t y = values.Coordinate(place, QStringLiteral("pY"));
+            const float angle = values.Angle(place, QStringLiteral("angle"));
             if (first) {
                 decor->SetTile(*tile, angle, x, y);
                 KeepTrimFactor(*decor->tile, *tile);

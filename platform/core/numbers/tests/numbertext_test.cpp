@@ -100,6 +100,8 @@ TEST_P(ParseTest, ReadsWholeAndLeadingNumbers)
     EXPECT_EQ(LeadingDouble(text), c.leading);
     EXPECT_EQ(ParseInt(text), c.wholeInt);
     EXPECT_EQ(LeadingInt(text), c.leadingInt);
+    EXPECT_EQ(LeadingDouble(QByteArrayView(c.text)), c.leading);
+    EXPECT_EQ(LeadingInt(QByteArrayView(c.text)), c.leadingInt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseTest, ::testing::ValuesIn(kParseCases),
@@ -108,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTest, ::testing::ValuesIn(kParseCases),
 TEST(ParseTest, NonAsciiTextEndsTheNumber)
 {
     EXPECT_EQ(LeadingInt(u"12\u00A05"), 12);
+    EXPECT_EQ(LeadingInt(QByteArrayView("12\xC2\xA0" "5")), 12);
+    EXPECT_EQ(LeadingDouble(QByteArrayView("\xC2\xA0" "5")), 0.0); // not a blank
     EXPECT_EQ(ParseDouble(u"1\u066B5"), std::nullopt); // Arabic decimal separator
 }
 

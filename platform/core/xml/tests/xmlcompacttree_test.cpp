@@ -9,15 +9,18 @@ namespace platform {
 namespace {
 
 // Everything the element and its subtree answer, written out: name,
-// attributes in order, a look-up by name, text, child elements, the
-// descendants named "b" and where the first of them lies.
+// attributes in order, a look-up by name (as text and as UTF-8), text,
+// child elements, the descendants named "b" and where the first of them
+// lies.
 QString Dump(const XmlElement& element)
 {
+    QByteArray storage;
     QString out = element.name() + QLatin1Char('[');
     for (const auto& [name, value] : element.attributes())
         out += name + QLatin1Char('=') + value + QLatin1Char(';');
     out += QStringLiteral("] x=") + element.attribute(QStringLiteral("x"), QStringLiteral("(none)"))
-           + (element.hasAttribute(QStringLiteral("x")) ? QStringLiteral("!") : QString()) + QStringLiteral(" text=")
+           + (element.hasAttribute(QStringLiteral("x")) ? QStringLiteral("!") : QString()) + QStringLiteral(" x8=")
+           + QString::fromUtf8(element.attributeUtf8(QStringLiteral("x"), storage)) + QStringLiteral(" text=")
            + element.text() + QStringLiteral(" b*") + QString::number(element.descendants(QStringLiteral("b")).size())
            + QStringLiteral(" first b in ") + element.firstDescendant(QStringLiteral("b")).parent().name()
            + QStringLiteral(" parent=") + element.parent().name() + QStringLiteral(" {");
