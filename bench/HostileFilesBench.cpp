@@ -4,7 +4,11 @@
 // segments with 250 helper lines in each mode, opened and saved by the
 // document, and projects near the element limit of tiles no area uses and
 // of 140,000 small areas with their tiles. Each shows its time, the peak memory of the process so far and
-// the limit it stands beside.
+// the limit it stands beside. Beyond a limit, a file is refused where it
+// passes it: the rows of padding in a start tag, of segments, elements and
+// areas beyond their limits, and of empty elements into the catalogue
+// import show the peak memory over what the process held at their start
+// (peakOverStartMB), which stays near nothing whatever the file's size.
 #include "projectfile/PatternFileXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/tests/NoDatabaseLookup.h"
@@ -18,15 +22,22 @@
 #include "support/RowsWithoutGoal.h"
 
 #include "xml/XmlDocument.h"
+#include "BuildPaths.h"
+#include "CatalogDatabase.h"
+#include "DatabaseFile.h"
+#include "ImportLog.h"
+#include "XmlCatalogImport.h"
 #include "xml/XmlNameTable.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,6 +51,39 @@ double PeakMegabytes()
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+// A line of this process's status in kB ("VmHWM:", "VmRSS:"); -1 without it.
+double StatusKiloBytes(const char* name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(qstrlen(name)).trimmed().split(' ').value(0).toDouble();
+    }
+    return -1;
+}
+
+// The peak memory of a row over what the process holds at its start: the
+// kernel's peak is set back to the memory held now (clear_refs 5) first.
+class PeakOverStart {
+public:
+    PeakOverStart()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        m_start = StatusKiloBytes("VmRSS:");
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["peakOverStartMB"] = (StatusKiloBytes("VmHWM:") - m_start) / 1024.0;
+    }
+
+private:
+    double m_start = 0;
+};
 
 // A file the benchmarks open, written once per process into a folder that
 // lasts as long as the process: every repetition (and every benchmark that
@@ -76,23 +120,32 @@ QByteArray MosaicPatternFile(int32_t tiles)
 
 void BM_OpenPatternFile(benchmark::State& state)
 {
-    const QByteArray file = MosaicPatternFile(static_cast<int32_t>(state.range(0)));
+    const auto tiles = static_cast<int32_t>(state.range(0));
+    const QString path = WrittenOnce(QStringLiteral("pattern-%1.xml").arg(tiles), [tiles](const QString& at) {
+        QFile file(at);
+        return file.open(QIODevice::WriteOnly) && file.write(MosaicPatternFile(tiles)) > 0;
+    });
+    if (path.isEmpty()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
     bool read = false;
+    const PeakOverStart peak;
     for (auto _ : state) {
         platform::XmlDocument document;
-        document.setElementLimit(projectfile::kElementLimit);
         FakeEngineRoles host;
         NoDatabaseLookup lookup;
         CPattern pattern(host);
         bool tilesMissing = false;
-        read = document.loadFromBytes(file) && ReadPatternFileXml(document.root(), pattern, lookup, tilesMissing);
+        read = LoadPatternFile(document, path) && ReadPatternFileXml(document.root(), pattern, lookup, tilesMissing);
         benchmark::DoNotOptimize(pattern);
     }
     state.SetLabel(read ? "read" : "refused");
     state.counters["peakMB"] = PeakMegabytes();
+    peak.Report(state);
     state.counters["tileLimit"] = projectfile::kPatternTileLimit;
 }
-// The refused file takes seconds per repetition.
+// The refused file is refused at its 10,001st tile, before its areas.
 BENCHMARK(BM_OpenPatternFile)->Arg(projectfile::kPatternTileLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPatternFile)->Arg(200'000)->Repetitions(kLongRowRepetitions)->Unit(benchmark::kMillisecond);
 
@@ -323,6 +376,119 @@ void BM_ReadDistinctNames(benchmark::State& state)
 BENCHMARK(BM_ReadDistinctNames)
     ->ArgsProduct({{2'500, 5'000, 9'900, 100'000}, {0, 1}})
     ->MinTime(kShortRowMinTime)
+    ->Unit(benchmark::kMillisecond);
+
+// Files beyond a limit, each refused where it passes the limit, opened as
+// the program opens a project: elements of one byte padding a start tag
+// (whitespace, which no other limit counts), tiles beyond the element
+// limit, wall segments beyond the segment limit. Written piece by piece, so
+// that the process holds nothing of them at the row's start.
+enum class BeyondLimit { PaddedStartTag, Elements, Segments };
+
+// The file's pieces: its start, count repeats of one piece, its end.
+bool WritePieces(const QString& path, const QByteArray& start, const QByteArray& piece, int64_t count,
+                 const QByteArray& end)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(start) < 0)
+        return false;
+    // Pieces of about a megabyte a write.
+    const int64_t perWrite = std::max<int64_t>(1, (1 << 20) / piece.size());
+    const QByteArray block = piece.repeated(perWrite);
+    for (int64_t written = 0; written < count; written += perWrite) {
+        const QByteArray& bytes = count - written >= perWrite ? block : piece.repeated(count - written);
+        if (file.write(bytes) != bytes.size())
+            return false;
+    }
+    return file.write(end) >= 0;
+}
+
+bool WriteBeyondLimit(const QString& path, BeyondLimit kind, int64_t count)
+{
+    const QByteArray project = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDoc quarn=\"QUARN 3.1\" "
+                               "width=\"4040\" height=\"2640\">";
+    switch (kind) {
+    case BeyondLimit::PaddedStartTag:
+        return WritePieces(path, project + "<TileList><Tile", " ", count, "/></TileList></QuarnDoc>\n");
+    case BeyondLimit::Elements:
+        return WritePieces(path, project + "<TileList>", "<Tile/>", count, "</TileList></QuarnDoc>\n");
+    case BeyondLimit::Segments:
+        return WritePieces(path, project + "<WallList><Wall>", Segment({20, 20}, {4020, 20}), count,
+                           "</Wall></WallList></QuarnDoc>\n");
+    }
+    return false;
+}
+
+void BM_OpenBeyondLimit(benchmark::State& state)
+{
+    DocumentFixture fixture;
+    const auto kind = static_cast<BeyondLimit>(state.range(0));
+    const int64_t count = state.range(1);
+    const QString path = WrittenOnce(QStringLiteral("beyond-%1-%2.xml").arg(state.range(0)).arg(count),
+                                     [&](const QString& at) { return WriteBeyondLimit(at, kind, count); });
+    if (path.isEmpty()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    bool read = false;
+    const PeakOverStart peak;
+    for (auto _ : state)
+        read = fixture.document->OnOpenDocument(path);
+    state.SetLabel(read ? "read" : "refused");
+    state.counters["fileMB"] = double(QFileInfo(path).size()) / 1e6;
+    peak.Report(state);
+}
+// Arguments: what is beyond its limit, and how many: 500 MB of spaces in a
+// start tag (the limit 11 MB), 2,000,000 tiles (the element limit
+// 1,000,000), 500,000 segments (the segment limit 100,000).
+BENCHMARK(BM_OpenBeyondLimit)
+    ->Args({int64_t(BeyondLimit::PaddedStartTag), 500'000'000})
+    ->Args({int64_t(BeyondLimit::Elements), 2'000'000})
+    ->Args({int64_t(BeyondLimit::Segments), 500'000})
+    ->Iterations(1)
+    ->Repetitions(kLongRowRepetitions)
+    ->Unit(benchmark::kMillisecond);
+
+// The same into the catalogue's XML import: 80 MB of empty elements (the
+// catalogue's element limit 1,000,000) and 500 MB of spaces in a start tag,
+// refused before the catalogue is touched.
+void BM_ImportCatalogueBeyondLimit(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString catalogue = folder.filePath(QStringLiteral("catalogue.mdb"));
+    QString error;
+    if (!CopyDatabaseFile(QString::fromUtf8(QUARN_CATALOG_TEMPLATE), catalogue, error)) {
+        state.SkipWithError("the template could not be copied");
+        return;
+    }
+    const bool padded = state.range(0) != 0;
+    const QByteArray start = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuarnDatabase><TileList>";
+    const QString path = WrittenOnce(QStringLiteral("catalogue-%1.xml").arg(state.range(0)), [&](const QString& at) {
+        return padded ? WritePieces(at, start + "<Tile", " ", 500'000'000, "/></TileList></QuarnDatabase>\n")
+                      : WritePieces(at, start, "<a/>", 20'000'000, "</TileList></QuarnDatabase>\n");
+    });
+    CatalogDatabase database;
+    if (path.isEmpty() || database.Open(catalogue, QString()) != CatalogDatabase::OpenResult::Opened) {
+        state.SkipWithError("the file or the catalogue could not be made");
+        return;
+    }
+    XmlImportOptions options;
+    options.logFolder = folder.path();
+    ImportLog log;
+    bool imported = false;
+    const PeakOverStart peak;
+    for (auto _ : state)
+        imported = ImportXmlCatalog(database, path, options, log, nullptr).outcome == XmlImportResult::Outcome::Imported;
+    state.SetLabel(imported ? "imported" : "refused");
+    state.counters["fileMB"] = double(QFileInfo(path).size()) / 1e6;
+    peak.Report(state);
+}
+// Arguments: empty elements (0) or a padded start tag (1).
+BENCHMARK(BM_ImportCatalogueBeyondLimit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(kLongRowRepetitions)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

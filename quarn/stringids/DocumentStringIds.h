@@ -75,5 +75,7 @@ inline constexpr uint32_t kStrAttributeTooLong = 1547;
 inline constexpr uint32_t kStrTextTooLong = 1548;
 inline constexpr uint32_t kStrTooManyAttributes = 1544;
 inline constexpr uint32_t kStrTooManyNames = 1586;
+inline constexpr uint32_t kStrMarkupTooLong = 1591;
+inline constexpr uint32_t kStrUnknownEncoding = 1593;
 inline constexpr uint32_t kStrHostSidesTooLarge = 1740;
 inline constexpr uint32_t kStrUnsavedBeforeClose = 1742;

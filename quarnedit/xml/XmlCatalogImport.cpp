@@ -54,6 +54,8 @@ constexpr uint32_t kAttributeTooLong = 881;
 constexpr uint32_t kTextTooLong = 882;
 constexpr uint32_t kTooManyAttributes = 883;
 constexpr uint32_t kTooManyNames = 937;
+constexpr uint32_t kMarkupTooLong = 948;
+constexpr uint32_t kUnknownEncoding = 949;
 constexpr uint32_t kNoNumber = 898;
 constexpr uint32_t kFirstParseFault = 920;
 constexpr uint32_t kOnLine = 929;
@@ -64,12 +66,20 @@ constexpr uint32_t kCatalogFileDenied = 933;
 constexpr uint32_t kCatalogFileNotOpened = 934;
 constexpr uint32_t kCatalogFileNotRegular = 1237;
 constexpr uint32_t kTooManyElements = 935;
+// The elements a catalogue file may hold, its root included: 500,000 tiles
+// with their geometry. The file is refused at the first element beyond
+// them, before the rest is read.
+constexpr qsizetype kCatalogElementLimit = 1'000'000;
 
 // What stopped the parser, in the words of the editor's string table: 920
-// "soubor je prázdný" to 928 "chybný zápis XML", in the order of the kinds.
-QString ParseFaultText(int code)
+// "soubor je prázdný" to 928 "chybný zápis XML", in the order of the kinds;
+// an unknown encoding by its name.
+QString ParseFaultText(const platform::XmlError& error)
 {
-    return platform::LoadStr(kFirstParseFault + static_cast<uint32_t>(platform::XmlParseFaultOf(code)));
+    const platform::XmlParseFault fault = platform::XmlParseFaultOf(error.code);
+    if (fault == platform::XmlParseFault::UnknownEncoding)
+        return platform::LoadStr(kUnknownEncoding).arg(error.reason);
+    return platform::LoadStr(kFirstParseFault + static_cast<uint32_t>(fault));
 }
 
 QString UnreadableText(const QString& path)
@@ -102,12 +112,15 @@ QString ReadFailureText(const platform::XmlError& error, const QString& path)
         return platform::LoadStr(kTooManyAttributes).arg(error.reason, line).arg(XmlDocument::kAttributeLimit);
     case Kind::TooManyNames:
         return platform::LoadStr(kTooManyNames).arg(XmlDocument::kNameLimit).arg(error.reason, line);
+    case Kind::MarkupTooLong:
+        return platform::LoadStr(kMarkupTooLong).arg(line).arg(XmlDocument::kMarkupLengthLimit);
     case Kind::Unreadable: return UnreadableText(path);
     case Kind::DocumentType: return platform::LoadStr(kDocumentType).arg(line);
-    case Kind::TooManyElements: return platform::LoadStr(kTooManyElements).arg(line);
+    case Kind::TooManyElements:
+    case Kind::TooManyNamed: return platform::LoadStr(kTooManyElements).arg(line);
     case Kind::Malformed: break;
     }
-    return platform::LoadStr(kOnLine).arg(ParseFaultText(error.code), line);
+    return platform::LoadStr(kOnLine).arg(ParseFaultText(error), line);
 }
 
 int32_t IntegerOf(const QString& text)
@@ -589,6 +602,8 @@ XmlImportResult ImportXmlCatalog(CatalogDatabase& database, const QString& path,
     }
     result.notice = interrupted.text;
     platform::XmlDocument document;
+    document.setElementLimit(kCatalogElementLimit);
+    document.setReadOnly(true);
     if (!document.load(path)) {
         result.message = platform::LoadStr(kUnreadableFile).arg(QDir::toNativeSeparators(path),
                                                                 ReadFailureText(document.error(), path));

@@ -45,9 +45,10 @@ uint32_t XmlCompactTree::appendNode(const Node& node)
     return index;
 }
 
-void XmlCompactTree::openElement(const char* name)
+void XmlCompactTree::openElement(const char* name, int line)
 {
     Node node;
+    node.line = line > 0 ? uint32_t(line) : 0;
     node.parent = m_open.empty() ? kNone : m_open.back().node;
     node.name = m_names.intern(name);
     node.begin = static_cast<uint64_t>(m_attributes.size());

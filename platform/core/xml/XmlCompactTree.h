@@ -29,8 +29,9 @@ public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
     // ---- Building, from the parser's events in document order ----
-    // A new element inside the open one (the first is the root).
-    void openElement(const char* name);
+    // A new element inside the open one (the first is the root), whose
+    // start tag ends on that line.
+    void openElement(const char* name, int line);
     // An attribute of the element opened last; a namespaced attribute is
     // listed but not found by its name, as in libxml2's tree.
     void addAttribute(const char* name, bool namespaced, const char* value, qsizetype length);
@@ -52,6 +53,7 @@ public:
     // The id of an element name; kNone when no element has it.
     uint32_t elementNameId(const QString& name) const;
     uint32_t nameIdOf(uint32_t element) const { return m_nodes[element].name; }
+    int line(uint32_t element) const { return int(m_nodes[element].line); }
 
     // The value of the element's attribute without a namespace; false when
     // the element has none of that name.
@@ -73,6 +75,7 @@ private:
         uint32_t name = kTextName; // an element's name id, kTextName for text
         uint64_t begin = 0;        // an element's first attribute, a text's pool offset
         uint32_t count = 0;        // an element's attributes, a text's bytes
+        uint32_t line = 0;         // an element's, as the parser counts it
     };
     struct Attribute {
         uint64_t value = 0; // pool offset

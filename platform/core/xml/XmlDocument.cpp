@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <libxml/SAX2.h>
 #include <libxml/dict.h>
@@ -42,6 +43,16 @@ struct ErrorCollector {
     XmlError first;
     qsizetype elementLimit = 0;
     qsizetype elements = 0;
+    // The names counted (setElementCountLimit), each as the parser's table
+    // holds it once the text starts, so an element's name is found by its
+    // address.
+    struct CountedName {
+        QByteArray name;
+        qsizetype limit;
+        const xmlChar* held = nullptr;
+        qsizetype count = 0;
+    };
+    std::vector<CountedName> counted;
     int depth = 0;
     // The names in the parser's table before the text's first: its own
     // (`xml`, `xmlns`, the XML namespace), there once the options are.
@@ -79,7 +90,11 @@ void RefuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, con
 // Before the text's first name: what the table holds now is the parser's own.
 void StartDocument(void* parserContext)
 {
-    Collector(parserContext).namesBefore = xmlDictSize(static_cast<xmlParserCtxt*>(parserContext)->dict);
+    ErrorCollector& collector = Collector(parserContext);
+    xmlDict* const names = static_cast<xmlParserCtxt*>(parserContext)->dict;
+    for (ErrorCollector::CountedName& counted : collector.counted)
+        counted.held = xmlDictLookup(names, reinterpret_cast<const xmlChar*>(counted.name.constData()), -1);
+    collector.namesBefore = xmlDictSize(names);
     xmlSAX2StartDocument(parserContext);
 }
 
@@ -102,6 +117,12 @@ bool WithinLimits(void* parserContext, const xmlChar* name)
         Refuse(parserContext, XmlError::Kind::TooManyElements,
                QStringLiteral("more than %1 elements").arg(collector.elementLimit));
         return false;
+    }
+    for (ErrorCollector::CountedName& counted : collector.counted) {
+        if (name == counted.held && ++counted.count > counted.limit) {
+            Refuse(parserContext, XmlError::Kind::TooManyNamed, QString::fromUtf8(counted.name));
+            return false;
+        }
     }
     if (++collector.depth > XmlDocument::kDepthLimit) {
         Refuse(parserContext, XmlError::Kind::TooDeep,
@@ -129,7 +150,8 @@ void StartElement(void* parserContext, const xmlChar* localName, const xmlChar* 
                               defaultedCount, attributes);
         return;
     }
-    collector.tree->openElement(Text(localName));
+    const xmlParserInput* const input = static_cast<xmlParserCtxt*>(parserContext)->input;
+    collector.tree->openElement(Text(localName), input ? input->line : 0);
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar* const* attribute = attributes + 5 * i;
         collector.tree->addAttribute(Text(attribute[0]), attribute[1] || attribute[2], Text(attribute[3]),
@@ -263,6 +285,15 @@ bool TakePiece(GuardedSource& source, const char* raw, qsizetype length, XmlErro
     source.ended = length == 0;
     const bool converted = source.ended ? source.transcoder.finish(source.ready)
                                         : source.transcoder.feed(raw, length, source.ready);
+    // XML has no character U+0000: a NUL is a text in UTF-16 or UTF-32 that
+    // neither a byte-order mark nor a declaration shows, read as bytes, or
+    // damage. Refused where it stands, before the parser takes the text for
+    // empty or a name of the guard's holds it.
+    if (const char* nul = static_cast<const char*>(std::memchr(source.ready.constData(), 0, size_t(source.ready.size())))) {
+        const int line = source.guard.line() + int(std::count(source.ready.constData(), nul, '\n'));
+        error = {line, QStringLiteral("a NUL character"), XmlError::Kind::Malformed, XML_ERR_INVALID_CHAR};
+        return false;
+    }
     // What was converted before bytes the encoding does not have is looked
     // at too: the refusal tells the line they are on.
     if (const std::optional<XmlMarkupGuard::Breach> breach = source.guard.look(source.ready.constData(), source.ready.size())) {
@@ -332,9 +363,11 @@ void KeepDeclaredEncoding(xmlDoc& document, const QByteArray& declared)
 // before it is parsed; the parser is told the text is UTF-8, so that it
 // reads it as the guard did.
 ParseResult Parse(const QByteArray* bytes, QIODevice* device, const QString& baseUrl, qsizetype elementLimit,
-                  bool readOnly, XmlError& error)
+                  const QList<std::pair<QByteArray, qsizetype>>& countLimits, bool readOnly, XmlError& error)
 {
     ErrorCollector collector;
+    for (const auto& [name, limit] : countLimits)
+        collector.counted.push_back({name, limit});
     GuardedSource source{device, &collector, {}, {}, {}, 0, false};
     QByteArray utf8;
     if (bytes && !TakeWhole(source, *bytes, utf8, error))
@@ -421,6 +454,11 @@ XmlDocument XmlDocument::adopt(xmlDoc* document)
     return result;
 }
 
+void XmlDocument::setElementCountLimit(const QString& name, qsizetype limit)
+{
+    m_countLimits.append({name.toUtf8(), limit});
+}
+
 bool XmlDocument::load(const QString& path)
 {
     // Only a regular file: a named pipe or a device in a received folder
@@ -442,7 +480,7 @@ bool XmlDocument::loadFromBytes(const QByteArray& bytes, const QString& baseUrl)
 bool XmlDocument::parse(const QByteArray* bytes, QIODevice* device, const QString& baseUrl)
 {
     m_error = {};
-    ParseResult parsed = Parse(bytes, device, baseUrl, m_elementLimit, m_readOnly, m_error);
+    ParseResult parsed = Parse(bytes, device, baseUrl, m_elementLimit, m_countLimits, m_readOnly, m_error);
     reset(parsed.document, std::move(parsed.tree));
     return !isNull();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QIODevice;
 struct _xmlDoc;
@@ -27,12 +28,17 @@ struct XmlError {
         TextTooLong,     // a text of more than kValueLengthLimit bytes; reason: its element's name
         TooManyAttributes, // an element with more than kAttributeLimit attributes; reason: its name
         TooManyNames,    // more than kNameLimit distinct names; reason: the element's name where it was found
+        TooManyNamed,    // more elements of one name than setElementCountLimit allows; reason: the name
+        MarkupTooLong,   // a tag (whitespace and values included), comment or instruction of
+                         // more than kMarkupLengthLimit bytes; line: where it starts;
+                         // reason: the element's name of a start tag, else empty
     };
     int line = 0;
     QString reason;
     Kind kind = Kind::Malformed;
     // The parser's error number (libxml2's xmlParserErrors) of a malformed
-    // text, for a reason in the program's language; 0 otherwise.
+    // text, for a reason in the program's language (XmlParseFaultOf); 0
+    // otherwise. A NUL in the text is XML_ERR_INVALID_CHAR.
     int code = 0;
 };
 
@@ -65,6 +71,13 @@ public:
     // start tag is read, as is a value too long: libxml2 would read the
     // whole tag first, in time that grows with the square of its attributes.
     static constexpr qsizetype kAttributeLimit = 1'000;
+    // At most this many bytes in one run of markup from its `<` to its `>`:
+    // a start tag, whitespace and values included, an end tag, a comment or
+    // a processing instruction (a CDATA section is text, at most
+    // kValueLengthLimit bytes). libxml2 holds a start tag
+    // whole in memory until its `>`, and with it any padding: a value at
+    // its limit and a thousand attributes around it still fit.
+    static constexpr qsizetype kMarkupLengthLimit = kValueLengthLimit + 1'000'000;
     // At most this many distinct names in one document: element and
     // attribute names, namespace prefixes and names together. A file of the
     // programs holds some hundred. libxml2 finds a name in a table that
@@ -91,6 +104,11 @@ public:
     // the first element too many starts, before the rest is parsed. 0 (the
     // default) sets no limit.
     void setElementLimit(qsizetype limit) { m_elementLimit = limit; }
+    // The most elements of that name a load accepts, for a reader with a
+    // limit of its own on them (a pattern's tiles): a text with more is
+    // refused where the first one too many starts (TooManyNamed), before
+    // the rest is parsed, not only once the reader has the whole tree.
+    void setElementCountLimit(const QString& name, qsizetype limit);
 
     // Loads after this keep the document read-only in a compact form
     // (XmlCompactTree, about a tenth of libxml2's tree): every query answers
@@ -137,6 +155,7 @@ private:
     std::unique_ptr<XmlCompactTree> m_tree;
     XmlError m_error;
     qsizetype m_elementLimit = 0;
+    QList<std::pair<QByteArray, qsizetype>> m_countLimits; // names in UTF-8
     bool m_readOnly = false;
 };
 

@@ -103,6 +103,8 @@ QString XmlElement::name() const
 
 int XmlElement::line() const
 {
+    if (m_tree)
+        return m_tree->line(m_element);
     if (!m_node)
         return 0;
     // Exact past line 65535 too: the parser keeps big line numbers.

@@ -37,8 +37,7 @@ public:
     QString name() const;
     // The line of its file on which the element's start tag ends (its first
     // line for a tag on one line), for messages that send the user there; 0
-    // when it is not known (an element made in memory, or of a read-only
-    // document).
+    // when it is not known (an element made in memory).
     int line() const;
 
     bool hasAttribute(const QString& name) const;

@@ -37,15 +37,35 @@ void AppendCut(std::string& name, const char* from, const char* to)
 
 std::optional<XmlMarkupGuard::Breach> XmlMarkupGuard::look(const char* data, qsizetype length)
 {
+    // In stretches, so that a run of markup is measured at least this often
+    // while it grows, not only once it ends.
+    constexpr qsizetype kStretch = 64 * 1024;
+    for (qsizetype at = 0; at < length && m_state != State::Done; at += kStretch) {
+        lookAtStretch(data + at, std::min(kStretch, length - at));
+        if (m_inMarkup && m_state != State::Done)
+            checkMarkupLength(m_looked);
+    }
+    return m_breach;
+}
+
+void XmlMarkupGuard::lookAtStretch(const char* data, qsizetype length)
+{
     const char* byte = data;
     const char* const end = data + length;
     while (byte < end && m_state != State::Done) {
         // The long runs, text and values, without a step per byte.
         if (m_state == State::Text) {
+            // Where a run of markup has just ended: its whole length.
+            if (m_inMarkup && !checkMarkupLength(m_looked + (byte - data)))
+                break;
             while (byte < end && *byte != '<')
                 m_line += *byte++ == '\n';
             if (byte == end)
                 break;
+            m_inMarkup = true;
+            m_markupStart = m_looked + (byte - data);
+            m_markupLine = m_line;
+            m_markupKind = MarkupKind::Other;
         } else if (m_state == State::Value) {
             const char* const start = byte;
             while (byte < end && *byte != m_quote)
@@ -76,7 +96,28 @@ std::optional<XmlMarkupGuard::Breach> XmlMarkupGuard::look(const char* data, qsi
         }
         step(*byte++);
     }
-    return m_breach;
+    m_looked += length;
+}
+
+bool XmlMarkupGuard::checkMarkupLength(qsizetype at)
+{
+    m_inMarkup = m_state != State::Text;
+    // A CDATA section is text, held whole by the parser before it is
+    // counted with the text around it: refused as a text too long, in the
+    // element whose start tag came last.
+    if (m_markupKind == MarkupKind::CData) {
+        constexpr qsizetype kFrame = 12; // `<![CDATA[` and `]]>`
+        if (at - m_markupStart - kFrame <= XmlDocument::kValueLengthLimit)
+            return true;
+        breach(XmlError::Kind::TextTooLong, m_element);
+    } else {
+        if (at - m_markupStart <= XmlDocument::kMarkupLengthLimit)
+            return true;
+        // A start tag's name; nothing for other markup.
+        breach(XmlError::Kind::MarkupTooLong, m_markupKind == MarkupKind::StartTag ? m_element : std::string());
+    }
+    m_breach->line = m_markupLine;
+    return false;
 }
 
 void XmlMarkupGuard::step(char unit)
@@ -99,6 +140,7 @@ void XmlMarkupGuard::step(char unit)
             m_state = State::EndTag;
         } else {
             m_state = State::TagName;
+            m_markupKind = MarkupKind::StartTag;
             m_element.assign(1, unit);
             m_attribute.clear();
             m_attributes = 0;
@@ -112,8 +154,10 @@ void XmlMarkupGuard::step(char unit)
         m_run = 0;
         if (m_bang == comment)
             m_state = State::Comment;
-        else if (m_bang == cdata)
+        else if (m_bang == cdata) {
             m_state = State::CData;
+            m_markupKind = MarkupKind::CData;
+        }
         else if (!StartsWith(comment, m_bang) && !StartsWith(cdata, m_bang))
             m_state = State::Done;
         break;

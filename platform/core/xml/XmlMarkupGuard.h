@@ -9,12 +9,17 @@ namespace platform {
 
 // Reads a document's text in UTF-8, as it is handed to the parser, and finds
 // the first start tag with more than XmlDocument::kAttributeLimit
-// attributes, or the first attribute value longer than
-// XmlDocument::kValueLengthLimit bytes as written. libxml2 reports a start tag only once it has read it whole, and
-// compares each attribute with all before it: such an element would cost
-// time growing with the square of its attributes, and memory with its
-// length, before any check on the parser's side could see it. Here it is
-// found while its bytes go by, in one pass.
+// attributes, the first attribute value longer than
+// XmlDocument::kValueLengthLimit bytes as written, or the first run of
+// markup (a tag, whitespace and values included, a comment, an instruction,
+// an end tag) longer than XmlDocument::kMarkupLengthLimit bytes, or the
+// first CDATA section longer than XmlDocument::kValueLengthLimit.
+// libxml2 reports a start tag only once it has read it whole, holding it in
+// memory, and compares each attribute with all before it: such an element
+// would cost time growing with the square of its attributes, and memory
+// with its length (a zip of spaces inside a tag is a thousandth of it),
+// before any check on the parser's side could see it. Here it is found
+// while its bytes go by, in one pass.
 //
 // The guard follows the markup only as far as it needs: text, tags, quoted
 // values, comments, CDATA sections and processing instructions. Whatever
@@ -25,8 +30,10 @@ namespace platform {
 // would show no markup at all.
 class XmlMarkupGuard {
 public:
-    // The limit broken: its kind (TooManyAttributes or AttributeTooLong),
-    // the line it was found on, and the element's or attribute's name.
+    // The limit broken: its kind (TooManyAttributes, AttributeTooLong or
+    // MarkupTooLong), the line it was found on (where the markup starts),
+    // and the element's or attribute's name (none for markup other than a
+    // start tag).
     struct Breach {
         XmlError::Kind kind;
         int line;
@@ -53,6 +60,10 @@ private:
         Value,
         Done,        // a breach was found, or the markup is beyond following
     };
+    void lookAtStretch(const char* data, qsizetype length);
+    // Whether the run of markup open up to at (a count of bytes from the
+    // text's start) keeps its limit; a breach where it does not.
+    bool checkMarkupLength(qsizetype at);
     void step(char unit);
     void breach(XmlError::Kind kind, const std::string& name);
 
@@ -66,6 +77,11 @@ private:
     qsizetype m_attributes = 0;
     qsizetype m_valueBytes = 0;
     char m_quote = 0;
+    qsizetype m_looked = 0;        // the bytes of the text before the stretch looked at
+    bool m_inMarkup = false;       // a `<` began a run of markup not yet measured whole
+    qsizetype m_markupStart = 0;   // where it began, counted as m_looked
+    int m_markupLine = 1;
+    enum class MarkupKind { StartTag, CData, Other } m_markupKind = MarkupKind::Other;
     std::optional<Breach> m_breach;
 };
 

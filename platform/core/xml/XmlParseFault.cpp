@@ -28,8 +28,8 @@ XmlParseFault XmlParseFaultOf(int libxmlCode)
     case XML_ERR_INVALID_CHARREF:
     case XML_ERR_INVALID_CHAR:
     case XML_ERR_UNKNOWN_ENCODING:
-    case XML_ERR_UNSUPPORTED_ENCODING:
     case XML_ERR_INVALID_ENCODING: return XmlParseFault::BadCharacter;
+    case XML_ERR_UNSUPPORTED_ENCODING: return XmlParseFault::UnknownEncoding;
     case XML_ERR_ENTITYREF_SEMICOL_MISSING:
     case XML_ERR_UNDECLARED_ENTITY:
     case XML_WAR_UNDECLARED_ENTITY: return XmlParseFault::BadEntity;

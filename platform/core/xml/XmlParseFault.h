@@ -16,6 +16,7 @@ enum class XmlParseFault {
     BadEntity,        // an unknown entity or one without its ";"
     UnfinishedMarkup, // a comment, instruction, declaration or CDATA not ended
     Other,            // any other mistake of the XML syntax
+    UnknownEncoding,  // an encoding no converter reads; XmlError::reason is its name
 };
 
 XmlParseFault XmlParseFaultOf(int libxmlCode);

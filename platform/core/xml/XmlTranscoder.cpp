@@ -186,7 +186,7 @@ bool XmlTranscoder::start(QByteArray& out)
 {
     const Family family = FamilyOf(m_pending);
     if (family == Family::Unreadable)
-        return fail(XML_ERR_UNSUPPORTED_ENCODING, QStringLiteral("UCS-4 in an unusual byte order"));
+        return fail(XML_ERR_UNKNOWN_ENCODING, QStringLiteral("UCS-4 in an unusual byte order"));
     const char* const familyEncoding = FamilyEncoding(family);
     QByteArray head = m_pending.left(kHeadBytes);
     if (familyEncoding) {
@@ -207,7 +207,7 @@ bool XmlTranscoder::start(QByteArray& out)
                                                                             : QByteArrayLiteral("UTF-8");
     m_handler = xmlFindCharEncodingHandler(encoding.constData());
     if (!m_handler)
-        return fail(XML_ERR_UNSUPPORTED_ENCODING, QStringLiteral("unsupported encoding %1").arg(QString::fromLatin1(encoding)));
+        return fail(XML_ERR_UNSUPPORTED_ENCODING, QString::fromLatin1(encoding));
     const qsizetype begin = out.size();
     if (std::strcmp(m_handler->name, "UTF-8") == 0) {
         m_state = State::Passing;

@@ -33,7 +33,8 @@ public:
     // written back in it.
     const QByteArray& declaredEncoding() const { return m_declared; }
     // Why the text could not be read, in libxml2's terms: the reason and
-    // its error number (xmlParserErrors).
+    // its error number (xmlParserErrors). The reason of an encoding no
+    // converter reads (XML_ERR_UNSUPPORTED_ENCODING) is its name alone.
     const QString& error() const { return m_error; }
     int errorCode() const { return m_errorCode; }
 

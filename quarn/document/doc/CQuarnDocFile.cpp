@@ -121,6 +121,7 @@ LoadRefusal CQuarnDoc::ReadProjectFile(const QString& path, platform::XmlDocumen
     // Read-only: libxml2's own tree takes some 5 KB for an element of twenty
     // attributes, 5 GB at the element limit.
     document.setElementLimit(m_context.elementLimit);
+    LimitProjectFileCounts(document);
     document.setReadOnly(true);
     if (!document.load(path))
         return LoadRefusal::FromXmlError(document.error(), path);

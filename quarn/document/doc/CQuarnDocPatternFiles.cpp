@@ -74,10 +74,11 @@ bool CQuarnDoc::WritePatternXml(const QString& path, CPattern* pattern)
 bool CQuarnDoc::ReadPatternXml(const QString& path, CPattern& pattern)
 {
     platform::XmlDocument document;
-    document.setElementLimit(projectfile::kElementLimit);
-    document.setReadOnly(true);
-    if (!document.load(path)) {
-        ShowXmlParseError(document.error(), path);
+    if (!LoadPatternFile(document, path)) {
+        // A pattern beyond its tile limit is refused as ReadPatternFileXml
+        // refuses it, without a message of its own.
+        if (document.error().kind != platform::XmlError::Kind::TooManyNamed)
+            ShowXmlParseError(document.error(), path);
         return false;
     }
     if (!ReadPatternFileXml(document.root(), pattern, *this, m_project.tilesMissing))

@@ -16,10 +16,11 @@ namespace {
 constexpr int32_t kMillimetresPerKilometre = 1'000'000;
 
 // Why libxml2 stopped, in the program's language.
-QString ParseReasonText(int code)
+QString ParseReasonText(const platform::XmlError& error)
 {
     using platform::XmlParseFault;
-    switch (platform::XmlParseFaultOf(code)) {
+    switch (platform::XmlParseFaultOf(error.code)) {
+    case XmlParseFault::UnknownEncoding: return platform::FormatResStr(kStrUnknownEncoding, error.reason);
     case XmlParseFault::EmptyText: return platform::LoadStr(kStrEmptyText);
     case XmlParseFault::ContentAfterRoot: return platform::LoadStr(kStrContentAfterRoot);
     case XmlParseFault::UnfinishedTag: return platform::LoadStr(kStrUnfinishedTag);
@@ -75,6 +76,9 @@ QString ReasonText(const LoadRefusal& refusal)
     case Reason::TooManyNames:
         return platform::FormatResStr(kStrTooManyNames, static_cast<int32_t>(platform::XmlDocument::kNameLimit),
                                       refusal.detail, refusal.line);
+    case Reason::MarkupTooLong:
+        return platform::FormatResStr(kStrMarkupTooLong, refusal.line,
+                                      static_cast<int32_t>(platform::XmlDocument::kMarkupLengthLimit));
     case Reason::NotAProject: return platform::LoadStr(kStrNotAProject);
     case Reason::ImproperOutline: return platform::LoadStr(kStrImproperOutline);
     case Reason::OutOfRange: return platform::FormatResStr(kStrOutOfRange, projectfile::kCoordinateLimit);
@@ -93,6 +97,11 @@ QString ReasonText(const LoadRefusal& refusal)
 
 } // namespace
 
+void LimitProjectFileCounts(platform::XmlDocument& document)
+{
+    document.setElementCountLimit(QStringLiteral("Segment"), projectfile::kSegmentLimit);
+}
+
 LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QString& path)
 {
     using Kind = platform::XmlError::Kind;
@@ -106,7 +115,10 @@ LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QSt
     case Kind::TextTooLong: refusal = {Reason::TextTooLong, error.line, error.reason}; break;
     case Kind::TooManyAttributes: refusal = {Reason::TooManyAttributes, error.line, error.reason}; break;
     case Kind::TooManyNames: refusal = {Reason::TooManyNames, error.line, error.reason}; break;
-    case Kind::Malformed: refusal = {Reason::NotXml, error.line, ParseReasonText(error.code)}; break;
+    // The one count a project file's load limits (LimitProjectFileCounts).
+    case Kind::TooManyNamed: refusal = {Reason::TooManySegments, error.line, {}}; break;
+    case Kind::MarkupTooLong: refusal = {Reason::MarkupTooLong, error.line, error.reason}; break;
+    case Kind::Malformed: refusal = {Reason::NotXml, error.line, ParseReasonText(error)}; break;
     }
     refusal.file = path;
     return refusal;

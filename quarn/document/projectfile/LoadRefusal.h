@@ -7,6 +7,7 @@
 
 namespace platform {
 struct XmlError;
+class XmlDocument;
 }
 
 // Why a project file is refused as a whole. A refused file changes nothing
@@ -24,6 +25,7 @@ struct LoadRefusal
         TextTooLong,        // detail: the element's name; beyond XmlDocument::kValueLengthLimit bytes
         TooManyAttributes,  // detail: the element's name; beyond XmlDocument::kAttributeLimit attributes
         TooManyNames,       // detail: the element's name; beyond XmlDocument::kNameLimit distinct names
+        MarkupTooLong,      // a tag, comment or instruction beyond XmlDocument::kMarkupLengthLimit bytes
         NotAProject,        // no `QuarnDoc` element
         ImproperOutline,    // a wall without segments, an arc that ends on its centre
         OutOfRange,         // a point or size beyond projectfile::kCoordinateLimit
@@ -51,6 +53,12 @@ struct LoadRefusal
 
 // The text shown for the refusal, in the program's language: what failed
 // ("the project was not loaded"), why and in which file.
+// Sets the counts that a project file's load limits as it reads: the
+// outline segments (projectfile::kSegmentLimit; the program writes a
+// `Segment` only in the walls' and openings' outlines), so that a file of
+// more is refused at the first one too many, not once read whole.
+void LimitProjectFileCounts(platform::XmlDocument& document);
+
 QString LoadRefusalText(const LoadRefusal& refusal);
 
 // Only why and in which file, without the headline: the reason a file of

@@ -152,6 +152,15 @@ bool IsPatternFileOf(const QString& path, const QString& patternName)
     return root.name() == kPattern && root.attribute(QStringLiteral("name")) == patternName;
 }
 
+bool LoadPatternFile(platform::XmlDocument& document, const QString& path)
+{
+    document.setElementLimit(projectfile::kElementLimit);
+    document.setElementCountLimit(QStringLiteral("Tile"), projectfile::kPatternTileLimit);
+    document.setElementCountLimit(kArea, projectfile::kPatternTileLimit);
+    document.setReadOnly(true);
+    return document.load(path);
+}
+
 bool ReadPatternFileXml(const XmlElement& element, CPattern& pattern, IProjectTileLookup& lookup, bool& tilesMissing)
 {
     const XmlElement root = element.name() == kPattern ? element : projectfile::FirstDescendant(element, kPattern);

@@ -27,6 +27,11 @@ platform::XmlDocument WritePatternFileXml(const CPattern& pattern, const QString
 // file that is no XML) is not the pattern's to overwrite or remove.
 bool IsPatternFileOf(const QString& path, const QString& patternName);
 
+// Loads a pattern file into the document, which refuses it at its first
+// tile or area beyond projectfile::kPatternTileLimit (TooManyNamed) rather
+// than read the whole file before ReadPatternFileXml would refuse it.
+bool LoadPatternFile(platform::XmlDocument& document, const QString& path);
+
 // Whether the pattern's file would be read again: no more tiles than
 // projectfile::kPatternTileLimit, covering no more than
 // projectfile::kPatternSurfaceLimit together.

@@ -191,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"AnUnknownEntity", Text("<QuarnDatabase>\n<Database version=\"&x;\"/></QuarnDatabase>"),
                        "neznámá nebo neukončená entita (řádek 2)"},
         UnreadableCase{"AnUnfinishedComment", Text("<QuarnDatabase>\n<!-- a"), "neukončený komentář, instrukce nebo sekce CDATA (řádek 2)"},
+        UnreadableCase{"Utf16WithoutMarkOrDeclaration", Text(QByteArray("<\0Q\0u\0a\0r\0n\0D\0a\0t\0a\0b\0a\0s\0e\0/\0>\0", 32)),
+                       "neplatný znak nebo kódování (řádek 1)"},
+        UnreadableCase{"AnUnknownEncoding", Text("<?xml version=\"1.0\" encoding=\"x-kamenina\"?>\n<QuarnDatabase/>"),
+                       "kódování x-kamenina program nezná (řádek 1)"},
         UnreadableCase{"NoFile", [](const QString&) {}, "soubor neexistuje"},
         UnreadableCase{"AFolder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "je to složka, ne soubor"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -210,6 +214,10 @@ TEST_F(XmlCatalogImportTest, AFileBeyondTheReadersLimitsIsRefusedNamingTheLimit)
     manyNames += "/></TileList></QuarnDatabase>";
     const QByteArray longValue =
         "<QuarnDatabase>\n<TileList>\n<Tile title1=\"" + QByteArray(50'000'000, 'x') + "\"/></TileList></QuarnDatabase>";
+    const QByteArray paddedTag =
+        "<QuarnDatabase>\n<TileList>\n<Tile" + QByteArray(30'000'000, ' ') + "/></TileList></QuarnDatabase>";
+    const QByteArray emptyElements =
+        "<QuarnDatabase>\n<TileList>\n" + QByteArray("<a/>").repeated(1'200'000) + "</TileList></QuarnDatabase>";
     // The same in UTF-7 (`=` written `+AD0-`) and EBCDIC: a line lower, below
     // the declaration.
     const XmlEncoding utf7{"UTF-7", "", true};
@@ -224,6 +232,11 @@ TEST_F(XmlCatalogImportTest, AFileBeyondTheReadersLimitsIsRefusedNamingTheLimit)
         // With QuarnDatabase, TileList and Tile, the twentieth tile's names are 10,003.
         {manyNames, "soubor má víc než 10000 různých názvů prvků a atributů (prvek Tile na řádku 22)"},
         {EncodedXml(utf7, manyNames), "soubor má víc než 10000 různých názvů prvků a atributů (prvek Tile na řádku 23)"},
+        // Padding and empty elements, which no other limit counts.
+        {paddedTag, "značka, komentář nebo instrukce začínající na řádku 3 je delší než 11000000 bajtů"},
+        {EncodedXml(utf7, paddedTag),
+         "značka, komentář nebo instrukce začínající na řádku 4 je delší než 11000000 bajtů"},
+        {emptyElements, "soubor má víc prvků, než katalog smí mít (řádek 3)"},
     };
     const QString before = Everything(samplePath);
     for (const auto& [text, told] : cases) {

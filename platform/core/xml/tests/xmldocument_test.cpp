@@ -1,5 +1,6 @@
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
+#include "xml/XmlParseFault.h"
 
 #include "EncodedXml.h"
 
@@ -273,7 +274,10 @@ TEST(XmlDocumentTest, AnElementTellsTheLineItsStartTagEndsOn)
     XmlDocument compact;
     compact.setReadOnly(true);
     ASSERT_TRUE(compact.loadFromBytes(text));
-    EXPECT_EQ(compact.elements("a").first().line(), 0);
+    // The compact tree keeps the lines too: a reader's messages name them.
+    EXPECT_EQ(compact.root().line(), 1);
+    EXPECT_EQ(compact.elements("a").first().line(), 2);
+    EXPECT_EQ(compact.elements("c").first().line(), 70005);
     EXPECT_EQ(XmlDocument::create("made").root().line(), 0);
 }
 
@@ -369,6 +373,13 @@ QByteArray WithInstructionNames(qsizetype count)
     return text + "</r>";
 }
 
+// A start tag `<Tile .../>` of that many bytes, spaces after its name, on
+// line 2.
+QByteArray PaddedStartTag(qsizetype bytes)
+{
+    return "<r>\n<Tile" + QByteArray(bytes - 7, ' ') + "/></r>";
+}
+
 // What the markup holds besides tags: equals signs and quotes that belong
 // to no attribute.
 const QByteArray kMarkupWithoutAttributes =
@@ -436,6 +447,31 @@ const LimitCase kLimitCases[] = {
      XmlError::Kind::Malformed, 0, ""},
     {"OneInstructionNameTooMany", [] { return WithInstructionNames(XmlDocument::kNameLimit + 1); },
      XmlError::Kind::TooManyNames, 10'001, "p9999"},
+    // Padding inside markup, which no other limit counts: the run from `<`
+    // to `>` is measured whole, whitespace and values included.
+    {"StartTagPaddedToTheLimit", [] { return PaddedStartTag(XmlDocument::kMarkupLengthLimit); },
+     XmlError::Kind::Malformed, 0, ""},
+    {"StartTagPaddedOneByteBeyond", [] { return PaddedStartTag(XmlDocument::kMarkupLengthLimit + 1); },
+     XmlError::Kind::MarkupTooLong, 2, "Tile"},
+    {"StartTagOfThirtyMegabytesOfSpaces", [] { return PaddedStartTag(30'000'000); }, XmlError::Kind::MarkupTooLong,
+     2, "Tile"},
+    {"StartTagOfTwoLongValues",
+     [] {
+         const QByteArray value(XmlDocument::kValueLengthLimit, 'v');
+         return "<r>\n<Tile a=\"" + value + "\" b=\"" + value + "\"/></r>";
+     },
+     XmlError::Kind::MarkupTooLong, 2, "Tile"},
+    {"EndTagPaddedBeyond",
+     [] { return "<r>\n</r" + QByteArray(XmlDocument::kMarkupLengthLimit, '\n') + ">"; },
+     XmlError::Kind::MarkupTooLong, 2, ""},
+    {"CommentBeyond",
+     [] { return "<r>\n<!--" + QByteArray(XmlDocument::kMarkupLengthLimit, ' ') + "--></r>"; },
+     XmlError::Kind::MarkupTooLong, 2, ""},
+    {"InstructionBeyond",
+     [] { return "<r>\n<?p " + QByteArray(XmlDocument::kMarkupLengthLimit, ' ') + "?></r>"; },
+     XmlError::Kind::MarkupTooLong, 2, ""},
+    {"StartTagPaddedBeyondInUtf16", [] { return Utf16(PaddedStartTag(XmlDocument::kMarkupLengthLimit + 1)); },
+     XmlError::Kind::MarkupTooLong, 2, "Tile"},
 };
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
@@ -549,11 +585,96 @@ TEST(XmlEncodingTest, AnEncodingNoConverterReadsIsRefused)
     XmlDocument document;
     EXPECT_FALSE(document.loadFromBytes("<?xml version=\"1.0\" encoding=\"x-no-such-thing\"?><r/>"));
     EXPECT_EQ(document.error().code, XML_ERR_UNSUPPORTED_ENCODING);
-    EXPECT_TRUE(document.error().reason.contains(QStringLiteral("x-no-such-thing")));
+    EXPECT_EQ(document.error().reason, QStringLiteral("x-no-such-thing"));
+    EXPECT_EQ(XmlParseFaultOf(document.error().code), XmlParseFault::UnknownEncoding);
     EXPECT_FALSE(document.loadFromBytes("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<r a=\"\xFF\"/>"));
     EXPECT_EQ(document.error().code, XML_ERR_INVALID_ENCODING);
     EXPECT_EQ(document.error().line, 2);
 }
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+// A reader's own count of one element is kept while the text is read: the
+// first element of that name beyond the limit stops the read where it
+// starts, whatever follows.
+struct CountLimitCase {
+    const char* name;
+    QByteArray text;
+    bool refused;
+    int line;
+};
+
+QByteArray Areas(int count, const QByteArray& name = "Area")
+{
+    return "<r>\n<List>" + ("<" + name + "/>").repeated(count) + "</List>\n<Area/></r>";
+}
+
+const CountLimitCase kCountLimitCases[] = {
+    {"AtTheLimit", Areas(3).replace("\n<Area/>", ""), false, 0},
+    {"OneBeyondOnItsLine", Areas(3), true, 3},
+    {"ManyBeyondStopAtTheFirst", Areas(100'000) + "<", true, 2},
+    {"OtherNamesAreNotCounted", Areas(100'000, "Tile").replace("\n<Area/>", ""), false, 0},
+    {"PrefixedNamesCountAsTheirLocalName", Areas(4, "p:Area").replace("<r>", "<r xmlns:p=\"u\">"), true, 2},
+};
+
+void PrintTo(const CountLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlCountLimitTest : public ::testing::TestWithParam<CountLimitCase> {};
+
+TEST_P(XmlCountLimitTest, StopsTheReadAtTheFirstElementBeyond)
+{
+    const CountLimitCase& c = GetParam();
+    XmlDocument document;
+    document.setReadOnly(true);
+    document.setElementCountLimit(QStringLiteral("Area"), 3);
+    const bool loaded = document.loadFromBytes(c.text);
+    EXPECT_EQ(loaded, !c.refused) << document.error().reason.toStdString();
+    if (!c.refused)
+        return;
+    EXPECT_EQ(document.error().kind, XmlError::Kind::TooManyNamed);
+    EXPECT_EQ(document.error().reason, QStringLiteral("Area"));
+    EXPECT_EQ(document.error().line, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlCountLimitTest, ::testing::ValuesIn(kCountLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A NUL is no character of XML: a text in UTF-16 or UTF-32 that neither a
+// byte-order mark nor a declaration shows, read as bytes, is refused where
+// the first stands as a character the text may not hold, not taken for an
+// empty text; a name never carries one into a message.
+struct NulCase {
+    const char* name;
+    QByteArray text;
+    int line;
+};
+
+const NulCase kNulCases[] = {
+    {"Utf16WithoutMarkOrDeclaration", QByteArray("<\0r\0/\0>\0", 8), 1},
+    {"Utf16BigEndianWithoutMarkOrDeclaration", QByteArray("\0<\0r\0/\0>", 8), 1},
+    {"InAnElementNameOfTooManyAttributes", "<r>\n<Ti" + QByteArray(1, '\0') + "le" + WithAttributes(1'001).mid(9), 2},
+};
+
+void PrintTo(const NulCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlNulTest : public ::testing::TestWithParam<NulCase> {};
+
+TEST_P(XmlNulTest, IsRefusedAsACharacterXmlHasNot)
+{
+    XmlDocument document;
+    EXPECT_FALSE(document.loadFromBytes(GetParam().text));
+    EXPECT_EQ(document.error().kind, XmlError::Kind::Malformed);
+    EXPECT_EQ(XmlParseFaultOf(document.error().code), XmlParseFault::BadCharacter);
+    EXPECT_EQ(document.error().line, GetParam().line);
+    EXPECT_FALSE(document.error().reason.contains(QChar(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlNulTest, ::testing::ValuesIn(kNulCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace platform
