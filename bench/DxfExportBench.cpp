@@ -184,14 +184,19 @@ bool WriteBeside(const QString& target, const QByteArray& bytes)
     return std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
+// The drawing the floor's first export wrote; empty when it wrote none.
+QByteArray DrawingOf(ExportedFloor& floor)
+{
+    QFile written(floor.project.DrawingPath());
+    return floor.firstExport == 0 && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
+
 // Writing the exported drawing's bytes as the export writes its file.
 void SafeWriteOfItsBytes(benchmark::State& state)
 {
     ExportedFloor& floor = FloorExportedOnce(false);
     FloorProject& project = floor.project;
-    QFile written(project.DrawingPath());
-    const QByteArray drawing =
-        floor.firstExport == 0 && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    const QByteArray drawing = DrawingOf(floor);
     if (drawing.isEmpty()) {
         state.SkipWithError("the export wrote no drawing");
         return;
@@ -284,9 +289,7 @@ void BareWriter(benchmark::State& state)
 {
     ExportedFloor& floor = FloorExportedOnce(false);
     FloorProject& project = floor.project;
-    QFile written(project.DrawingPath());
-    const QByteArray drawing =
-        floor.firstExport == 0 && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    const QByteArray drawing = DrawingOf(floor);
     if (drawing.isEmpty()) {
         state.SkipWithError("the export wrote no drawing");
         return;

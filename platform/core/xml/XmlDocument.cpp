@@ -3,6 +3,7 @@
 #include "files/AtomicWrite.h"
 #include "files/RegularFile.h"
 #include "xml/XmlCompactTree.h"
+#include "xml/XmlElementCount.h"
 #include "xml/XmlMarkupGuard.h"
 #include "xml/XmlTranscoder.h"
 
@@ -506,20 +507,7 @@ qsizetype XmlDocument::elementCount() const
 {
     if (m_tree)
         return m_tree->elementCount();
-    qsizetype count = 0;
-    xmlNode* const top = m_doc ? xmlDocGetRootElement(m_doc) : nullptr;
-    // Depth first without recursion: a deep document needs no deep stack.
-    for (xmlNode* node = top; node;) {
-        ++count;
-        if (xmlNode* child = xmlFirstElementChild(node)) {
-            node = child;
-            continue;
-        }
-        while (node != top && !xmlNextElementSibling(node))
-            node = node->parent;
-        node = node == top ? nullptr : xmlNextElementSibling(node);
-    }
-    return count;
+    return ElementsOfTree(m_doc ? xmlDocGetRootElement(m_doc) : nullptr);
 }
 
 QByteArray XmlDocument::toBytes() const

@@ -1,5 +1,7 @@
 #include "xml/XmlStreamedDocument.h"
 
+#include "xml/XmlElementCount.h"
+
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
@@ -10,24 +12,6 @@ namespace {
 
 // The size of a piece of flushed text.
 constexpr qsizetype kPieceSize = 1 << 20;
-
-// The elements of the node's tree, the node included.
-qsizetype ElementsOf(xmlNode* top)
-{
-    qsizetype count = 0;
-    // Depth first without recursion: a deep tree needs no deep stack.
-    for (xmlNode* node = top; node;) {
-        ++count;
-        if (xmlNode* child = xmlFirstElementChild(node)) {
-            node = child;
-            continue;
-        }
-        while (node != top && !xmlNextElementSibling(node))
-            node = node->parent;
-        node = node == top ? nullptr : xmlNextElementSibling(node);
-    }
-    return count;
-}
 
 // The node's children unlinked from it for as long as this lives, so that
 // the node is written as an empty element: its start tag and attributes
@@ -123,7 +107,7 @@ bool XmlStreamedDocument::flushChildren(const XmlElement& section)
     Flushed& flushed = flushedTextOf(node);
     while (xmlNode* child = node->children) {
         if (child->type == XML_ELEMENT_NODE)
-            m_flushedElements += ElementsOf(child);
+            m_flushedElements += ElementsOfTree(child);
         if (flushed.pieces.empty() || flushed.pieces.back().size() >= kPieceSize)
             flushed.pieces.emplace_back().reserve(kPieceSize + kPieceSize / 4);
         QByteArray& piece = flushed.pieces.back();
