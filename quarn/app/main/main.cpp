@@ -2,6 +2,7 @@
 #include "CMainFrame.h"
 #include "CQuarnApp.h"
 #include "ConsoleOptions.h"
+#include "EndSignals.h"
 #include "ProgramEnd.h"
 #include "SilencedAtEndUi.h"
 #include "TestHooks.h"
@@ -74,7 +75,14 @@ int main(int argc, char** argv)
     if (ui.widgets)
         ui.widgets->setOwner(app.MainFrame());
     ScheduleScreenshot([&app]() -> QWidget* { return app.MainFrame(); });
-    // The display's loss keeps the work as every other way out does.
+    // The session's end and the display's loss keep the work as every
+    // other way out does.
+    EndSignals endSignals([&app] {
+        if (CMainFrame* frame = app.MainFrame())
+            frame->End().EndRequested();
+        else
+            QCoreApplication::quit();
+    });
     g_ui = &shownUi;
     g_end = app.MainFrame() ? &app.MainFrame()->End() : nullptr;
     g_shownMessages = qInstallMessageHandler(WatchDisplayLoss);

@@ -28,10 +28,15 @@ void ProgramEnd::HostEnded()
 
 void ProgramEnd::EndRequested()
 {
-    if (m_unasked)
+    // A second request while the first keeps the work (its reason may stand
+    // in a box) or waits for the loop's top adds nothing.
+    if (m_unasked || m_keeping)
         return;
     // A kill may follow soon: the work is kept before anything waits.
-    if (m_document && !m_document->KeepWorkForRecovery())
+    m_keeping = true;
+    const bool kept = !m_document || m_document->KeepWorkForRecovery();
+    m_keeping = false;
+    if (!kept)
         return;
     m_unasked = true;
     if (!m_closing)

@@ -28,10 +28,10 @@ public:
     // close refused leaves the window shown, as the host is no longer there
     // to show anything.
     void HostEnded();
-    // The session asks the program to end (SIGTERM, SIGHUP): the work is
-    // kept as the autosave copy at once (a kill may follow), then the
-    // program ends without a question once no modal loop runs. Where the
-    // copy cannot be kept, the program stays open and says why.
+    // The session asks the program to end (SIGTERM, SIGHUP, SIGINT): the
+    // work is kept as the autosave copy at once (a kill may follow), then
+    // the program ends without a question once no modal loop runs. Where
+    // the copy cannot be kept, the program stays open and says why.
     void EndRequested();
     // The process ends now, with nothing on the screen any more (the
     // display is gone): the work kept as the autosave copy, no box shown.
@@ -59,5 +59,6 @@ private:
     bool m_closing = false;
     bool m_hostEnded = false;
     bool m_unasked = false;
+    bool m_keeping = false;
     QMetaObject::Connection m_waiting;
 };

@@ -164,12 +164,18 @@ TEST_F(AutoSaveRecoveryTest, AProjectEditedBeforeACrashIsOfferedAndSavedUnderANe
     ASSERT_TRUE(secondRoad.Go({{idle, input::Keys({"ctrl+n"})},
                                {idle && asked, input::Keys({"ctrl+s"})},
                                {awaited::Written(saved)}}));
+    // The saved project holds what the copy held.
+    EXPECT_EQ(RunPython(kCompareSections, {Copy(), saved}), QString());
+    // SIGTERM over saved work ends the program in order: the copy goes, as
+    // at any end with nothing left unsaved, and the next start offers none.
     second.terminate();
-    second.waitForFinished(VirtualDisplay::kTimeoutMs);
+    ASSERT_TRUE(second.waitForFinished(VirtualDisplay::kTimeoutMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(Copy()));
 
     const QStringList ids = ShownIds(secondAnswers).mid(startMessages);
     EXPECT_EQ(ids.mid(0, 2), (QStringList{"93", "58"})) << ShownLines(secondAnswers).join(u'\n').toStdString();
-    EXPECT_EQ(RunPython(kCompareSections, {Copy(), saved}), QString());
     EXPECT_EQ(RunPython(kDescribeCopy, {saved}), QStringLiteral("areas 0\npattern Metro True"));
 }
 

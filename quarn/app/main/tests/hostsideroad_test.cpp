@@ -31,6 +31,7 @@
 #include <string>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -900,13 +901,28 @@ const HostEndCase kHostEndCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, HostEndsOverAnUnsavedArea, testing::ValuesIn(kHostEndCases),
                          [](const auto& info) { return info.param.name; });
 
-// The X server ends under the program while a side's area waits for the
-// host, no box shown: the program keeps the area as the host project's
-// autosave copy before the display's library ends the process; the copy's
-// list names the side's document, which holds the area (read back as the
-// next start reads it).
-TEST_F(HostSideRoadTest, TheXServersEndKeepsTheAreaAsTheAutosaveCopy)
+// The session or the display ends the program under a side's area that the
+// host has not taken, no box shown: SIGTERM (also twice at once), SIGHUP
+// (the session's end, the terminal's), SIGINT (Ctrl+C in the terminal), the
+// X server gone. The program keeps the area as the host project's autosave
+// copy and ends; the copy's list names the side's document, which holds the
+// area (read back as the next start reads it).
+struct OutsideEndCase
 {
+    std::string name;
+    int signal; // 0: the X server ends instead
+    int times;
+};
+
+void PrintTo(const OutsideEndCase& c, std::ostream* os) { *os << c.name; }
+
+class EndedFromOutside : public HostSideRoadTest, public testing::WithParamInterface<OutsideEndCase>
+{
+};
+
+TEST_P(EndedFromOutside, KeepsTheAreaAsTheAutosaveCopy)
+{
+    const OutsideEndCase& c = GetParam();
     StartAsTheHostsMacro();
     ASSERT_FALSE(HasFatalFailure());
     PickTheFirstWall();
@@ -914,8 +930,17 @@ TEST_F(HostSideRoadTest, TheXServersEndKeepsTheAreaAsTheAutosaveCopy)
     DrawAnArea();
     ASSERT_FALSE(HasFatalFailure());
 
-    display.EndServer();
+    if (c.signal == 0)
+        display.EndServer();
+    for (int i = 0; i < c.times; ++i)
+        ASSERT_EQ(::kill(pid_t(program.processId()), c.signal), 0);
     ASSERT_TRUE(program.waitForFinished(VirtualDisplay::kTimeoutMs)) << "the program did not end";
+    // The session's signals end the program in order; the display's loss
+    // ends it from inside the display's library.
+    if (c.signal != 0) {
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << "the program ended with a fault (see its report above)";
+    }
 
     const QString copy = QDir(AutoSaveFolder()).filePath(QStringLiteral("quarn_autosave.xml"));
     ASSERT_TRUE(QFileInfo::exists(copy)) << "no copy kept";
@@ -924,6 +949,16 @@ TEST_F(HostSideRoadTest, TheXServersEndKeepsTheAreaAsTheAutosaveCopy)
     const QString document = QDir(AutoSaveFolder()).filePath(QStringLiteral("quarn_autosave_soubory/") + entry);
     EXPECT_EQ(XPath(document, QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
 }
+
+const OutsideEndCase kOutsideEnds[] = {
+    {"Sigterm", SIGTERM, 1},
+    {"SigtermTwiceAtOnce", SIGTERM, 2},
+    {"Sighup", SIGHUP, 1},
+    {"Sigint", SIGINT, 1},
+    {"XServerEnds", 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, EndedFromOutside, testing::ValuesIn(kOutsideEnds),
+                         [](const auto& info) { return info.param.name; });
 
 // The program itself killed (kill -9) over a side's area after one tick of
 // the autosave (every minute, in the user's settings): the tick's copy of

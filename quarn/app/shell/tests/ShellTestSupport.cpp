@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <utility>
+
 QString BuildBundlePath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/QuarnRes.rcc");
@@ -117,6 +119,8 @@ void FakeDocument::DeleteAutoSaveFiles() { calls.append(QStringLiteral("delete a
 bool FakeDocument::KeepWorkForRecovery()
 {
     calls.append(QStringLiteral("keep work"));
+    if (whileKeeping)
+        std::exchange(whileKeeping, nullptr)();
     return workKept;
 }
 void FakeDocument::RefreshTilePanel() {}

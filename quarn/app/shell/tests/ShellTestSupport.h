@@ -83,6 +83,8 @@ public:
     bool workKept = true;
     // Runs while the save question stands.
     std::function<void()> whileAsking;
+    // Runs while the work is being kept (where its reason would stand).
+    std::function<void()> whileKeeping;
     bool projectFile = true;
     bool opens = true;
     bool saves = true;

@@ -506,6 +506,9 @@ INSTANTIATE_TEST_SUITE_P(Help, MainFrameHelpTest, ::testing::ValuesIn(kHelpCases
 // program open.
 enum class OutsideEnd { Host, Session };
 enum class Running { Nothing, ModalLoop, CloseQuestion };
+// A second request (SIGTERM twice): right after the first, or while the
+// first keeps the work and its reason may stand.
+enum class Again { No, AtOnce, WhileKeeping };
 
 struct ProgramEndCase
 {
@@ -516,6 +519,7 @@ struct ProgramEndCase
     bool workKept; // the autosave copy could be written
     bool closes;
     QStringList calls;
+    Again again = Again::No;
 };
 
 void PrintTo(const ProgramEndCase& c, std::ostream* os) { *os << c.name; }
@@ -530,9 +534,14 @@ TEST_P(ProgramEndTest, ClosesOnlyFromTheLoopsTop)
     document->workKept = c.workKept;
     frame->show();
     const auto endFromOutside = [&] {
-        if (c.end == OutsideEnd::Host)
+        if (c.end == OutsideEnd::Host) {
             frame->End().HostEnded();
-        else
+            return;
+        }
+        if (c.again == Again::WhileKeeping)
+            document->whileKeeping = [&] { frame->End().EndRequested(); };
+        frame->End().EndRequested();
+        if (c.again == Again::AtOnce)
             frame->End().EndRequested();
     };
     bool closedInside = false;
@@ -595,6 +604,14 @@ const ProgramEndCase kProgramEndCases[] = {
     {"SessionEndsWithoutACopyStays", OutsideEnd::Session, Running::Nothing, true, false, false, {"keep work"}},
     {"SessionEndsWhileTheCloseAsksStornoStillEnds", OutsideEnd::Session, Running::CloseQuestion, false, true, true,
      {"ask", "keep work", "keep work"}},
+    {"SessionEndsTwiceAtOnce", OutsideEnd::Session, Running::Nothing, true, true, true, {"keep work", "keep work"},
+     Again::AtOnce},
+    {"SessionEndsTwiceInABox", OutsideEnd::Session, Running::ModalLoop, true, true, true, {"keep work", "keep work"},
+     Again::AtOnce},
+    {"SessionEndsAgainWhileTheReasonStands", OutsideEnd::Session, Running::Nothing, true, false, false, {"keep work"},
+     Again::WhileKeeping},
+    {"SessionEndsAgainWhileKeeping", OutsideEnd::Session, Running::ModalLoop, true, true, true,
+     {"keep work", "keep work"}, Again::WhileKeeping},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shell, ProgramEndTest, ::testing::ValuesIn(kProgramEndCases),
