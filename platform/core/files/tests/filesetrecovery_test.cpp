@@ -683,6 +683,8 @@ struct ScopeFolderCase
     FileKind kind;
 };
 
+void PrintTo(const ScopeFolderCase& c, std::ostream* os) { *os << c.name; }
+
 QByteArray RemovesTheVictim(const hostilejournal::Setting& s)
 {
     return hostilejournal::Removal("../decoy/victim.txt", s.Victim());
