@@ -300,6 +300,45 @@ inline const Case kCases[] = {
          }
      },
      Refusal::NotAJournal},
+    {"TargetNamedTwice",
+     [](const Setting& s) {
+         const QString target = s.OwnName(QStringLiteral("twice.xml"));
+         Write(s.InFolder(target), "the user's pattern");
+         const QByteArray name = QFile::encodeName(target).toPercentEncoding();
+         const QByteArray fresh = Brought(s, name);
+         Write(s.journal, OwnJournal(s, Replacement(name, fresh, s.InFolder(QString::fromLatin1(fresh)))
+                                            + Removal(name, s.InFolder(target))));
+     },
+     Refusal::NotAJournal},
+    {"OneContentForTwoTargets",
+     [](const Setting& s) {
+         // Both targets begin with the temporary's base: each alone is its.
+         const QByteArray base = QFile::encodeName(s.OwnName(QStringLiteral("a"))).toPercentEncoding();
+         const QByteArray fresh = Brought(s, base);
+         const QString freshPath = s.InFolder(QString::fromLatin1(fresh));
+         Write(s.journal, OwnJournal(s, Replacement(base + ".xml", fresh, freshPath)
+                                            + Replacement(base + ".bak", fresh, freshPath)));
+     },
+     Refusal::NotAJournal},
+    {"ContentsTogetherLargerThanTheSetWrites",
+     [](const Setting& s) {
+         // Five holes of the largest size a file of the set has, each
+         // named once: together more than a set writes.
+         QByteArray body;
+         for (char i = '1'; i <= '5'; ++i) {
+             const QString target = s.OwnName(QStringLiteral("%1.xml").arg(QLatin1Char(i)));
+             const QString fresh = target + QStringLiteral(".quarn-save-abcd1") + QLatin1Char(i);
+             QFile file(s.InFolder(fresh));
+             if (file.open(QIODevice::WriteOnly))
+                 file.resize(qint64(512) << 20);
+             file.close();
+             body += "entry " + QFile::encodeName(target).toPercentEncoding() + ' '
+                     + QFile::encodeName(fresh).toPercentEncoding() + ' ' + Identity(s.InFolder(fresh)) + ' '
+                     + QByteArray(64, 'a') + " - - - -\n";
+         }
+         Write(s.journal, OwnJournal(s, body));
+     },
+     Refusal::TooLarge},
     {"FirstVersionRemovesOutside",
      [](const Setting& s) {
          Write(s.journal, "quarn-file-set 1\ndecision -\nentry " + QFile::encodeName(s.Victim())

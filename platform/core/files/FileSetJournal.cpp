@@ -4,6 +4,7 @@
 #include "files/Paths.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
@@ -147,10 +148,40 @@ std::vector<QByteArray> NamesIn(int folder)
     return names;
 }
 
-// The path canonical and encoded; empty when it does not exist.
-QByteArray CanonicalOf(const QString& path)
+// The path of a folder the owner names, encoded: the folder it lies in
+// canonical, its own name as it is, so that a link there is opened as the
+// link it is and never followed; empty when its folder does not exist.
+QByteArray ScopePathOf(const QString& path)
 {
-    return QFile::encodeName(QFileInfo(ToFileSystemPath(path)).canonicalFilePath());
+    const QFileInfo folder(QDir::cleanPath(QFileInfo(ToFileSystemPath(path)).absoluteFilePath()));
+    const QString parent = QFileInfo(folder.path()).canonicalFilePath();
+    if (parent.isEmpty() || folder.fileName().isEmpty())
+        return QFile::encodeName(parent);
+    return QFile::encodeName(parent == QLatin1String("/") ? parent + folder.fileName()
+                                                          : parent + QLatin1Char('/') + folder.fileName());
+}
+
+// The folder is the one held open or a folder it lies in (by device and
+// inode, walked up through "..", whatever their paths are).
+bool IsFolderOrAbove(int candidate, int folder)
+{
+    const std::optional<FileIdentity> wanted = IdentityOf(candidate);
+    int walk = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    bool found = false;
+    while (wanted && walk >= 0 && !found) {
+        const std::optional<FileIdentity> here = IdentityOf(walk);
+        found = here && here->device == wanted->device && here->inode == wanted->inode;
+        const int up = ::openat(walk, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const std::optional<FileIdentity> above = up >= 0 ? IdentityOf(up) : std::nullopt;
+        ::close(walk);
+        walk = up;
+        // The root is its own "..".
+        if (!here || !above || (above->device == here->device && above->inode == here->inode))
+            break;
+    }
+    if (walk >= 0)
+        ::close(walk);
+    return found;
 }
 
 } // namespace
@@ -245,6 +276,7 @@ std::optional<FileSetJournal> FileSetJournal::FromText(const QByteArray& text)
     if (!lines[line].startsWith("decision "))
         return std::nullopt;
     journal.decision = BytesField(lines[line++].mid(9));
+    std::set<QByteArray> named;
     for (; line < lines.size(); ++line) {
         if (lines[line] == kEnd) {
             journal.whole = true;
@@ -268,6 +300,12 @@ std::optional<FileSetJournal> FileSetJournal::FromText(const QByteArray& text)
             break;
         if (journal.entries.size() >= size_t(kEntryLimit))
             return std::nullopt;
+        // The set writes each target once, through names of its own: a name
+        // twice would have its content read once for each time.
+        for (const QByteArray* name : {&entry.target, &entry.fresh, &entry.kept}) {
+            if (!name->isEmpty() && !named.insert(*name).second)
+                return std::nullopt;
+        }
         journal.entries.push_back(entry);
     }
     return journal;
@@ -314,21 +352,44 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(FolderHandle where,
         bool below;
     };
     std::vector<Spelled> spelled;
-    const auto add = [&](const QByteArray& canonical, Place::Names names, const QByteArray& one, bool below) {
-        const QByteArray relative = RelativePath(folderPath, canonical);
+    const auto add = [&](const QByteArray& path, Place::Names names, const QByteArray& one,
+                         bool below) -> std::optional<Misfit> {
+        const QByteArray relative = RelativePath(folderPath, path);
+        const bool outside = relative == ".." || relative.startsWith("../");
         // A copy acts in itself alone: what lies outside it is another set's.
-        if (canonical.isEmpty() || (m_moved && (relative == ".." || relative.startsWith("../"))))
-            return;
-        spelled.push_back({first ? canonical : relative, m_places.size(), below});
-        m_places.push_back(Place{FolderHandle::Open(canonical), Place::Reopen::Never, 0, {}, false, names, one});
+        if (path.isEmpty() || (m_moved && outside))
+            return std::nullopt;
+        // Inside the journal's folder the place is opened from the folder
+        // held, no link on the way; elsewhere its own name is no link.
+        FolderHandle place = relative.isEmpty() ? where.Duplicate()
+                             : outside          ? FolderHandle::Open(path)
+                                                : where.Beneath(relative);
+        if (!place.IsOpen() && place.Error() == ENOENT)
+            return std::nullopt;
+        if (!place.IsOpen() && (place.Error() == ELOOP || place.Error() == EXDEV))
+            return Misfit{Misfit::Kind::NotAFile, path, FileKind::Link};
+        // A folder of any names widens the set to another folder, never to
+        // the journal's own, where only the owner's names are the set's,
+        // nor to a folder it lies in.
+        if (names == Place::Names::Plain && place.IsOpen() && IsFolderOrAbove(place.Descriptor(), where.Descriptor()))
+            return Misfit{Misfit::Kind::NotOfTheSet, path, FileKind::Regular};
+        spelled.push_back({first ? path : relative, m_places.size(), below});
+        m_places.push_back(Place{std::move(place), Place::Reopen::Never, 0, {}, false, names, one});
+        return std::nullopt;
     };
-    for (const QString& below : scope.folders)
-        add(CanonicalOf(below), Place::Names::Plain, {}, true);
-    for (const QString& named : scope.nameFolders)
-        add(CanonicalOf(named), Place::Names::Plain, {}, false);
+    for (const QString& below : scope.folders) {
+        if (std::optional<Misfit> misfit = add(ScopePathOf(below), Place::Names::Plain, {}, true))
+            return misfit;
+    }
+    for (const QString& named : scope.nameFolders) {
+        if (std::optional<Misfit> misfit = add(ScopePathOf(named), Place::Names::Plain, {}, false))
+            return misfit;
+    }
     for (const QString& file : scope.files) {
         const QFileInfo info(ToFileSystemPath(file));
-        add(CanonicalOf(info.absolutePath()), Place::Names::One, QFile::encodeName(info.fileName()), false);
+        if (std::optional<Misfit> misfit =
+                add(ScopePathOf(info.absolutePath()), Place::Names::One, QFile::encodeName(info.fileName()), false))
+            return misfit;
     }
     spelled.push_back({first ? folderPath : QByteArray(), m_places.size(), false});
     m_places.push_back(Place{std::move(where), Place::Reopen::Never, 0, {}, false, Place::Names::Own, {}});
@@ -424,12 +485,20 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Bind(const PlaceOf& placeO
 // set writes, and every name there a regular file or nothing.
 std::optional<FileSetJournal::Misfit> FileSetJournal::FirstMisfit() const
 {
-    // Told first: it is the journal's own claim, whatever lies where.
+    // Told first: it is the journal's own claim, whatever lies where. The
+    // contents together are bounded too, for each is read to be known.
+    // A size below nought is no file's: it never matches, nothing is read.
+    const auto sizeOf = [](const std::optional<FileIdentity>& id) { return id ? std::max(id->size, int64_t(0)) : int64_t(0); };
+    int64_t total = 0;
     for (const Entry& entry : entries) {
         for (const std::optional<FileIdentity>& id : {entry.freshId, entry.oldId, entry.keptId}) {
-            if (id && id->size > m_scope->fileSizeLimit)
+            if (sizeOf(id) > m_scope->fileSizeLimit)
                 return Misfit{Misfit::Kind::TooLarge, Spoken(entry.target), FileKind::Regular};
         }
+        // The old content and its second name are one content.
+        total += sizeOf(entry.freshId) + std::max(sizeOf(entry.oldId), sizeOf(entry.keptId));
+        if (total > m_scope->setSizeLimit)
+            return Misfit{Misfit::Kind::TooLarge, Spoken(entry.target), FileKind::Regular};
     }
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];

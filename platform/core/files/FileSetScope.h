@@ -34,10 +34,15 @@ struct FileSetScope
     // content is refused before any of it is read (a sparse file of a
     // terabyte takes a few bytes on the disk and in an archive).
     int64_t fileSizeLimit = kFileSizeLimit;
+    // Nor are its files together larger, new and old contents counted.
+    int64_t setSizeLimit = kSetSizeLimit;
 
     // Far beyond a project file at its element limit or a picture of the
     // largest size a tile takes.
     static constexpr int64_t kFileSizeLimit = int64_t(512) << 20;
+    // A project with its pattern files, a catalogue's import of pictures:
+    // a few of the largest files, new and old.
+    static constexpr int64_t kSetSizeLimit = 4 * kFileSizeLimit;
 };
 
 } // namespace platform

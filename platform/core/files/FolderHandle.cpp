@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -15,6 +16,29 @@ namespace platform {
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The relative path opened below the folder, no link and no ".." on the way.
+int OpenBeneath(int folder, const QByteArray& relative, int flags)
+{
+    open_how how {};
+    how.flags = uint64_t(flags);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    // EAGAIN: a rename anywhere on the system raced the walk; a few tries.
+    int fd = -1;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fd = int(::syscall(SYS_openat2, folder, relative.constData(), &how, sizeof how));
+        if (fd >= 0 || (errno != EINTR && errno != EAGAIN))
+            break;
+    }
+    return fd;
+}
+
+// A link as the last name fails a folder's open as "not a folder" (ENOTDIR)
+// where a link on the way fails it as a link (ELOOP): both are told as links.
+int LinkAsLoop(int error, bool lastIsLink)
+{
+    return error == ENOTDIR && lastIsLink ? ELOOP : error;
+}
 
 } // namespace
 
@@ -38,7 +62,11 @@ void FolderHandle::Close()
 FolderHandle FolderHandle::Open(const QByteArray& path)
 {
     const int fd = ::open(path.constData(), kFolderFlags);
-    return fd >= 0 ? FolderHandle(fd, 0) : FolderHandle(-1, errno);
+    if (fd >= 0)
+        return FolderHandle(fd, 0);
+    const int error = errno;
+    struct stat info {};
+    return FolderHandle(-1, LinkAsLoop(error, ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode)));
 }
 
 FolderHandle FolderHandle::Duplicate() const
@@ -56,17 +84,19 @@ FolderHandle FolderHandle::Beneath(const QByteArray& relative) const
     const QList<QByteArray> names = relative.split('/');
     if (!std::all_of(names.begin(), names.end(), IsPlainName))
         return FolderHandle(-1, EXDEV);
-    open_how how {};
-    how.flags = kFolderFlags;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    // EAGAIN: a rename anywhere on the system raced the walk; a few tries.
-    int fd = -1;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        fd = int(::syscall(SYS_openat2, m_fd, relative.constData(), &how, sizeof how));
-        if (fd >= 0 || (errno != EINTR && errno != EAGAIN))
-            break;
-    }
-    return fd >= 0 ? FolderHandle(fd, 0) : FolderHandle(-1, errno);
+    const int fd = OpenBeneath(m_fd, relative, kFolderFlags);
+    if (fd >= 0)
+        return FolderHandle(fd, 0);
+    const int error = errno;
+    if (error != ENOTDIR)
+        return FolderHandle(-1, error);
+    // The last name itself, not followed: a link there, or another file.
+    const int last = OpenBeneath(m_fd, relative, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    const bool link = last >= 0 && ::fstat(last, &info) == 0 && S_ISLNK(info.st_mode);
+    if (last >= 0)
+        ::close(last);
+    return FolderHandle(-1, LinkAsLoop(error, link));
 }
 
 bool IsPlainName(const QByteArray& name)

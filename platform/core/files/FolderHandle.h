@@ -25,12 +25,12 @@ public:
     FolderHandle& operator=(const FolderHandle&) = delete;
 
     // The folder of the path (encoded); its last name must be a folder
-    // itself, not a link to one.
+    // itself, not a link to one (ELOOP in Error() for a link).
     static FolderHandle Open(const QByteArray& path);
     // The folder of the relative path below this one (plain names joined
     // by "/"), each of its names a folder below the last: neither "..",
     // an absolute path nor any symbolic link leads elsewhere (ELOOP or EXDEV
-    // in Error() for a path that tried).
+    // in Error() for a path that tried, ELOOP for a link as its last name).
     FolderHandle Beneath(const QByteArray& relative) const;
 
     // Another handle of the same folder.

@@ -19,6 +19,7 @@
 #include "ChildProcess.h"
 #include "FolderCopy.h"
 #include "FolderFingerprint.h"
+#include "HostileJournals.h"
 
 #include <cerrno>
 #include <csignal>
@@ -451,6 +452,60 @@ TEST_F(HostProjectTest, AListOfAnotherHostProjectIsRefusedAndNamesIt)
     Write(ListPath("broken.xml"), "<QuarnDomalProject");
     EXPECT_FALSE(other.ReadList(ListPath("broken.xml"), QStringLiteral("Dum")));
 }
+
+// A received host project whose documents' folder is a link, with a
+// journal beside its list: opening the list follows the journal nowhere,
+// neither into the folder the link leads to nor over another file of the
+// list's folder.
+struct ListFolderLinkCase
+{
+    const char* name;
+    // Where "dum_soubory" leads, relative to the list's folder; empty: to
+    // the decoy.
+    const char* linkTo;
+    QByteArray (*entry)(const hostilejournal::Setting&);
+};
+
+void PrintTo(const ListFolderLinkCase& c, std::ostream* os) { *os << c.name; }
+
+const ListFolderLinkCase kListFolderLinkCases[] = {
+    {"ToAnotherFolder", "",
+     [](const hostilejournal::Setting& s) { return hostilejournal::Removal(s.FromFolder(s.Victim()), s.Victim()); }},
+    {"ToTheListsOwnFolder", ".",
+     [](const hostilejournal::Setting& s) {
+         hostilejournal::Write(s.InFolder(QStringLiteral(".bashrc")), "the user's own settings");
+         const QByteArray fresh = hostilejournal::Brought(s, ".bashrc");
+         return hostilejournal::Replacement(".bashrc", fresh, s.InFolder(QString::fromLatin1(fresh)));
+     }},
+};
+
+class ListFolderLink : public HostProjectTest, public testing::WithParamInterface<ListFolderLinkCase>
+{
+};
+
+TEST_P(ListFolderLink, LeadsTheListsJournalNowhere)
+{
+    project.CreateList(ListPath(), QStringLiteral("Dum"));
+    QTemporaryDir decoy;
+    const QString listFolder = QFileInfo(ListPath()).absolutePath();
+    ASSERT_TRUE(QDir(project.projectFolder).removeRecursively());
+    const QByteArray linkTo = *GetParam().linkTo != 0 ? QByteArray(GetParam().linkTo) : QFile::encodeName(decoy.path());
+    ASSERT_EQ(::symlink(linkTo.constData(), QFile::encodeName(QDir(listFolder).filePath("dum_soubory")).constData()), 0);
+    const hostilejournal::Setting setting{platform::FileSetJournal::PathOf(ListPath()), listFolder, decoy.path()};
+    hostilejournal::Write(setting.Victim(), "the user's other file");
+    hostilejournal::Write(setting.journal, hostilejournal::OwnJournal(setting, GetParam().entry(setting)));
+    const std::map<QString, QByteArray> decoyBefore = FolderFingerprint(decoy.path());
+    const std::map<QString, QByteArray> listFolderBefore = FolderFingerprint(listFolder);
+
+    CQuarnDomalProject received(*fixture.document);
+    received.ReadList(ListPath(), QStringLiteral("Dum"));
+
+    EXPECT_EQ(FolderFingerprint(decoy.path()), decoyBefore);
+    EXPECT_EQ(FolderFingerprint(listFolder), listFolderBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostProject, ListFolderLink, testing::ValuesIn(kListFolderLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostProjectTest, TheOrderHeaderIsWrittenOnceAndCarriedIntoANewList)
 {

@@ -662,6 +662,106 @@ TEST(SwappedFolder, NeverLetsTheRecoveryReachWhereTheLinkLeads)
     EXPECT_EQ(FolderFingerprint(decoy), decoyBefore);
 }
 
+// A folder the owner names beside the journal ("plan_files", as a host
+// list's documents' folder) or below a root it names ("pictures") that came
+// as a link, or a folder it names that is the journal's own or one above
+// it: the journal is refused whole and touches nothing anywhere, neither the
+// decoy nor a name of its own folder that is not the set's.
+struct ScopeFolderCase
+{
+    const char* name;
+    // The link "plan_files" points to, relative to the folder it lies in;
+    // empty: no link.
+    const char* linkTo;
+    // The folder the owner names, relative to the journal's folder; the
+    // link lies in it when it is named as a root with all below it.
+    const char* named;
+    // The journal's entry, built in the setting.
+    QByteArray (*entry)(const hostilejournal::Setting&);
+    bool below; // named as a folder with all below it
+    FileSetRecovery::Refusal refusal;
+    FileKind kind;
+};
+
+void PrintTo(const ScopeFolderCase& c, std::ostream* os) { *os << c.name; }
+
+QByteArray RemovesTheVictim(const hostilejournal::Setting& s)
+{
+    return hostilejournal::Removal("../decoy/victim.txt", s.Victim());
+}
+
+// Another file of the journal's folder replaced by a content the folder
+// brought (".bashrc" of a home the folder was unpacked into).
+QByteArray ReplacesAFileOfItsFolder(const hostilejournal::Setting& s)
+{
+    hostilejournal::Write(s.InFolder(QStringLiteral(".bashrc")), "the user's own settings");
+    const QByteArray fresh = hostilejournal::Brought(s, ".bashrc");
+    return hostilejournal::Replacement(".bashrc", fresh, s.InFolder(QString::fromLatin1(fresh)));
+}
+
+QByteArray RemovesThroughTheFolder(const hostilejournal::Setting& s)
+{
+    return hostilejournal::Removal("pictures/plan_files/victim.txt", s.Victim());
+}
+
+// A file beside the journal's folder, in the folder above it.
+QByteArray RemovesAFileAbove(const hostilejournal::Setting& s)
+{
+    const QString above = QDir(QFileInfo(s.folder).absolutePath()).filePath(QStringLiteral("above.txt"));
+    hostilejournal::Write(above, "the user's file above");
+    return hostilejournal::Removal("../above.txt", above);
+}
+
+const ScopeFolderCase kScopeFolderCases[] = {
+    {"LinkLeadsToTheDecoy", "../decoy", "plan_files", RemovesTheVictim, false, FileSetRecovery::Refusal::NotAFile,
+     FileKind::Link},
+    {"LinkLeadsToItsOwnFolder", ".", "plan_files", ReplacesAFileOfItsFolder, false,
+     FileSetRecovery::Refusal::NotAFile, FileKind::Link},
+    {"ItsOwnFolderIsNamed", "", ".", ReplacesAFileOfItsFolder, false, FileSetRecovery::Refusal::NotOfItsSet,
+     FileKind::Regular},
+    {"AFolderAboveIsNamed", "", "..", RemovesAFileAbove, false, FileSetRecovery::Refusal::NotOfItsSet,
+     FileKind::Regular},
+    {"LinkAsTheLastFolderBelowARoot", "../../decoy", "pictures", RemovesThroughTheFolder, true,
+     FileSetRecovery::Refusal::NotAFile, FileKind::Link},
+};
+
+class ScopeFolder : public testing::TestWithParam<ScopeFolderCase>
+{
+};
+
+TEST_P(ScopeFolder, IsRefusedWholeAndTouchesNothing)
+{
+    const ScopeFolderCase& c = GetParam();
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("project"));
+    const QString decoy = root.filePath(QStringLiteral("decoy"));
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(decoy));
+    const QString owner = QDir(folder).filePath(QStringLiteral("plan.xml"));
+    WriteFile(owner, "the user's plan");
+    WriteFile(QDir(decoy).filePath(QStringLiteral("victim.txt")), "the user's other file");
+    const QString named = QDir(folder).filePath(QString::fromLatin1(c.named));
+    const QString linkFolder = c.below ? named : folder;
+    ASSERT_TRUE(QDir().mkpath(linkFolder));
+    if (*c.linkTo != 0) {
+        const QByteArray link = QFile::encodeName(QDir(linkFolder).filePath(QStringLiteral("plan_files")));
+        ASSERT_EQ(::symlink(c.linkTo, link.constData()), 0);
+    }
+    const hostilejournal::Setting setting{FileSetJournal::PathOf(owner), folder, decoy};
+    WriteFile(setting.journal, hostilejournal::OwnJournal(setting, c.entry(setting)));
+    const std::map<QString, QByteArray> before = FolderFingerprint(root.path());
+    FileSetScope scope;
+    (c.below ? scope.folders : scope.nameFolders).push_back(c.below ? named : named + u'/');
+
+    const FileSetRecovery recovery = FinishInterruptedFileSet(owner, {}, scope);
+
+    EXPECT_EQ(recovery.outcome, Outcome::Unresolved);
+    EXPECT_EQ(std::pair(recovery.refusal, recovery.fileKind), std::pair(c.refusal, c.kind));
+    EXPECT_EQ(FolderFingerprint(root.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScopeFolder, testing::ValuesIn(kScopeFolderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A killed save whose files were then each rewritten with the same bytes
 // under a new identity (a restore into the same folder, a copy that
 // replaces files instead of writing into them): the journal knows them by
