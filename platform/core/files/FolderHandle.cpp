@@ -2,6 +2,8 @@
 
 #include "files/Paths.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <cerrno>
 
