@@ -232,6 +232,36 @@ TEST_P(StoredValues, SurviveAnOverwriteOfTheDescription)
     EXPECT_EQ(Sqlite(everyColumnButTheDescription), before);
 }
 
+// A stored price outside the form's range is not written again: the
+// overwrite is refused, saying why, and the tile stays as it was.
+class StoredPricesOutsideTheForm : public StoredValues {};
+
+TEST_P(StoredPricesOutsideTheForm, RefuseTheOverwriteAndSayWhy)
+{
+    const QString tile = QStringLiteral("Dub 150x600");
+    Sqlite(QStringLiteral("UPDATE tl_Tile SET %1 WHERE Title1 = '%2'").arg(GetParam().assignment, tile));
+    const QString wholeRow = QStringLiteral("SELECT quote(Description1), quote(Price1), quote(Currency1) FROM tl_Tile "
+                                            "WHERE Title1 = '%1'")
+                                 .arg(tile);
+    const QString before = Sqlite(wholeRow);
+    SelectTitle(tile);
+
+    Type("ctl_1005", QStringLiteral("Jen popis"));
+    ui.answerMessage(platform::MessageAnswer::Yes);
+    Press("ctl_1071");
+
+    EXPECT_EQ(Sqlite(wholeRow), before);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(ui.messages().back().text.contains(QStringLiteral("mimo rozsah")))
+        << ui.messages().back().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredPricesOutsideTheForm,
+    ::testing::Values(StoredValueCase{"APriceAboveTheForm", QStringLiteral("Price1 = 250000, Currency1 = 'CZK'")},
+                      StoredValueCase{"ANegativePrice", QStringLiteral("Price1 = -5, Currency1 = 'CZK'")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A price as the catalogue holds it: a float, so 8.333 is stored as the
 // float nearest to it.
 QString StoredSingle(float value)
@@ -252,8 +282,6 @@ QString Astral200()
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredValues,
     ::testing::Values(
-        StoredValueCase{"APriceAboveTheForm", QStringLiteral("Price1 = 250000, Currency1 = 'CZK'")},
-        StoredValueCase{"ANegativePrice", QStringLiteral("Price1 = -5, Currency1 = 'CZK'")},
         StoredValueCase{"APriceOfThreeDecimals", QStringLiteral("Price1 = %1, Currency1 = 'CZK'").arg(StoredSingle(8.333f))},
         StoredValueCase{"ADeliveryBeyondTheForm", QStringLiteral("DeliveryTime = 999")},
         StoredValueCase{"ADeliveryWrappedNegative", QStringLiteral("DeliveryTime = -25536")},

@@ -104,11 +104,13 @@ class KilledImportThenOpen : public TransferViewTest, public testing::WithParamI
 TEST_P(KilledImportThenOpen, PutsThePicturesAsTheCatalogueIsAndSaysSo)
 {
     const QString katalog = folder.filePath(QStringLiteral("Katalog.mdb"));
+    // An import puts its pictures below the texture root, which the open
+    // takes as the folder named after a catalogue it does not know.
     QString error;
     ASSERT_TRUE(CopyDatabaseFile(samplePath, katalog, error)) << error.toStdString();
-    const QString savedOver = folder.filePath(QStringLiteral("obrazky/B/300x200_S1.jpg"));
-    const QString made = folder.filePath(QStringLiteral("obrazky/B/300x200_S2.jpg"));
-    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("obrazky/B"))));
+    const QString savedOver = folder.filePath(QStringLiteral("Katalog/B/300x200_S1.jpg"));
+    const QString made = folder.filePath(QStringLiteral("Katalog/B/300x200_S2.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Katalog/B"))));
     ASSERT_TRUE(WriteFile(savedOver, "the picture before the import"));
     const quarntest::ChildEnd end = quarntest::RunInChild([&] {
         CatalogDatabase database;
@@ -137,7 +139,7 @@ TEST_P(KilledImportThenOpen, PutsThePicturesAsTheCatalogueIsAndSaysSo)
               GetParam().committed ? QByteArray("the imported picture") : QByteArray("the picture before the import"));
     EXPECT_EQ(QFile::exists(made), GetParam().committed);
     EXPECT_FALSE(QFile::exists(katalog + QStringLiteral(".quarn-journal")));
-    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("obrazky/B"))).entryList(QDir::Files | QDir::Hidden).size(),
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("Katalog/B"))).entryList(QDir::Files | QDir::Hidden).size(),
               GetParam().committed ? 2 : 1);
 }
 
