@@ -183,9 +183,10 @@ bool HasHotJournal(const QString& path)
 {
     // SQLite reads the header's first byte: the journal's magic number, or
     // zero once the header has been zeroed.
-    QFile journal(path + QStringLiteral("-journal"));
+    QFile journal;
     char first = 0;
-    return QFileInfo(journal).isFile() && journal.open(QIODevice::ReadOnly) && journal.getChar(&first) && first != 0;
+    return platform::OpenRegularFile(path + QStringLiteral("-journal"), journal) == platform::FileKind::Regular
+           && journal.getChar(&first) && first != 0;
 }
 
 JournalRollBack RollBackJournal(const QString& path, QString& error, int waitMilliseconds)

@@ -73,14 +73,22 @@ Variant FileNameVariant()
     return Variant(FromHostText(g_context.fileName));
 }
 
-// A descriptor of a regular file, never through a link; -1 otherwise.
+// A descriptor of a regular file, never through a link; -1 otherwise. What
+// lies in the place is looked at before it is opened, so a device is never
+// opened (a tape rewinds), and what was opened must be what was looked at.
 int OpenRegularFile(const QString& path, int flags)
 {
-    const int fd = open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat seen{};
+    const bool existed = lstat(name.constData(), &seen) == 0;
+    if (existed ? !S_ISREG(seen.st_mode) : !(flags & O_CREAT))
+        return -1;
+    const int fd = open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
     struct stat info{};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || (existed && (info.st_dev != seen.st_dev || info.st_ino != seen.st_ino))) {
         close(fd);
         return -1;
     }

@@ -6,6 +6,7 @@
 #include "files/LinkTarget.h"
 #include "files/LockedTemporary.h"
 #include "files/Paths.h"
+#include "files/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -98,8 +99,8 @@ void RemoveAbandonedTemporaries(const QString& folder, const QString& fileName)
             continue;
         const QByteArray path = Encoded(folder + QLatin1Char('/') + candidate);
         // Without blocking: a FIFO of the same name would wait for a writer.
-        const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        const RegularFile temporary(path, LinkRule::Refuse);
+        if (!temporary.IsOpen() || ::flock(temporary.Descriptor(), LOCK_EX | LOCK_NB) != 0)
             continue;
         ::unlink(path.constData());
     }
@@ -130,12 +131,10 @@ QByteArray FileNameOf(const QByteArray& path)
 // the name is removed again).
 int OpenSecondName(const QByteArray& name, const std::optional<FileIdentity>& old)
 {
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0 && IdentityOf(fd) == old)
-        return fd;
-    const int failure = fd < 0 ? errno : EAGAIN;
-    if (fd >= 0)
-        ::close(fd);
+    RegularFile second(name, LinkRule::Refuse);
+    if (second.IsOpen() && IdentityOf(second.Descriptor()) == old)
+        return second.Release();
+    const int failure = second.IsOpen() || second.Error() == 0 ? EAGAIN : second.Error();
     ::unlink(name.constData());
     errno = failure;
     return -1;

@@ -2,6 +2,7 @@
 
 #include "files/AtomicWrite.h"
 #include "files/Paths.h"
+#include "files/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -122,13 +123,8 @@ bool IsTemporaryOf(const QByteArray& name, const QByteArray& target, const QByte
 // Nobody holds the file locked: its writer is gone.
 bool IsAbandoned(const NameInFolder& file)
 {
-    const int fd = ::openat(file.folder, file.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool abandoned = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return abandoned;
+    const RegularFile temporary(file.folder, file.name);
+    return temporary.IsOpen() && ::flock(temporary.Descriptor(), LOCK_EX | LOCK_NB) == 0;
 }
 
 // The names in the folder held open.

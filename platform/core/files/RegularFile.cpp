@@ -67,14 +67,35 @@ struct OpenedFile
     int64_t size = 0;
 };
 
+// What the name is, looked at through the folder without opening it: a
+// device must not be opened at all (a tape rewinds, a modem dials), and a
+// look cannot act. A link is looked at itself when links are refused.
+OpenedFile LookAt(int folder, const QByteArray& path, LinkRule links, struct stat& seen)
+{
+    OpenedFile looked;
+    const int flags = links == LinkRule::Refuse ? AT_SYMLINK_NOFOLLOW : 0;
+    if (::fstatat(folder, path.constData(), &seen, flags) != 0) {
+        looked.error = errno;
+        looked.kind = KindOfOpenFailure(looked.error, links);
+        return looked;
+    }
+    looked.kind = S_ISLNK(seen.st_mode) ? FileKind::Link : KindOfMode(seen.st_mode);
+    return looked;
+}
+
 // The file opened for reading as a blocking descriptor, or -1 with what the
-// name is or why it did not open. O_NONBLOCK: the open of a FIFO without a
-// writer returns at once instead of waiting for one; a regular file
-// ignores it, and it is taken off again once the descriptor is known to be
-// a regular file's.
+// name is or why it did not open. Only a name that was just seen to be a
+// regular file is opened, and the descriptor must be that very file: what
+// came into the place between the look and the open (a device, a pipe,
+// another file) is closed unread, its kind named. O_NONBLOCK: a FIFO that
+// came in meanwhile does not hold the open up waiting for a writer; it is
+// taken off again once the descriptor is known to be the regular file.
 OpenedFile OpenWithoutBlocking(int folder, const QByteArray& path, LinkRule links)
 {
-    OpenedFile opened;
+    struct stat seen {};
+    OpenedFile opened = LookAt(folder, path, links, seen);
+    if (opened.error != 0 || opened.kind != FileKind::Regular)
+        return opened;
     const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0);
     const int fd = ::openat(folder, path.constData(), flags);
     if (fd < 0) {
@@ -84,11 +105,17 @@ OpenedFile OpenWithoutBlocking(int folder, const QByteArray& path, LinkRule link
     }
     struct stat info {};
     opened.kind = ::fstat(fd, &info) == 0 ? KindOfMode(info.st_mode) : FileKind::Unopened;
+    const bool same = info.st_dev == seen.st_dev && info.st_ino == seen.st_ino;
+    if (opened.kind == FileKind::Regular && !same) {
+        opened.kind = FileKind::Unopened;
+        opened.error = EAGAIN;
+    }
     const int status = ::fcntl(fd, F_GETFL);
     if (opened.kind != FileKind::Regular || status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-        opened.error = opened.kind == FileKind::Regular ? errno : 0;
-        if (opened.kind == FileKind::Regular)
+        if (opened.kind == FileKind::Regular) {
             opened.kind = FileKind::Unopened;
+            opened.error = errno;
+        }
         ::close(fd);
         return opened;
     }
@@ -110,9 +137,6 @@ FileKind KindOfFile(const QString& path)
 FileKind OpenRegularFile(const QString& path, QFile& file)
 {
     file.close();
-    // A device is not even opened: opening one can act (a tape rewinds).
-    if (const FileKind kind = KindOfFile(path); kind != FileKind::Regular && kind != FileKind::Missing)
-        return kind;
     const OpenedFile opened = OpenWithoutBlocking(AT_FDCWD, QFile::encodeName(ToFileSystemPath(path)), LinkRule::Follow);
     if (opened.fd < 0)
         return opened.kind;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class QFile;
 
@@ -14,9 +15,10 @@ class QFile;
 // until someone writes into it, a device such as /dev/zero never ends, and
 // neither a socket nor a folder holds a file's content: each is refused at
 // once, before any byte is read, with the kind named for the caller to word
-// in the user's language. The kind is asked of the opened descriptor
-// itself (fstat), so a name swapped between the look and the open is still
-// caught.
+// in the user's language. The kind is looked at through the name (fstatat)
+// before anything is opened, so a device is never opened; the descriptor
+// opened then must be the very file looked at (fstat), so a name swapped
+// between the look and the open is still caught.
 namespace platform {
 
 enum class FileKind {
@@ -73,6 +75,8 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     // The open descriptor, which stays this object's; -1 after a refusal.
     int Descriptor() const { return m_fd; }
+    // The open descriptor, now the caller's to close; -1 when none.
+    int Release() { return std::exchange(m_fd, -1); }
     // Regular while open; else what the name is or why it did not open.
     FileKind Kind() const { return m_kind; }
     // Larger than the limit ReadAll was given.
