@@ -8,7 +8,9 @@
 // passes it: the rows of padding in a start tag, of segments, elements and
 // areas beyond their limits, and of empty elements into the catalogue
 // import show the peak memory over what the process held at their start
-// (peakOverStartMB), which stays near nothing whatever the file's size.
+// (peakOverStartMB), which stays near nothing whatever the file's size. A
+// crash journal naming 100,000 folders below the texture root is
+// recovered in time that grows with its entries.
 #include "projectfile/PatternFileXml.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/tests/NoDatabaseLookup.h"
@@ -21,6 +23,8 @@
 #include "support/GuiBenchmarkMain.h"
 #include "support/RowsWithoutGoal.h"
 
+#include "files/FileSetJournal.h"
+#include "files/FileSetRecovery.h"
 #include "xml/XmlDocument.h"
 #include "BuildPaths.h"
 #include "CatalogDatabase.h"
@@ -31,11 +35,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -487,6 +493,54 @@ void BM_ImportCatalogueBeyondLimit(benchmark::State& state)
 BENCHMARK(BM_ImportCatalogueBeyondLimit)
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(kLongRowRepetitions)
+    ->Unit(benchmark::kMillisecond);
+
+// A received folder whose crash journal names 100,000 files, each in a
+// folder of its own below the texture root (missing, as a hostile journal's
+// are), recovered as a catalogue's journal is: the folders are opened once
+// each, so the time grows with the entries, not with their square.
+void BM_RecoverJournalIntoManyFolders(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString owner = folder.filePath(QStringLiteral("catalogue.mdb"));
+    const QString textures = folder.filePath(QStringLiteral("textures"));
+    const QString journal = platform::FileSetJournal::PathOf(owner);
+    struct stat identity {};
+    if (!QDir().mkpath(textures) || ::stat(QFile::encodeName(folder.path()).constData(), &identity) != 0) {
+        state.SkipWithError("the folder could not be made");
+        return;
+    }
+    QByteArray text = "quarn-file-set 2\nfolder " + QByteArray::number(quint64(identity.st_dev)) + ':'
+                      + QByteArray::number(quint64(identity.st_ino)) + "\ntag abcd\nstaging .\ndecision -\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += "entry textures/d" + QByteArray::number(i) + "/tile.jpg - - - - 1:1:7 - " + QByteArray(64, 'a') + '\n';
+    text += "end\n";
+    platform::FileSetScope scope;
+    scope.folders = {textures};
+    platform::FileSetRecovery recovery;
+    const PeakOverStart peak;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile written(journal);
+        if (!written.open(QIODevice::WriteOnly) || written.write(text) != text.size()) {
+            state.SkipWithError("the journal could not be written");
+            return;
+        }
+        written.close();
+        state.ResumeTiming();
+        recovery = platform::FinishInterruptedFileSet(owner, {}, scope);
+    }
+    state.SetLabel(recovery.outcome == platform::FileSetRecovery::Outcome::Unresolved ? "unresolved" : "resolved");
+    state.counters["journalMB"] = double(text.size()) / 1e6;
+    peak.Report(state);
+}
+// Arguments: the entries, each into a folder of its own; a fifth of them
+// shows the growth.
+BENCHMARK(BM_RecoverJournalIntoManyFolders)
+    ->Arg(20'000)
+    ->Arg(100'000)
     ->Iterations(1)
     ->Repetitions(kLongRowRepetitions)
     ->Unit(benchmark::kMillisecond);

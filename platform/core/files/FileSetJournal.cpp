@@ -422,6 +422,7 @@ void FileSetJournal::LocateWritten(const std::vector<std::pair<QByteArray, QByte
 {
     m_scope.reset();
     m_places.clear();
+    m_held.clear();
     for (const auto& [relative, canonical] : folders) {
         m_places.push_back(Place{{}, Place::Reopen::ByPath, 0, canonical, true, Place::Names::Plain, {}});
     }
@@ -524,6 +525,7 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::FirstMisfit() const
 size_t FileSetJournal::AddBelow(FolderHandle folder, size_t root, const QByteArray& path)
 {
     ParkFoldersBut(m_places.size());
+    m_held.push_back(m_places.size());
     m_places.push_back(Place{std::move(folder), Place::Reopen::BelowRoot, root, path, false, Place::Names::Plain, {}});
     return m_places.size() - 1;
 }
@@ -536,21 +538,23 @@ int FileSetJournal::Descriptor(size_t place) const
         wanted.folder = wanted.reopen == Place::Reopen::BelowRoot ? m_places[wanted.root].folder.Beneath(wanted.path)
                                                                   : FolderHandle::Open(wanted.path);
         wanted.parked = false;
+        m_held.push_back(place);
     }
     return wanted.folder.Descriptor();
 }
 
 void FileSetJournal::ParkFoldersBut(size_t place) const
 {
-    const auto held = [](const Place& p) { return p.reopen != Place::Reopen::Never && !p.parked; };
-    if (std::count_if(m_places.begin(), m_places.end(), held) < kHeldFolderLimit)
+    if (m_held.size() < size_t(kHeldFolderLimit))
         return;
-    for (size_t other = 0; other < m_places.size(); ++other) {
-        if (other != place && held(m_places[other])) {
+    const bool keep = std::find(m_held.begin(), m_held.end(), place) != m_held.end();
+    for (const size_t other : m_held) {
+        if (other != place) {
             m_places[other].folder = FolderHandle();
             m_places[other].parked = true;
         }
     }
+    m_held.assign(keep ? 1 : 0, place);
 }
 
 NameInFolder FileSetJournal::In(size_t place, const QByteArray& name) const

@@ -225,6 +225,9 @@ private:
     // staging folder among them, and the owner's rules (none for the set's
     // own writer, which knows its files).
     mutable std::vector<Place> m_places;
+    // The places below a root or named by path whose folders are held now
+    // (at most kHeldFolderLimit): parking looks at these, never at all.
+    mutable std::vector<size_t> m_held;
     std::vector<Located> m_located;
     std::vector<size_t> m_stagingPlaces;
     std::optional<FileSetScope> m_scope;
