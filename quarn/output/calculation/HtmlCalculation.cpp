@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <libxml/xmlmemory.h>
 #include <libxslt/security.h>
@@ -26,10 +27,9 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -206,23 +206,21 @@ int32_t PrepareHtml(const HtmlCalculationInput& input, COrderInfo& order, const 
 
 namespace {
 
-// The names an offer's save writes beside it: the offer and the pictures
-// it shows.
-bool IsOfferFileName(const QByteArray& name, const QByteArray& offer)
-{
-    static const QByteArray kPictureEndings[] = {".jpg", ".jpeg", ".png", ".bmp", ".gif"};
-    const QByteArray lower = name.toLower();
-    return name == offer || std::any_of(std::begin(kPictureEndings), std::end(kPictureEndings),
-                                        [&lower](const QByteArray& ending) { return lower.endsWith(ending); });
-}
-
 // A save of the offer that a crash interrupted, completed or rolled back
 // and the user told so; the text for the user when it could be neither.
-std::optional<QString> FinishInterruptedOfferSave(const QString& offer, platform::UiServices& ui)
+// The journal may name only what this save writes itself, the offer and
+// its pictures by their very names: nothing else beside the offer (the
+// user's own photos in the folder, a picture of another offer) is
+// touched, whatever a journal found there claims.
+std::optional<QString> FinishInterruptedOfferSave(const QString& offer, const QStringList& pictures,
+                                                  platform::UiServices& ui)
 {
+    std::set<QByteArray> written = {QFile::encodeName(QFileInfo(offer).fileName())};
+    for (const QString& picture : pictures)
+        written.insert(QFile::encodeName(picture));
     platform::FileSetScope scope;
-    scope.ownsName = [name = QFile::encodeName(QFileInfo(offer).fileName())](const QByteArray& candidate) {
-        return IsOfferFileName(candidate, name);
+    scope.ownsName = [written = std::move(written)](const QByteArray& candidate) {
+        return written.count(candidate) != 0;
     };
     const platform::FileSetRecovery recovery = platform::FinishInterruptedFileSet(offer, {}, scope);
     const QString shown = QDir::toNativeSeparators(offer);
@@ -256,7 +254,7 @@ int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder
     // failure leaves the earlier offer whole. A save of the offer that was
     // cut off is finished first; one that cannot be leaves the folder as it
     // is, and so does this save.
-    if (const std::optional<QString> unresolved = FinishInterruptedOfferSave(offer, ui)) {
+    if (const std::optional<QString> unresolved = FinishInterruptedOfferSave(offer, order.writtenFiles, ui)) {
         errors += *unresolved + QLatin1Char('\n');
         return 1;
     }

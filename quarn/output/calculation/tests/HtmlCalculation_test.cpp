@@ -375,6 +375,61 @@ TEST_P(HostileOfferJournal, IsRefusedAndTouchesNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, HostileOfferJournal, ::testing::ValuesIn(hostilejournal::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A journal found beside the offer names one picture there: the recovery
+// acts on the pictures this save writes, by their very names, and on
+// nothing else of the folder (the user's own photos, a numbered name the
+// offer did not make, another offer's picture).
+struct OfferPictureCase
+{
+    const char* name;
+    const char* picture;
+    bool offers;
+};
+
+void PrintTo(const OfferPictureCase& c, std::ostream* os) { *os << c.name; }
+
+const OfferPictureCase kOfferPictureCases[] = {
+    {"TheUsersPhotoBesideTheOffer", "dovolena.jpg", false},
+    {"ANumberedNameTheOfferDidNotMake", "default_tile_2.jpg", false},
+    {"AnotherOffersLogo", "Loznice_company.jpg", false},
+    {"ThePictureTheOfferWrites", "default_tile.jpg", true},
+};
+
+class OfferPicture : public HtmlCalculationTest, public ::testing::WithParamInterface<OfferPictureCase>
+{
+};
+
+TEST_P(OfferPicture, IsTouchedByTheRecoveryOnlyWhenTheSaveWritesIt)
+{
+    order.showTilePictures = true;
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    ASSERT_TRUE(order.writtenFiles.contains(QStringLiteral("default_tile.jpg")));
+    const QString saved = temp.filePath(QStringLiteral("ulozeno"));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    const QString offer = QDir(saved).filePath(QStringLiteral("Koupelna.html"));
+    const QString picture = QDir(saved).filePath(QString::fromUtf8(GetParam().picture));
+    hostilejournal::Write(picture, "a picture of the user's");
+    const hostilejournal::Setting setting{platform::FileSetJournal::PathOf(offer), saved, saved};
+    hostilejournal::Write(setting.journal,
+                          hostilejournal::OwnJournal(setting, hostilejournal::Removal(GetParam().picture, picture)));
+    const std::map<QString, QByteArray> before = FolderFingerprint(saved);
+
+    QString errors;
+    const int32_t failures = SaveHtmlCalculation(order, saved, errors, ui);
+
+    if (GetParam().offers) {
+        EXPECT_EQ(failures, 0) << errors.toStdString();
+        EXPECT_EQ(ui.messageIds(), QList<uint32_t>({1697}));
+    } else {
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(errors.contains(u"Ukládání nabídky")) << errors.toStdString();
+        EXPECT_EQ(FolderFingerprint(saved), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfferPicture, ::testing::ValuesIn(kOfferPictureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct OfferVatCase
 {
     const char* name;
