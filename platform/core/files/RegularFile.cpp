@@ -134,10 +134,12 @@ FileKind KindOfFile(const QString& path)
     return KindOfMode(info.st_mode);
 }
 
-FileKind OpenRegularFile(const QString& path, QFile& file)
+FileKind OpenRegularFile(const QString& path, QFile& file, int* error)
 {
     file.close();
     const OpenedFile opened = OpenWithoutBlocking(AT_FDCWD, QFile::encodeName(ToFileSystemPath(path)), LinkRule::Follow);
+    if (error)
+        *error = opened.error;
     if (opened.fd < 0)
         return opened.kind;
     if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

@@ -52,8 +52,10 @@ FileKind KindInPlace(const QString& path);
 int ErrorOfKind(FileKind kind);
 
 // Opens the path for reading without blocking: Regular with file open (a
-// blocking descriptor, closed with file), else why not, with file closed.
-FileKind OpenRegularFile(const QString& path, QFile& file);
+// blocking descriptor, closed with file), else why not, with file closed
+// and the system's error number behind it in error when one is given (0
+// for a kind refused).
+FileKind OpenRegularFile(const QString& path, QFile& file, int* error = nullptr);
 
 enum class LinkRule { Follow, Refuse };
 

@@ -465,9 +465,11 @@ bool XmlDocument::load(const QString& path)
     // Only a regular file: a named pipe or a device in a received folder
     // would block or never end the read.
     QFile file;
-    if (OpenRegularFile(path, file) != FileKind::Regular) {
+    int systemError = 0;
+    if (const FileKind kind = OpenRegularFile(path, file, &systemError); kind != FileKind::Regular) {
         reset(nullptr);
-        m_error = {0, QStringLiteral("not a regular file that can be read"), XmlError::Kind::Unreadable};
+        m_error = {0, QStringLiteral("not a regular file that can be read"), XmlError::Kind::Unreadable, 0, kind,
+                   systemError};
         return false;
     }
     return parse(nullptr, &file, path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/RegularFile.h"
+
 #include "xml/XmlElement.h"
 
 #include <QByteArray>
@@ -40,6 +42,10 @@ struct XmlError {
     // text, for a reason in the program's language (XmlParseFaultOf); 0
     // otherwise. A NUL in the text is XML_ERR_INVALID_CHAR.
     int code = 0;
+    // Of a file that could not be read (Unreadable): what lies at its path
+    // and the system's error number of its open (0 for a kind refused).
+    FileKind fileKind = FileKind::Regular;
+    int systemError = 0;
 };
 
 // An XML document held by libxml2.

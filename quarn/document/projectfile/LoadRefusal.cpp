@@ -3,13 +3,15 @@
 #include "projectfile/ProjectFileLimits.h"
 
 #include "files/RegularFile.h"
+#include "filewrite/SystemErrorText.h"
 #include "strings/ResStrings.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlParseFault.h"
 #include "AppStringIds.h"
 #include "DocumentStringIds.h"
 
-#include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -34,18 +36,19 @@ QString ParseReasonText(const platform::XmlError& error)
     return platform::LoadStr(kStrBadXml);
 }
 
-// Why the file could not be opened.
-QString UnreadableReasonText(const QString& path)
+// Why the file could not be opened: what lies at its path, or the system's
+// error of the open in the words a save uses for it (a loop of links, a
+// name too long, a file where a folder should be).
+QString UnreadableReasonText(const platform::XmlError& error)
 {
-    switch (platform::KindOfFile(path)) {
-    case platform::FileKind::Missing: return platform::LoadStr(kStrFileMissing);
-    case platform::FileKind::Folder: return platform::LoadStr(kStrFileIsFolder);
-    case platform::FileKind::Pipe: return platform::LoadStr(kStrFileIsPipe);
-    case platform::FileKind::Device: return platform::LoadStr(kStrFileIsDevice);
-    case platform::FileKind::Socket: return platform::LoadStr(kStrFileIsSocket);
-    default: break;
-    }
-    return platform::LoadStr(QFileInfo(path).isReadable() ? kStrFileNotOpened : kStrFileDenied);
+    using platform::FileKind;
+    if (error.fileKind == FileKind::Denied)
+        return platform::LoadStr(kStrFileDenied);
+    if (error.systemError == ENOENT)
+        return platform::LoadStr(kStrFileMissing);
+    if (error.systemError == 0 && (error.fileKind == FileKind::Missing || error.fileKind == FileKind::Unopened))
+        return platform::LoadStr(kStrFileNotOpened);
+    return SystemErrorText(error.systemError, error.fileKind);
 }
 
 QString WithFile(const QString& text, const QString& file)
@@ -107,7 +110,7 @@ LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QSt
     using Kind = platform::XmlError::Kind;
     LoadRefusal refusal;
     switch (error.kind) {
-    case Kind::Unreadable: refusal = {Reason::Unreadable, 0, UnreadableReasonText(path)}; break;
+    case Kind::Unreadable: refusal = {Reason::Unreadable, 0, UnreadableReasonText(error)}; break;
     case Kind::DocumentType: refusal = {Reason::DocumentType, error.line, {}}; break;
     case Kind::TooManyElements: refusal = {Reason::TooManyElements, error.line, {}}; break;
     case Kind::TooDeep: refusal = {Reason::TooDeep, error.line, {}}; break;

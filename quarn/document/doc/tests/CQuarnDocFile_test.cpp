@@ -224,9 +224,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileFileTest, testing::ValuesIn(kHostileCases
 struct UnreadableCase
 {
     const char* name;
-    const char* content; // null: the path is missing; empty: a folder there
+    // Makes what lies at or on the way to the project's path; the path the
+    // user opens.
+    QString (*make)(const QString& path);
     const char* expected;
 };
+
+void WriteProject(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+template <const char* Content>
+QString Written(const QString& path)
+{
+    WriteProject(path, Content);
+    return path;
+}
+
+constexpr char kUnfinishedStartTag[] = "<QuarnDoc>\n<WallList\n\n";
+constexpr char kMismatchedEndTag[] = "<QuarnDoc>\n<WallList>\n</Wall>\n</QuarnDoc>";
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
@@ -237,14 +256,7 @@ class UnreadableFile : public QuarnDocFileTest, public testing::WithParamInterfa
 TEST_P(UnreadableFile, IsRefusedInCzechNamingTheFileAndLine)
 {
     const UnreadableCase& c = GetParam();
-    const QString path = f.FilePath("cizi.xml");
-    if (c.content && !*c.content) {
-        ASSERT_TRUE(QDir().mkpath(path));
-    } else if (c.content) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.content);
-    }
+    const QString path = c.make(f.FilePath("cizi.xml"));
     platform::XmlDocument parsed;
     parsed.load(path);
     const QString parserText = parsed.error().reason;
@@ -259,10 +271,30 @@ TEST_P(UnreadableFile, IsRefusedInCzechNamingTheFileAndLine)
 }
 
 const UnreadableCase kUnreadableCases[] = {
-    {"Missing", nullptr, "soubor neexistuje"},
-    {"Folder", "", "je to složka, ne soubor"},
-    {"UnfinishedStartTag", "<QuarnDoc>\n<WallList\n\n", "řádek "},
-    {"MismatchedEndTag", "<QuarnDoc>\n<WallList>\n</Wall>\n</QuarnDoc>", "řádek 3: prvek není uzavřen"},
+    {"Missing", [](const QString& path) { return path; }, "soubor neexistuje"},
+    {"Folder",
+     [](const QString& path) {
+         QDir().mkpath(path);
+         return path;
+     },
+     "je to složka, ne soubor"},
+    // The reasons of the system that a save names in words too.
+    {"LinkLoop",
+     [](const QString& path) {
+         QFile::link(path, path);
+         return path;
+     },
+     "cesta vede přes smyčku symbolických odkazů"},
+    {"NameTooLong", [](const QString& path) { return path.chopped(4) + QString(300, u'a') + QStringLiteral(".xml"); },
+     "název souboru nebo cesta k němu je příliš dlouhá"},
+    {"FileWhereAFolderShouldBe",
+     [](const QString& path) {
+         WriteProject(path, "<QuarnDoc/>");
+         return path + QStringLiteral("/plan.xml");
+     },
+     "část cesty k souboru není složka"},
+    {"UnfinishedStartTag", Written<kUnfinishedStartTag>, "řádek "},
+    {"MismatchedEndTag", Written<kMismatchedEndTag>, "řádek 3: prvek není uzavřen"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFile, testing::ValuesIn(kUnreadableCases),

@@ -448,6 +448,7 @@ private:
         {1662, "část cesty k souboru není složka"},
         {1663, "chyba čtení nebo zápisu na disku"},
         {1664, "chyba systému č. %i"},
+        {1696, "cesta vede přes smyčku symbolických odkazů"},
         {1670, "Automatickou záložní kopii projektu se nepodařilo vytvořit:\n%s"},
         {1671, "Složku %s pro automatické ukládání nelze použít: %s."},
         {1741, "Dokumenty %s QUARN Domal projektu chybí nebo je nelze přečíst. Automatická záložní kopie projektu je "
