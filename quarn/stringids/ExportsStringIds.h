@@ -10,6 +10,7 @@ inline constexpr uint32_t kStrDxfErrors = 125;
 inline constexpr uint32_t kStrEditorNotFound = 126;
 inline constexpr uint32_t kStrNoEditor = 129;
 inline constexpr uint32_t kStrDxfRunning = 203;
+inline constexpr uint32_t kStrDxfNameLetter = 1760;
 inline constexpr uint32_t kStrAreaPicturesRunning = 204;
 inline constexpr uint32_t kStrProjectJpgRunning = 208;
 inline constexpr uint32_t kStrDxfSaveTitle = 262;

@@ -16,6 +16,7 @@
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "AppStringIds.h"
+#include "DocumentStringIds.h"
 #include "ExportsStringIds.h"
 
 #include <QDate>
@@ -65,6 +66,15 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
     // The library writes a new file beside the target, so that the target
     // is replaced by a whole drawing or not at all; one a killed export
     // left goes with the next export's write of the target.
+    // A name the library's code page cannot spell is refused before any
+    // file is made, naming the letter (the system would say only "illegal
+    // byte sequence").
+    if (const std::optional<QString> letter = LetterOutsideCodePage(path)) {
+        if (whyNotWritten)
+            *whyNotWritten =
+                platform::FormatResStr(kStrFileNotSaved, path, platform::FormatResStr(kStrDxfNameLetter, *letter));
+        return -1;
+    }
     const platform::FileMadeAside drawingFile(path);
     if (drawingFile.Path().isEmpty()) {
         if (whyNotWritten)

@@ -119,13 +119,42 @@ std::optional<QByteArray> DrawportLib::Ansi(const QString& text)
     return bytes;
 }
 
+namespace {
+
+bool SpellsExactly(const QString& text)
+{
+    if (IsAscii(text))
+        return true;
+    if (HasLoneSurrogate(text))
+        return false;
+    const std::optional<QByteArray> bytes = platform::EncodeCodePage(text, platform::kAnsiCodePage, '?');
+    return bytes && platform::DecodeCodePage(*bytes, platform::kAnsiCodePage) == text;
+}
+
+} // namespace
+
+std::optional<QString> LetterOutsideCodePage(const QString& text)
+{
+    if (SpellsExactly(text))
+        return std::nullopt;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString letter = text.mid(at, length);
+        if (!SpellsExactly(letter))
+            return letter;
+        at += length;
+    }
+    // Each letter alone is spelled, yet not all together (letters the code
+    // page composes into one): the whole name is what cannot be spelled.
+    return text;
+}
+
 // A path the code page cannot spell exactly would lead the library to
 // another file: it is refused.
 bool DrawportLib::CreateDxfFile(const QString& path)
 {
     const std::optional<QByteArray> ansiPath = Ansi(path);
-    if (!m_loaded || !ansiPath
-        || (!IsAscii(path) && platform::DecodeCodePage(*ansiPath, platform::kAnsiCodePage) != path))
+    if (!m_loaded || !ansiPath || LetterOutsideCodePage(path))
         return false;
     const int32_t file = m_functions.createFile(ansiPath->constData());
     if (file == 0)

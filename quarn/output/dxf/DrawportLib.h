@@ -18,6 +18,12 @@
 // without loading the library again. The export calls most functions
 // through Table(); the three wrappers below serve the calls that need a
 // conversion or fixed arguments.
+// The first character of the text (a whole one, a surrogate pair
+// included) that the library's code page, CP1250, cannot spell exactly;
+// none when it spells the whole text. A file name with such a letter
+// would lead the library to another file.
+std::optional<QString> LetterOutsideCodePage(const QString& text);
+
 class DrawportLib {
 public:
     // Every function but dxfCreateFile takes the file handle first and
@@ -70,7 +76,7 @@ public:
     bool IsLoaded() const { return m_loaded; }
 
     // Creates the DXF file; false without the library, for a path that CP1250
-    // cannot spell exactly, or when the library refuses.
+    // cannot spell exactly (LetterOutsideCodePage), or when the library refuses.
     bool CreateDxfFile(const QString& path);
     bool IsFileOpen() const { return m_fileOpen; }
     int32_t File() const { return m_file; }

@@ -9,6 +9,7 @@
 #include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
 #include "FileLock.h"
+#include "OpenWatch.h"
 #include "EzdxfReader.h"
 #include "area/CRectTileArea.h"
 #include "contour/CArcSegment.h"
@@ -19,6 +20,8 @@
 
 #include "files/DiskSteps.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPolygonF>
@@ -41,6 +44,8 @@ constexpr platform::StringTable::Entry kExportTexts[] = {
     {1108, "Dlaždice rozříznutá na více dílů nese své číslo jen na největším dílu."},
     {1503, "QUARN Domal 3.1"},
     {191, "Soubor %s nelze uložit: %s."}, {1658, "nemáte oprávnění zapisovat do souboru nebo do jeho složky"},
+    {1760, "název souboru obsahuje znak „%s“, který výkres DXF (kódová stránka Windows-1250) nedokáže zapsat; "
+           "zvolte název bez něj"},
 };
 
 const QString kLegend = QStringLiteral("Legenda");
@@ -378,6 +383,59 @@ TEST_F(QuarnDocDxfExportTest, AFolderThatTakesNoFileIsNamedWithTheReason)
                                   "složky.").arg(target));
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
+
+// The drawing's library takes its file name in CP1250: a name with a
+// letter that code page cannot spell is refused before any file is made,
+// the letter named; Czech letters are spelled and written.
+struct DxfNameCase {
+    const char* name;
+    const char* file;   // below the test's folder
+    const char* letter; // the letter refused; null: written
+};
+
+void PrintTo(const DxfNameCase& c, std::ostream* os) { *os << c.name; }
+
+const DxfNameCase kDxfNameCases[] = {
+    {"LetterOutsideTheCodePage", "plan_ø.dxf", "ø"},
+    {"GreekLetter", "Ωmega.dxf", "Ω"},
+    {"LetterBeyondTheBasicPlane", "plán😀.dxf", "😀"},
+    {"InTheFolderName", "složka_ø/plan.dxf", "ø"},
+    {"CzechLettersAreWritten", "složka/plán_říjen.dxf", nullptr},
+};
+
+class QuarnDocDxfNameTest : public QuarnDocDxfExportTest, public ::testing::WithParamInterface<DxfNameCase> {};
+
+TEST_P(QuarnDocDxfNameTest, ALetterTheCodePageLacksIsNamedBeforeAnyFileIsMade)
+{
+    AddArea(QRect(0, 0, 600, 400), "Bílá", 200);
+    const QString target = f.FilePath(QString::fromUtf8(GetParam().file));
+    const QString folder = QFileInfo(target).path();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto entries = [&folder] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    quarntest::OpenWatch watch(folder);
+    ASSERT_TRUE(watch.IsWatching());
+
+    QString why;
+    const int32_t result = doc.ExportDxf(target, &why);
+
+    if (!GetParam().letter) {
+        EXPECT_EQ(result, 0) << why.toStdString();
+        EXPECT_TRUE(ezdxf_reader::Read(target).contains(QStringLiteral("header")));
+        return;
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(why, QStringLiteral("Soubor %1 nelze uložit: název souboru obsahuje znak „%2“, který výkres DXF "
+                                  "(kódová stránka Windows-1250) nedokáže zapsat; zvolte název bez něj.")
+                       .arg(target, QString::fromUtf8(GetParam().letter)));
+    EXPECT_TRUE(watch.Opened().empty()) << "a file was made";
+    EXPECT_EQ(entries(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfNameTest, ::testing::ValuesIn(kDxfNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FailedExportCase {
     const char* name;
