@@ -17,6 +17,8 @@ namespace {
 
 constexpr int32_t kMillimetresPerKilometre = 1'000'000;
 
+const QString kHelperLineElement = QStringLiteral("HLine");
+
 // Why libxml2 stopped, in the program's language.
 QString ParseReasonText(const platform::XmlError& error)
 {
@@ -103,6 +105,7 @@ QString ReasonText(const LoadRefusal& refusal)
 void LimitProjectFileCounts(platform::XmlDocument& document)
 {
     document.setElementCountLimit(QStringLiteral("Segment"), projectfile::kSegmentLimit);
+    document.setElementCountLimit(kHelperLineElement, projectfile::kProjectHelperLineLimit);
 }
 
 LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QString& path)
@@ -118,8 +121,11 @@ LoadRefusal LoadRefusal::FromXmlError(const platform::XmlError& error, const QSt
     case Kind::TextTooLong: refusal = {Reason::TextTooLong, error.line, error.reason}; break;
     case Kind::TooManyAttributes: refusal = {Reason::TooManyAttributes, error.line, error.reason}; break;
     case Kind::TooManyNames: refusal = {Reason::TooManyNames, error.line, error.reason}; break;
-    // The one count a project file's load limits (LimitProjectFileCounts).
-    case Kind::TooManyNamed: refusal = {Reason::TooManySegments, error.line, {}}; break;
+    // The counts a project file's load limits (LimitProjectFileCounts).
+    case Kind::TooManyNamed:
+        refusal = {error.reason == kHelperLineElement ? Reason::TooManyHelperLines : Reason::TooManySegments,
+                   error.line, {}};
+        break;
     case Kind::MarkupTooLong: refusal = {Reason::MarkupTooLong, error.line, error.reason}; break;
     case Kind::Malformed: refusal = {Reason::NotXml, error.line, ParseReasonText(error)}; break;
     }

@@ -56,7 +56,8 @@ struct LoadRefusal
 // Sets the counts that a project file's load limits as it reads: the
 // outline segments (projectfile::kSegmentLimit; the program writes a
 // `Segment` only in the walls' and openings' outlines), so that a file of
-// more is refused at the first one too many, not once read whole.
+// more is refused at the first one too many, not once read whole; and the
+// helper lines (projectfile::kProjectHelperLineLimit, both environments').
 void LimitProjectFileCounts(platform::XmlDocument& document);
 
 QString LoadRefusalText(const LoadRefusal& refusal);

@@ -28,6 +28,11 @@ constexpr int64_t kEdgeLengthLimit = 20'000'000;
 // The helper lines of one drawing environment. Each is crossed with every
 // other and with every edge of the walls and openings.
 constexpr int32_t kHelperLineLimit = 250;
+// The helper lines a project file may hold in all: its two environments'
+// (laying and pattern design), each at its limit. Counted while the file
+// is read, so that a file of millions is refused at the first line past
+// them, not after all are held.
+constexpr int32_t kProjectHelperLineLimit = 2 * kHelperLineLimit;
 
 // A tile's rotation in degrees, either way; a stored angle is below a
 // whole turn.

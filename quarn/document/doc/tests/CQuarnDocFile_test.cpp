@@ -404,6 +404,14 @@ const ParserLimitCase kParserLimitCases[] = {
      "Soubor má víc než 10000 různých názvů prvků a atributů (prvek Tile na řádku 22)."},
     {"AHundredThousandDistinctNamesInEbcdic", [] { return EncodedXml(kEbcdic, TilesOfDistinctNames(100'000)); },
      "Soubor má víc než 10000 různých názvů prvků a atributů (prvek Tile na řádku 23)."},
+    // Both environments' helper lines at their limit are 500: the read stops
+    // at the 501st and never reaches the broken text after it.
+    {"HelperLinesPastBothEnvironmentsStopTheRead",
+     [] {
+         return "<QuarnDoc>\n<PaveEnvironment><HLineList>\n" + QByteArray("<HLine/>\n").repeated(501)
+                + "<broken text";
+     },
+     "Jeden režim návrhu má v souboru více než 250 pomocných čar."},
 };
 
 // The open after File Open's check takes what the check read: the file is
