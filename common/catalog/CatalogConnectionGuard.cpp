@@ -1,5 +1,8 @@
 #include "CatalogConnectionGuard.h"
 
+#include "CatalogReadWatch.h"
+
+#include <QFile>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -15,6 +18,25 @@ constexpr int kProgressSteps = 1000;
 // The longest sleep between two tries for a lock: short enough that a lock
 // let go is taken at once.
 constexpr qint64 kLongestLockSleep = 20;
+
+// How often a watch is asked during a read: often enough for a window to
+// answer Storno at once, seldom enough to cost the read nothing.
+constexpr qint64 kWatchInterval = 40; // milliseconds
+
+// The file's size in its own pages (the header's page size; 1 stands for
+// 65,536), at least 1.
+qint64 FilePages(const QString& path)
+{
+    QFile file(path);
+    const qint64 bytes = file.size();
+    QByteArray header;
+    if (file.open(QIODevice::ReadOnly))
+        header = file.read(18);
+    qint64 pageBytes = header.size() == 18 ? (quint8(header[16]) << 8 | quint8(header[17])) : 4096;
+    if (pageBytes == 1)
+        pageBytes = 65536;
+    return std::max<qint64>(bytes / std::max<qint64>(pageBytes, 512), 1);
+}
 
 } // namespace
 
@@ -42,12 +64,15 @@ CatalogConnectionGuard::~CatalogConnectionGuard()
     Uninstall();
 }
 
-bool CatalogConnectionGuard::Install(sqlite3* connection, int lockWaitMilliseconds)
+bool CatalogConnectionGuard::Install(sqlite3* connection, int lockWaitMilliseconds, const QString& path)
 {
     Uninstall();
     if (!connection)
         return false;
     m_connection = connection;
+    m_path = path;
+    m_filePages = FilePages(path);
+    m_statementLimit = CatalogStatementLimit(QFile(path).size());
     m_statementClock.start();
     m_lockWait.Install(connection, lockWaitMilliseconds);
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, kCatalogValueBytesLimit);
@@ -76,14 +101,33 @@ int CatalogConnectionGuard::OnProgress(void* context)
 {
     auto* guard = static_cast<CatalogConnectionGuard*>(context);
     const std::atomic<bool>* stop = guard->m_stop.load();
-    guard->m_stoppedByFlag = guard->m_reading && stop && stop->load();
+    guard->m_stoppedByFlag = guard->m_reading && ((stop && stop->load()) || !guard->WatchAllows());
     return guard->m_stoppedByFlag || guard->m_statementClock.hasExpired(guard->m_statementLimit) ? 1 : 0;
 }
 
-int CatalogConnectionGuard::OnTrace(unsigned, void* context, void* statement, void*)
+bool CatalogConnectionGuard::WatchAllows()
+{
+    CatalogReadWatch* watch = CatalogReadWatchOfThisThread();
+    if (!watch || (m_sinceWatched.isValid() && !m_sinceWatched.hasExpired(kWatchInterval)))
+        return true;
+    m_sinceWatched.start();
+    // Pages the running statement has read from the file (its cache misses
+    // since it began).
+    int read = 0;
+    int highest = 0;
+    sqlite3_db_status(m_connection, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 0);
+    return watch->Continue(m_path, std::min(1.0, double(read) / double(m_filePages)));
+}
+
+int CatalogConnectionGuard::OnTrace(unsigned event, void* context, void* statement, void*)
 {
     auto* guard = static_cast<CatalogConnectionGuard*>(context);
     guard->m_statementClock.start();
+    if (event == SQLITE_TRACE_STMT) {
+        int read = 0;
+        int highest = 0;
+        sqlite3_db_status(guard->m_connection, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 1);
+    }
     guard->m_reading = sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement)) != 0;
     return 0;
 }

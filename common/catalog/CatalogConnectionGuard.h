@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 
 #include <atomic>
 
+class CatalogReadWatch;
 struct sqlite3;
 
 // The longest text or blob a catalogue holds, in bytes; SQLite refuses to
@@ -14,10 +16,11 @@ struct sqlite3;
 // schema allow fits with room to spare, a brand name of a megabyte does not.
 inline constexpr int kCatalogValueBytesLimit = 256 * 1024;
 
-// How long one step of a statement on a catalogue (finding its next row)
-// may run before SQLite stops it (SQLITE_INTERRUPT). The page check of a
-// catalogue of half a gigabyte takes well under a second, a row of the
-// largest read far less; only a file made to hang the program comes near.
+// How long one step of a statement on a small catalogue (finding its next
+// row) may run before SQLite stops it (SQLITE_INTERRUPT); a larger file has
+// more (CatalogStatementLimit). The page check of a catalogue of half a
+// gigabyte takes well under a second, a row of the largest read far less;
+// only a file made to hang the program comes near.
 inline constexpr int kCatalogStatementMilliseconds = 10000;
 
 // Waits for a lock that another connection holds at most a number of
@@ -45,9 +48,10 @@ private:
 // the file's pages (SQLITE_DBCONFIG_DEFENSIVE), what it declares may call
 // only harmless functions (trusted_schema off), cells are checked as they
 // are read (cell_size_check), no value is longer than
-// kCatalogValueBytesLimit, and a statement stops after its time limit or
-// when the stop flag is raised; a lock held elsewhere is waited for as
-// CatalogLockWait waits. Install before the first statement; the
+// kCatalogValueBytesLimit, and a statement stops after its time limit (one
+// that grows with the file) or when the stop flag is raised or the thread's
+// read watch (CatalogReadWatch.h) says stop; the watch sees a long read's
+// progress; a lock held elsewhere is waited for as CatalogLockWait waits. Install before the first statement; the
 // guard must outlive the connection or be uninstalled before it goes.
 class CatalogConnectionGuard
 {
@@ -59,7 +63,9 @@ public:
 
     // False when SQLite refused one of the settings. A statement waits for
     // a lock at most `lockWaitMilliseconds` until SetLockWait says otherwise.
-    bool Install(sqlite3* connection, int lockWaitMilliseconds);
+    // `path` is the file's: its size sets the time limit and the share of
+    // it read is the progress a watch is shown.
+    bool Install(sqlite3* connection, int lockWaitMilliseconds, const QString& path);
     // Takes the time limit and the stop flag off the connection.
     void Uninstall();
 
@@ -74,18 +80,25 @@ public:
     // How long a statement waits for a lock held elsewhere.
     void SetLockWait(int milliseconds) { m_lockWait.Set(milliseconds); }
 
-    // Whether the last interruption came from the stop flag rather than the
-    // time limit.
+    // Whether the last interruption came from the stop flag or the watch
+    // rather than the time limit.
     bool Stopped() const { return m_stoppedByFlag; }
 
 private:
     static int OnProgress(void* guard);
+    // Asks the thread's watch, a few times a second; false to stop.
+    bool WatchAllows();
     static int OnTrace(unsigned event, void* guard, void* statement, void* sql);
 
     sqlite3* m_connection = nullptr;
     CatalogLockWait m_lockWait;
     std::atomic<const std::atomic<bool>*> m_stop{nullptr};
     int m_statementLimit = kCatalogStatementMilliseconds;
+    QString m_path;
+    // The file's size in pages, at the install.
+    qint64 m_filePages = 1;
+    // Since the watch was last asked.
+    QElapsedTimer m_sinceWatched;
     // Started when a statement begins to run and again at each row it
     // returns: what it measures is one step, not the caller's whole loop.
     QElapsedTimer m_statementClock;

@@ -83,8 +83,10 @@ const CatalogColumn* ColumnOf(const CatalogTable& table, const QString& column, 
     return found;
 }
 
+// `valueRefused` tells a value the column cannot hold from a column that
+// is none of the table's.
 std::optional<PreparedValues> PrepareValues(const CatalogTable& table, const CatalogRecord& record,
-                                      QString& error)
+                                      QString& error, bool& valueRefused)
 {
     PreparedValues prepared;
     for (const CatalogField& field : record) {
@@ -96,6 +98,7 @@ std::optional<PreparedValues> PrepareValues(const CatalogTable& table, const Cat
             return std::nullopt;
         }
         const std::optional<QVariant> value = StorableValue(*column, field.value, error);
+        valueRefused = !value;
         if (!value)
             return std::nullopt;
         prepared.columns << Quoted(column->name);
@@ -125,9 +128,10 @@ QString RowLabel(const CatalogTable& table, const CatalogRecord& record)
 
 // The values of a row as the columns will store them; a value that does not
 // fit refuses the row, naming it.
-std::optional<PreparedValues> PrepareRow(const CatalogTable& table, const CatalogRecord& record, QString& error)
+std::optional<PreparedValues> PrepareRow(const CatalogTable& table, const CatalogRecord& record, QString& error,
+                                         bool& valueRefused)
 {
-    std::optional<PreparedValues> prepared = PrepareValues(table, record, error);
+    std::optional<PreparedValues> prepared = PrepareValues(table, record, error, valueRefused);
     if (!prepared)
         error = QStringLiteral("Nelze zapsat %1: %2").arg(RowLabel(table, record), error);
     return prepared;
@@ -204,9 +208,7 @@ bool CatalogDatabase::Fail(const QSqlError& error)
     lastSqliteCode = error.nativeErrorCode().toInt();
     switch (lastSqliteCode & 0xff) {
     case SQLITE_INTERRUPT:
-        lastError = guard->Stopped()
-                        ? QStringLiteral("Čtení databáze „%1“ bylo přerušeno.").arg(QDir::toNativeSeparators(path))
-                        : CatalogReadFailure(path, lastSqliteCode);
+        lastError = guard->Stopped() ? CatalogReadStopped(path) : CatalogReadFailure(path, lastSqliteCode);
         break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -284,7 +286,7 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     if (!opened)
         return Refuse(OpenResult::Failed, UnreadableDatabase(file, openError));
     path = file;
-    if (!guard->Install(Handle(), int(std::max<qint64>(lockWait.remainingTime(), 1))))
+    if (!guard->Install(Handle(), int(std::max<qint64>(lockWait.remainingTime(), 1)), file))
         return Refuse(OpenResult::Failed, CatalogReadFailure(file, SQLITE_ERROR));
     if (sharing == Sharing::Exclusive && !TakeExclusiveLock())
         return Refuse(OpenResult::InUse, CatalogInUseMessage(file));
@@ -322,6 +324,8 @@ CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, co
             Connection().commit();
     }
     SetLockWait(kLockWaitMilliseconds);
+    if (problem && (problem->sqliteCode & 0xff) == SQLITE_INTERRUPT && guard->Stopped())
+        return Refuse(OpenResult::NotNow, CatalogReadStopped(file));
     if (problem)
         return Refuse(FailureKind(problem->sqliteCode),
                       problem->sqliteCode ? problem->message : RefusedAtOpen(problem->message, journalRolledBack));
@@ -440,12 +444,13 @@ bool CatalogDatabase::ReadToEnd(const QSqlQuery& query)
 
 std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, const CatalogRecord& record)
 {
+    lastWriteRefused = false;
     const CatalogTable* table = FindCatalogTable(tableName);
     if (!table) {
         Fail(QStringLiteral("%1 není tabulka katalogu.").arg(tableName));
         return std::nullopt;
     }
-    const std::optional<PreparedValues> prepared = PrepareRow(*table, record, lastError);
+    const std::optional<PreparedValues> prepared = PrepareRow(*table, record, lastError, lastWriteRefused);
     if (!prepared)
         return std::nullopt;
     QString sql = QStringLiteral("INSERT INTO ") + Quoted(table->name);
@@ -474,6 +479,7 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
 bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& record,
                                  const QString& keyColumn, const QVariant& key)
 {
+    lastWriteRefused = false;
     const CatalogTable* table = FindCatalogTable(tableName);
     if (!table)
         return Fail(QStringLiteral("%1 není tabulka katalogu.").arg(tableName));
@@ -481,7 +487,7 @@ bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& 
     const CatalogColumn* keyInfo = byRowid ? nullptr : ColumnOf(*table, keyColumn, lastError);
     if (!byRowid && !keyInfo)
         return false;
-    const std::optional<PreparedValues> prepared = PrepareRow(*table, record, lastError);
+    const std::optional<PreparedValues> prepared = PrepareRow(*table, record, lastError, lastWriteRefused);
     if (!prepared)
         return false;
     if (prepared->columns.isEmpty())

@@ -126,6 +126,11 @@ public:
     // values written, or the write is taken back with a Czech reason.
     bool UpdateRows(const QString& table, const CatalogRecord& record, const QString& keyColumn,
                     const QVariant& key);
+    // Whether the last InsertRow or UpdateRows that failed was refused for
+    // a value its column cannot hold (the value gate, before any SQL ran;
+    // LastError() names the row and the value) rather than failed in the
+    // database: a caller may leave such a row out and go on.
+    bool LastWriteRefused() const { return lastWriteRefused; }
     bool DeleteRows(const QString& table, const QString& keyColumn, const QVariant& key);
     // Deletes every row of a catalogue table (auto-numbers go on from where
     // they were).
@@ -179,6 +184,7 @@ private:
     // Whether the open found an interrupted write beside the file (a hot
     // journal) and so rolled it back.
     bool journalRolledBack = false;
+    bool lastWriteRefused = false;
     std::unique_ptr<CatalogConnectionGuard> guard;
     // While a read-only open's transaction lasts: the context of the
     // event-loop call that ends it (gone with it, so a late call never

@@ -21,6 +21,12 @@ QString RefusedAtOpen(const QString& reason, bool journalRolledBack)
                   : QStringLiteral(" Takovou databázi programy neotevřou; nebyla změněna."));
 }
 
+QString CatalogReadStopped(const QString& path)
+{
+    return QStringLiteral("Čtení databáze „%1“ bylo přerušeno. Databáze tím odmítnuta není; lze ji otevřít znovu.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString CatalogReadFailure(const QString& path, int sqliteCode)
 {
     if (IsLockedElsewhere(sqliteCode))
@@ -28,7 +34,8 @@ QString CatalogReadFailure(const QString& path, int sqliteCode)
     const QString file = QDir::toNativeSeparators(path);
     switch (sqliteCode & 0xff) {
     case SQLITE_INTERRUPT:
-        return QStringLiteral("Čtení databáze „%1“ bylo zastaveno: trvalo déle, než databáze dlaždic potřebuje.")
+        return QStringLiteral("Čtení databáze „%1“ bylo zastaveno: trvalo déle, než databáze dlaždic její velikosti "
+                              "potřebuje. Databáze tím odmítnuta není; lze ji otevřít znovu.")
             .arg(file);
     case SQLITE_TOOBIG:
         return QStringLiteral("Databáze „%1“ obsahuje hodnotu delší, než databáze dlaždic dovoluje.").arg(file);

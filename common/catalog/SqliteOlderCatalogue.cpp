@@ -89,10 +89,12 @@ SqliteOlderCatalogue::OpenResult SqliteOlderCatalogue::Open(const QString& path)
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, SQLITE_OPEN_READONLY,
                                      nullptr);
     m_path = path;
-    if (code != SQLITE_OK || !m_guard.Install(m_connection, kLockWaitMilliseconds))
+    if (code != SQLITE_OK || !m_guard.Install(m_connection, kLockWaitMilliseconds, path))
         return Refuse(CatalogReadFailure(path, code));
     if (const std::optional<CatalogFileProblem> problem = CheckCatalogFile(m_connection, path, ExpectedTables()))
-        return Refuse(problem->sqliteCode ? problem->message : RefusedAtOpen(problem->message, journalRolledBack));
+        return Refuse(!problem->sqliteCode ? RefusedAtOpen(problem->message, journalRolledBack)
+                      : m_guard.Stopped()  ? CatalogReadStopped(path)
+                                           : problem->message);
     // Preparing the join resolves every table and column it names.
     const SqliteStatement join(m_connection, QByteArray(joinCheck));
     if (!join.Prepared())

@@ -30,5 +30,10 @@ inline constexpr uint32_t kStrStructureSupplied = 625;
 inline constexpr uint32_t kStrMaterialSupplied = 626;
 inline constexpr uint32_t kStrGlossSupplied = 627;
 inline constexpr uint32_t kStrTypeSupplied = 628;
+// A row of the older catalogue left out for a value the new one cannot hold;
+// %s is the reason naming the row.
+inline constexpr uint32_t kStrRowLeftOut = 1771;
+// A serie left out with its manufacturer; %s is its name.
+inline constexpr uint32_t kStrSerieLeftOut = 1772;
 // The first of the languages' names; the others follow it.
 inline constexpr uint32_t kStrFirstLanguage = 1600;

@@ -93,7 +93,7 @@ public:
     void OnExportXml();
     void OnImportXml();
     // The closing message of an XML import.
-    void ShowImportResult(const XmlImportResult& result);
+    void ShowImportResult(const QString& path, const XmlImportResult& result);
     // Finishes an XML import into the open catalogue that a crash
     // interrupted, and tells the user how.
     void FinishInterruptedImport();

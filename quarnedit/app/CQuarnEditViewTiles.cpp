@@ -63,10 +63,11 @@ void CQuarnEditView::ReloadTiles()
                 }
             });
         progress.hide();
-        if (!result.ok) {
-            ShowDatabaseError(result.error);
-            m_context.ui->messageBox(kPleaseRestart, platform::MessageIcon::Exclamation);
-        }
+        // One box: why the list is not whole, and what to do.
+        if (!result.ok)
+            m_context.ui->messageBox(kPleaseRestart,
+                                     result.error + QStringLiteral("\n\n") + platform::LoadStr(kPleaseRestart),
+                                     platform::MessageIcon::Exclamation);
         if (!result.faults.empty())
             m_context.ui->messageText(TileGeometryFaultReport(result.faults), platform::MessageIcon::Exclamation);
         const int language = state.viewingLanguage;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 
 namespace {
 
@@ -67,6 +68,18 @@ private:
     CDialogProgress m_dialog;
 };
 
+// A failed transfer in one box: what failed, the file (unless the reason
+// names it) and why.
+void ShowTransferFailure(platform::UiServices& ui, uint32_t failed, const QString& path, const QString& reason)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    QString text = platform::LoadStr(failed) + QStringLiteral("\n\n");
+    if (!reason.contains(file))
+        text += file + QStringLiteral("\n");
+    text += reason;
+    ui.messageBox(failed, text, platform::MessageIcon::Stop);
+}
+
 } // namespace
 
 void CQuarnEditView::OnExportXml()
@@ -84,9 +97,7 @@ void CQuarnEditView::OnExportXml()
         m_context.ui->messageBox(kExported, platform::MessageIcon::Information);
         return;
     }
-    if (!result.error.isEmpty())
-        m_context.ui->messageText(result.error, platform::MessageIcon::Stop);
-    m_context.ui->messageBox(kExportFailed, platform::MessageIcon::Stop);
+    ShowTransferFailure(*m_context.ui, kExportFailed, path, result.error);
 }
 
 void CQuarnEditView::OnImportXml()
@@ -116,7 +127,7 @@ void CQuarnEditView::OnImportXml()
         m_busy = false;
     }
     m_document.errorCount = result.errorCount;
-    ShowImportResult(result);
+    ShowImportResult(path, result);
     ResetFilterAndReload();
 }
 
@@ -130,7 +141,7 @@ void CQuarnEditView::FinishInterruptedImport()
                                                         : platform::MessageIcon::Information);
 }
 
-void CQuarnEditView::ShowImportResult(const XmlImportResult& result)
+void CQuarnEditView::ShowImportResult(const QString& path, const XmlImportResult& result)
 {
     if (!result.notice.isEmpty())
         m_context.ui->messageText(result.notice, platform::MessageIcon::Information);
@@ -139,9 +150,7 @@ void CQuarnEditView::ShowImportResult(const XmlImportResult& result)
         return;
     }
     if (result.outcome != XmlImportResult::Outcome::Imported) {
-        if (!result.message.isEmpty())
-            m_context.ui->messageText(result.message, platform::MessageIcon::Stop);
-        m_context.ui->messageBox(editmsg::kImportFailed, platform::MessageIcon::Stop);
+        ShowTransferFailure(*m_context.ui, editmsg::kImportFailed, path, result.message);
         return;
     }
     // Empty prices are how a catalogue without prices reads back, not

@@ -141,6 +141,17 @@ inline void DamageTilePage(const QString& path)
     file.write(QByteArray(64, '\x7f'));
 }
 
+// SQL that adds `count` tiles to the sample, each a copy of its first tile
+// under its own name: a sound catalogue whose check and reads take a while.
+inline QString ManyTiles(int count)
+{
+    return QStringLiteral("INSERT INTO tl_Tile (Title1, SerieID, TypeID, MaterialID, StructureID, GlossID, Geometry) "
+                          "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r LIMIT %1) "
+                          "SELECT 'Dlažba ' || n, SerieID, TypeID, MaterialID, StructureID, GlossID, Geometry "
+                          "FROM r, (SELECT * FROM tl_Tile ORDER BY ID LIMIT 1)")
+        .arg(count);
+}
+
 inline QByteArray FileHash(const QString& path)
 {
     QFile file(path);

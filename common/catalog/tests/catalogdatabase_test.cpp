@@ -2,6 +2,7 @@
 #include "CatalogFixture.h"
 #include "CatalogTestFiles.h"
 #include "CatalogValue.h"
+#include "KilledWriter.h"
 #include "NonRegularFiles.h"
 #include "SqliteOlderCatalogue.h"
 #include "TileGeometry.h"
@@ -305,20 +306,7 @@ TEST_F(CatalogDatabaseTest, AReadOnlyOpenRollsBackTheJournalOfAKilledWriter)
     }
     // The writer's cache is kept small so its changes reach the file before
     // the commit; it kills itself in the middle of the transaction.
-    QProcess writer;
-    writer.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import os, signal, sqlite3, sys\n"
-                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                 "c.execute('PRAGMA cache_size = 2')\n"
-                                 "c.execute('BEGIN')\n"
-                                 "c.execute(\"UPDATE tl_Tile SET Title1 = 'zmizí'\")\n"
-                                 "c.execute('INSERT INTO tl_Tile (Title1, Description1) "
-                                 "SELECT hex(randomblob(100)), hex(randomblob(100)) FROM tl_Tile, tl_Tile, tl_Tile')\n"
-                                 "os.kill(os.getpid(), signal.SIGKILL)\n"),
-                  sample});
-    ASSERT_TRUE(writer.waitForFinished(60000));
-    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
+    KillWriterInTheMiddle(sample, QStringLiteral("tl_Tile"), QStringLiteral("Title1"));
     ASSERT_TRUE(HasHotJournal(sample));
 
     CatalogDatabase reader;

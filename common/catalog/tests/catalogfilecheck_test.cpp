@@ -5,13 +5,13 @@
 #include "CatalogTileRow.h"
 #include "DatabaseFile.h"
 #include "HostileCatalogue.h"
+#include "KilledWriter.h"
 #include "OlderCatalogueBuilder.h"
 #include "SqliteOlderCatalogue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -212,19 +212,7 @@ TEST(HostileCatalogueWithAJournal, TheRefusalSaysTheJournalWasRolledBack)
     const QString path = folder.filePath(QStringLiteral("hostile.mdb"));
     hostile::MakeFromSample(path, QStringLiteral("CREATE TRIGGER wipe AFTER DELETE ON tl_Gloss BEGIN "
                                                  "DELETE FROM tl_Tile; END;"));
-    QProcess writer;
-    writer.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import os, signal, sqlite3, sys\n"
-                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                 "c.execute('PRAGMA cache_size = 2')\n"
-                                 "c.execute('BEGIN')\n"
-                                 "c.execute(\"UPDATE tl_Tile SET Title1 = 'zmizí'\")\n"
-                                 "c.execute('INSERT INTO tl_Tile (Title1, Description1) "
-                                 "SELECT hex(randomblob(100)), hex(randomblob(100)) FROM tl_Tile, tl_Tile, tl_Tile')\n"
-                                 "os.kill(os.getpid(), signal.SIGKILL)\n"),
-                  path});
-    ASSERT_TRUE(writer.waitForFinished(60000));
+    KillWriterInTheMiddle(path, QStringLiteral("tl_Tile"), QStringLiteral("Title1"));
     ASSERT_TRUE(HasHotJournal(path));
     CatalogDatabase database;
     EXPECT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Failed);
@@ -344,7 +332,7 @@ TEST_F(CatalogueReads, TheStopFlagEndsAReadButNotAWrite)
                                                          "SELECT n + 1 FROM r) SELECT count(*) FROM r")));
     EXPECT_FALSE(database.Run(endless) && endless.next());
     database.ReadToEnd(endless);
-    EXPECT_EQ(database.LastError(), QStringLiteral("Čtení databáze „%1“ bylo přerušeno.").arg(path));
+    EXPECT_EQ(database.LastError(), CatalogReadStopped(path));
 }
 
 // Another program writing the catalogue, steered by the test rather than

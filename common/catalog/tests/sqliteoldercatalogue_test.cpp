@@ -1,12 +1,12 @@
 #include "BuildPaths.h"
 #include "CatalogTestFiles.h"
 #include "DatabaseFile.h"
+#include "KilledWriter.h"
 #include "OlderCatalogueBuilder.h"
 #include "SqliteOlderCatalogue.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -128,21 +128,7 @@ TEST(SqliteOlderCatalogue, RollsBackTheJournalOfAKilledWriter)
     QTemporaryDir folder;
     OlderCatalogueBuilder builder(folder.filePath("Fliesen.mdb"));
     builder.Execute(QStringLiteral("INSERT INTO tblHersteller (ID, Hersteller) VALUES (1, 'Alfa')"));
-    QProcess writer;
-    writer.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import os, signal, sqlite3, sys\n"
-                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                 "c.execute('PRAGMA cache_size = 2')\n"
-                                 "c.execute('BEGIN')\n"
-                                 "c.execute(\"UPDATE tblHersteller SET Hersteller = 'zmizí'\")\n"
-                                 "c.execute('INSERT INTO tblHersteller (Hersteller) "
-                                 "SELECT hex(randomblob(2000)) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                 "SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)')\n"
-                                 "os.kill(os.getpid(), signal.SIGKILL)\n"),
-                  builder.Path()});
-    ASSERT_TRUE(writer.waitForFinished(60000));
-    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
+    KillWriterInTheMiddle(builder.Path(), QStringLiteral("tblHersteller"), QStringLiteral("Hersteller"));
     ASSERT_TRUE(HasHotJournal(builder.Path()));
 
     SqliteOlderCatalogue catalogue;

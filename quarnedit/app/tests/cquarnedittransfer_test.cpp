@@ -6,7 +6,9 @@
 #include "EditorCommandIds.h"
 #include "FolderCopy.h"
 #include "ImportPictures.h"
+#include "strings/ResStrings.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 
 #include <csignal>
@@ -73,18 +75,60 @@ TEST_F(TransferViewTest, PicturesNotFoundAreFaultsAndEmptyPricesStillANote)
     EXPECT_TRUE(LastMessage().text.endsWith(QStringLiteral("\nprázdné ceny: 82"))) << LastMessage().text.toStdString();
 }
 
-TEST_F(TransferViewTest, AFileWithoutSerieListIsRefusedAndNothingChanges)
+// A failed transfer is one box: what failed, the file and why; the
+// catalogue is unchanged.
+struct FailedTransferCase {
+    const char* name;
+    bool import;
+    // The file's content; null: the path is a folder.
+    const char* content;
+    uint32_t failed;
+    const char* says;
+};
+
+void PrintTo(const FailedTransferCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedTransfer : public TransferViewTest, public testing::WithParamInterface<FailedTransferCase> {};
+
+TEST_P(FailedTransfer, IsOneBoxNamingTheFileAndWhy)
 {
-    const QString file = folder.filePath(QStringLiteral("bad.xml"));
-    ASSERT_TRUE(WriteFile(file, "<QuarnDatabase><Database/><LanguageList/><TypeList/><MaterialList/><GlossList/>"
-                                "<StructureList/><LightingList/><BrandList/><FamilyList/><TileList/></QuarnDatabase>"));
-    ImportThroughTheCommand(file);
-    ASSERT_GE(ui.messages().size(), 2);
-    EXPECT_TRUE(ui.messages()[ui.messages().size() - 2].text.contains(QStringLiteral("SerieList")));
-    EXPECT_EQ(LastMessage().stringId, 640u);
+    const FailedTransferCase& c = GetParam();
+    const QString file = folder.filePath(QStringLiteral("transfer.xml"));
+    if (c.content)
+        ASSERT_TRUE(WriteFile(file, c.content));
+    else
+        ASSERT_TRUE(QDir().mkpath(file));
+    const qsizetype before = ui.messages().size();
+    if (c.import) {
+        ImportThroughTheCommand(file);
+    } else {
+        ui.answerPath(file);
+        frame->RunCommand(editcmd::kExportXml);
+    }
+    // The boxes that tell, the question before the import aside.
+    QStringList shown;
+    for (qsizetype i = before; i < ui.messages().size(); ++i)
+        if (ui.messages()[i].buttons == platform::MessageButtons::Ok)
+            shown << ui.messages()[i].text;
+    ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(LastMessage().stringId, c.failed);
+    EXPECT_TRUE(LastMessage().text.startsWith(platform::LoadStr(c.failed))) << LastMessage().text.toStdString();
+    EXPECT_TRUE(LastMessage().text.contains(QDir::toNativeSeparators(file))) << LastMessage().text.toStdString();
+    EXPECT_TRUE(LastMessage().text.contains(QString::fromUtf8(c.says))) << LastMessage().text.toStdString();
     EXPECT_EQ(Rows(), 20);
     EXPECT_EQ(Sqlite(QStringLiteral("SELECT min(ID) FROM tl_Tile")), QStringLiteral("1"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedTransfer,
+    testing::Values(
+        FailedTransferCase{"ImportOfAFileWithoutSerieList", true,
+                           "<QuarnDatabase><Database/><LanguageList/><TypeList/><MaterialList/><GlossList/>"
+                           "<StructureList/><LightingList/><BrandList/><FamilyList/><TileList/></QuarnDatabase>",
+                           640, "SerieList"},
+        FailedTransferCase{"ImportOfAFileThatIsNoXml", true, "<QuarnDatabase><Database>", 640, "transfer.xml"},
+        FailedTransferCase{"ExportOntoAFolder", false, nullptr, 638, "transfer.xml"}),
+    [](const testing::TestParamInfo<FailedTransferCase>& info) { return std::string(info.param.name); });
 
 // What an import killed around the catalogue's commit leaves: its
 // pictures written aside and their journal. The next open of the catalogue

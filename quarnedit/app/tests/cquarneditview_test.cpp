@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <ostream>
+
 namespace {
 
 constexpr int32_t kFewIterations = 1000;
@@ -391,5 +393,42 @@ TEST_F(HandOverTest, APathThatIsNoTileDatabaseIsNamedInAMessage)
     EXPECT_FALSE(State().databaseOpen);
     EXPECT_EQ(app->Document().Title(), QStringLiteral("žádná databáze"));
 }
+
+// A catalogue with one value the editor cannot read whole: one box that
+// says why and what to do, not one box per read it broke.
+struct UnreadableValueCase {
+    const char* name;
+    // SQL of the catalogue's maker, CHECK constraints off.
+    const char* change;
+    // A part of the box's text.
+    const char* says;
+};
+
+void PrintTo(const UnreadableValueCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableValue : public EditorViewTest, public ::testing::WithParamInterface<UnreadableValueCase> {};
+
+TEST_P(UnreadableValue, IsOneBox)
+{
+    const UnreadableValueCase& c = GetParam();
+    Sqlite(QStringLiteral("PRAGMA ignore_check_constraints = ON; ") + QString::fromUtf8(c.change));
+    const qsizetype before = ui.messages().size();
+    OpenDatabase(samplePath);
+    QStringList shown;
+    for (qsizetype i = before; i < ui.messages().size(); ++i)
+        shown << ui.messages()[i].text;
+    ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_TRUE(shown.front().contains(QString::fromUtf8(c.says))) << shown.front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, UnreadableValue,
+    ::testing::Values(
+        UnreadableValueCase{"AGeometryPastTheLengthLimit",
+                            "UPDATE tl_Tile SET Geometry = zeroblob(300000) WHERE ID = 6",
+                            "obsahuje hodnotu delší, než databáze dlaždic dovoluje.\n\nProsím restartujte QuarnEdit."},
+        UnreadableValueCase{"ATitlePastTheSchemasLength", "UPDATE tl_Tile SET Title1 = printf('%.300c', 'x') WHERE ID = 6",
+                            "v řádku 6 ve sloupci Title1"}),
+    [](const ::testing::TestParamInfo<UnreadableValueCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -191,6 +191,17 @@ QString CFliesenConverter::DatabaseErrorLine(const QString& error)
     return LoadStr(kStrConversionDatabaseError) + error.left(kErrorTextLength);
 }
 
+std::optional<int32_t> CFliesenConverter::WriteRow(const QString& table, const CatalogRecord& record, bool& failed)
+{
+    const std::optional<int32_t> id = m_newDb->InsertRow(table, record);
+    failed = !id && !m_newDb->LastWriteRefused();
+    if (failed)
+        DatabaseError(m_newDb->LastError());
+    else if (!id)
+        Problem(platform::FormatResStr(kStrRowLeftOut, m_newDb->LastError().left(kErrorTextLength)));
+    return id;
+}
+
 int32_t CFliesenConverter::DatabaseError(const QString& error)
 {
     m_log.WriteLine(DatabaseErrorLine(error));
@@ -266,12 +277,12 @@ int32_t CFliesenConverter::ConvertLookupTable(const OlderLookupTable& lookup, Ol
         // A row without a name is left out: no row, no pair, no problem.
         if (row.IsNull(nameColumn))
             return 0;
-        const std::optional<int32_t> id = m_newDb->InsertRow(
-            QString::fromLatin1(lookup.table), {{QString::fromLatin1(lookup.column), row.Text(nameColumn)}});
-        if (!id)
-            return DatabaseError(m_newDb->LastError());
-        AddOlderIdPair(map, row, *id);
-        return 0;
+        bool failed = false;
+        const std::optional<int32_t> id = WriteRow(
+            QString::fromLatin1(lookup.table), {{QString::fromLatin1(lookup.column), row.Text(nameColumn)}}, failed);
+        if (id)
+            AddOlderIdPair(map, row, *id);
+        return failed ? -1 : 0;
     });
 }
 
@@ -305,19 +316,21 @@ int32_t CFliesenConverter::ConvertManufacturers()
     return ForEachRow(m_passStatus, OlderTable::Hersteller, [&](const OlderRow& row) {
         if (row.IsNull(QStringLiteral("Hersteller")))
             return 0;
-        if (!brandId) {
-            brandId = m_newDb->InsertRow(QStringLiteral("tl_Brand"),
-                                         BrandRowOfManufacturer(row, QString::fromLatin1(kBrandName)));
-            if (!brandId)
-                return DatabaseError(m_newDb->LastError());
-        }
+        bool failed = false;
+        // A manufacturer whose address is left out leaves the brand to the
+        // next one.
+        if (!brandId)
+            brandId = WriteRow(QStringLiteral("tl_Brand"), BrandRowOfManufacturer(row, QString::fromLatin1(kBrandName)),
+                               failed);
         const CatalogRecord family{{QStringLiteral("Family1"), row.Text(QStringLiteral("Hersteller"))},
-                                   {QStringLiteral("BrandID"), *brandId}};
-        const std::optional<int32_t> familyId = m_newDb->InsertRow(QStringLiteral("tl_Family"), family);
-        if (!familyId)
-            return DatabaseError(m_newDb->LastError());
-        AddOlderIdPair(m_families, row, *familyId);
-        return 0;
+                                   {QStringLiteral("BrandID"), brandId.value_or(0)}};
+        const std::optional<int32_t> familyId =
+            brandId ? WriteRow(QStringLiteral("tl_Family"), family, failed) : std::nullopt;
+        if (familyId)
+            AddOlderIdPair(m_families, row, *familyId);
+        else if (const std::optional<int32_t> olderId = row.Long(QStringLiteral("ID")))
+            m_familiesLeftOut.insert(*olderId);
+        return failed ? -1 : 0;
     });
 }
 
@@ -326,17 +339,23 @@ int32_t CFliesenConverter::ConvertSeries()
     return ForEachRow(m_passStatus, OlderTable::Serie, [&](const OlderRow& row) {
         if (row.IsNull(QStringLiteral("Serie")))
             return 0;
-        const std::optional<int32_t> familyId = LookUpOlderId(m_families, row.Long(QStringLiteral("HerstellerID")));
+        const std::optional<int32_t> olderFamily = row.Long(QStringLiteral("HerstellerID"));
+        const std::optional<int32_t> familyId = LookUpOlderId(m_families, olderFamily);
+        if (!familyId && olderFamily && m_familiesLeftOut.count(*olderFamily)) {
+            Problem(platform::FormatResStr(kStrSerieLeftOut, row.Text(QStringLiteral("Serie"))));
+            return 0;
+        }
         if (!familyId) {
             m_log.WriteLine(LoadStr(kStrSerieInconsistent));
             return -1;
         }
-        const std::optional<int32_t> id = m_newDb->InsertRow(
+        bool failed = false;
+        const std::optional<int32_t> id = WriteRow(
             QStringLiteral("tl_Serie"),
-            {{QStringLiteral("Serie1"), row.Text(QStringLiteral("Serie"))}, {QStringLiteral("FamilyID"), *familyId}});
-        if (!id)
-            return DatabaseError(m_newDb->LastError());
-        AddOlderIdPair(m_series, row, *id);
-        return 0;
+            {{QStringLiteral("Serie1"), row.Text(QStringLiteral("Serie"))}, {QStringLiteral("FamilyID"), *familyId}},
+            failed);
+        if (id)
+            AddOlderIdPair(m_series, row, *id);
+        return failed ? -1 : 0;
     });
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 
 class CatalogDatabase;
 class IConversionProgress;
@@ -98,6 +99,12 @@ private:
     void ConvertPicture(const QString& source, const QString& target, const QString& tileId);
     void ConvertGeometry(const VornikGeometry& block, TileGeometry& geometry, const QString& tileId);
 
+    // A row written to the new catalogue: its ID; a row whose value the
+    // catalogue cannot hold is left out with a counted log line naming it
+    // and why (`failed` false: the conversion goes on); a failure of the
+    // database fails the pass (`failed` true, logged and shown).
+    std::optional<int32_t> WriteRow(const QString& table, const CatalogRecord& record, bool& failed);
+
     // A counted problem: a numbered log line.
     void Problem(const QString& line);
     void TileProblem(uint32_t stringId, const QString& tileId);
@@ -115,5 +122,8 @@ private:
     SqliteOlderCatalogue m_oldDb;
     std::unique_ptr<CatalogDatabase> m_newDb;
     OlderIdPairs m_types, m_materials, m_glosses, m_structures, m_families, m_series;
+    // The older IDs of the manufacturers left out: their series are left
+    // out with them, not taken as an inconsistency of the older catalogue.
+    std::set<int32_t> m_familiesLeftOut;
     ImportLog m_log;
 };

@@ -131,11 +131,12 @@ int32_t CFliesenConverter::ConvertTile(const OlderRow& tile, VornikGeometry& blo
     } else {
         target = platform::PathUnderRoot(m_strDstTextures, geometry.folderPart + geometry.fileName).value_or(QString());
     }
-    ConvertPicture(source, target, tileId);
     ConvertGeometry(block, geometry, tileId);
-    if (!m_newDb->InsertRow(QStringLiteral("tl_Tile"), TileRowOfOlderTile(tile, ids, geometry)))
-        return DatabaseError(m_newDb->LastError());
-    return 0;
+    // A tile left out gets no picture either.
+    bool failed = false;
+    if (WriteRow(QStringLiteral("tl_Tile"), TileRowOfOlderTile(tile, ids, geometry), failed))
+        ConvertPicture(source, target, tileId);
+    return failed ? -1 : 0;
 }
 
 std::optional<int32_t> CFliesenConverter::LookUpOrFirst(const OlderIdPairs& map, std::optional<int32_t> olderId,

@@ -223,6 +223,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral("1: u dlaždice ID: 12 nebyla nalezena zdrojová textura BMP")}, 1},
         TileCase{"PictureOutsideTheRoot", "", "C:\\Fliesen\\Textures\\..\\..\\old.mdb",
                  {QStringLiteral("1: u dlaždice ID: 12 nebyla nalezena zdrojová textura BMP")}, 1},
+        // A row whose value the new catalogue cannot hold is left out with
+        // its line, and the conversion goes on.
+        TileCase{"DescriptionWithAControlCharacter", "UPDATE tblFliesen SET Beschreibung = 'Dlaždice 12' || char(1)",
+                 kRio,
+                 {QStringLiteral("1: vynecháno, převod pokračuje: Nelze zapsat dlaždici „Dlaždice 12?“: Text sloupce "
+                                 "Title1 obsahuje znak U+0001 na místě 12, který soubor projektu ani XML katalogu "
+                                 "nemůže nést.")},
+                 0},
+        TileCase{"DescriptionLongerThanTheCatalogueHolds",
+                 "UPDATE tblFliesen SET Beschreibung = printf('%.300c', 'x')", kRio,
+                 {QStringLiteral("1: vynecháno, převod pokračuje: Nelze zapsat dlaždici „%1…“: Text sloupce Title1 "
+                                 "má 300 znaků, databáze dlaždic jich drží nejvýše 255.")
+                      .arg(QString(60, QLatin1Char('x')))},
+                 0},
+        TileCase{"SerieWithAnEscape", "UPDATE tblSerie SET Serie = 'Rio' || char(27)", kRio,
+                 {QStringLiteral("1: vynecháno, převod pokračuje: Nelze zapsat řádek „Rio?“ tabulky tl_Serie: Text "
+                                 "sloupce Serie1 obsahuje znak U+001B na místě 4, který soubor projektu ani XML "
+                                 "katalogu nemůže nést."),
+                  QStringLiteral("2: zdrojová dlaždice ID: 12 přeskočena, chybná data")},
+                 0},
+        TileCase{"ManufacturerWithAVerticalTab", "UPDATE tblHersteller SET Hersteller = 'Alfa' || char(11)", kRio,
+                 {QStringLiteral("1: vynecháno, převod pokračuje: Nelze zapsat řádek „Alfa?“ tabulky tl_Family: Text "
+                                 "sloupce Family1 obsahuje znak U+000B na místě 5, který soubor projektu ani XML "
+                                 "katalogu nemůže nést."),
+                  QStringLiteral("2: vynechána řada „Rio“: její výrobce byl vynechán"),
+                  QStringLiteral("3: zdrojová dlaždice ID: 12 přeskočena, chybná data")},
+                 0},
         TileCase{"TwoProblemsOfOneTile", "UPDATE tblFliesen SET MaterialID = 3, StrukturID = 3", kRio,
                  {QStringLiteral("1: u dlaždice ID: 12 doplněn materiál"),
                   QStringLiteral("2: u dlaždice ID: 12 doplněna struktura")},
