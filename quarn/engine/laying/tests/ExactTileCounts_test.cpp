@@ -20,7 +20,6 @@
 #include <memory>
 #include <numbers>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -294,19 +293,13 @@ std::vector<ExactCase> SweptCases()
         {"TopLeftCornerOnTheDoorsRightEdge", {1000, 1200}, 0},
         {"FromInside", {1234, 987}, 1},
     };
-    // The lattice walk lays no tile at a lattice point from which a tile
-    // would cover a few square millimetres of the wall (11.8 mm² near the
-    // top edge at 41 degrees); left out until the walk reaches them.
-    const std::set<std::string> unreached = {"Tile300x300Angle41TopLeftCornerOnTheDoorsRightEdge",
-                                             "Tile300x300Angle58FromInside"};
     std::vector<ExactCase> cases;
     for (const QSize tile : {QSize(250, 330), QSize(300, 300)})
         for (int32_t angle = 0; angle <= 90; ++angle)
             for (const Origin& o : origins) {
                 std::string name = "Tile" + std::to_string(tile.width()) + "x" + std::to_string(tile.height())
                                    + "Angle" + std::to_string(angle) + o.name;
-                if (!unreached.contains(name))
-                    cases.push_back({std::move(name), kWall, {kDoor}, tile, 3, float(angle), o.refTileVertex, o.point});
+                cases.push_back({std::move(name), kWall, {kDoor}, tile, 3, float(angle), o.refTileVertex, o.point});
             }
     return cases;
 }
