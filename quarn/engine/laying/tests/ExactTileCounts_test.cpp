@@ -11,6 +11,9 @@
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
 
+#include <QList>
+#include <QPolygon>
+
 #include <clipper.hpp>
 
 #include <gtest/gtest.h>
@@ -44,7 +47,7 @@ std::ostream& operator<<(std::ostream& os, const ExactTally& c) { return os << c
 struct ExactCase
 {
     std::string name;
-    QSize wall;
+    std::vector<QPoint> wall; // its outline
     std::vector<QRect> openings; // a QRect's right and bottom as QRect keeps them: x + width - 1
     QSize tile;
     int32_t gap;
@@ -78,7 +81,10 @@ public:
     explicit ExactCounter(const ExactCase& c) : m_case(c)
     {
         ClipperLib::Clipper clipper;
-        clipper.AddPath(RectPath(0, 0, c.wall.width(), c.wall.height()), ClipperLib::ptSubject, true);
+        ClipperLib::Path outline;
+        for (const QPoint corner : c.wall)
+            outline.emplace_back(std::llround(corner.x() * kScale), std::llround(corner.y() * kScale));
+        clipper.AddPath(outline, ClipperLib::ptSubject, true);
         for (const QRect& o : c.openings)
             clipper.AddPath(RectPath(o.left(), o.top(), o.left() + o.width(), o.top() + o.height()),
                             ClipperLib::ptClip, true);
@@ -131,8 +137,9 @@ private:
     void CountTile(QPoint corner, ExactTally& counts)
     {
         const double diagonal = std::hypot(m_case.tile.width(), m_case.tile.height());
-        if (corner.x() + diagonal < 0 || corner.y() + diagonal < 0 || corner.x() - diagonal > m_case.wall.width()
-            || corner.y() - diagonal > m_case.wall.height())
+        const QRect bounds = QPolygon(QList<QPoint>(m_case.wall.begin(), m_case.wall.end())).boundingRect();
+        if (corner.x() + diagonal < bounds.left() || corner.y() + diagonal < bounds.top()
+            || corner.x() - diagonal > bounds.right() + 1 || corner.y() - diagonal > bounds.bottom() + 1)
             return;
         const ClipperLib::Path tile = TileAt(corner);
         const double inside = NetArea(Clip(tile, ClipperLib::ctIntersection));
@@ -196,12 +203,11 @@ protected:
 std::unique_ptr<CPolygonTileArea> WallArea(TileAreaRoles host, const ExactCase& c)
 {
     auto area = std::make_unique<CPolygonTileArea>(host);
-    const QPoint corners[] = {{0, 0}, {c.wall.width(), 0}, {c.wall.width(), c.wall.height()}, {0, c.wall.height()}};
-    for (const QPoint corner : corners)
+    for (const QPoint corner : c.wall)
         area->AppendVertex(true, corner.x(), corner.y());
     area->OnShapeChanged();
     CRegion visible = *area->outlineRegion;
-    IntPolygonWithHoles clip{{corners[0], corners[3], corners[2], corners[1]}, {}};
+    IntPolygonWithHoles clip{c.wall, {}};
     for (const QRect& o : c.openings) {
         visible = visible.Difference(CRegion::FromRect(o));
         const int32_t right = o.left() + o.width(), bottom = o.top() + o.height();
@@ -239,7 +245,7 @@ TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
     EXPECT_NEAR(dxf.drawnArea, model.coveredArea, 0.05 * std::max(1, dxf.clipped));
 }
 
-const QSize kWall(3000, 2500);
+const std::vector<QPoint> kWall{{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
 // x 198 to 1000, y 497 to 2495.
 const QRect kDoor(198, 497, 802, 1998);
 
@@ -305,6 +311,49 @@ std::vector<ExactCase> SweptCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Swept, ExactCounts, testing::ValuesIn(SweptCases()),
+                         [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+
+// Walls whose outline has slanted edges: a gable with 45 degree slopes and
+// a door, and a wall under a stair's flight (about 22 degrees). Their
+// regions are staircases of units along the slopes; the tiles count as
+// they cover the outline itself, at every whole degree of a quarter turn.
+std::vector<ExactCase> SlopedCases()
+{
+    struct Wall
+    {
+        const char* name;
+        std::vector<QPoint> outline;
+        std::vector<QRect> openings;
+    };
+    const Wall walls[] = {
+        {"Gable", {{0, 2500}, {3000, 2500}, {3000, 1200}, {1800, 0}, {1200, 0}, {0, 1200}}, {{1300, 1000, 800, 1495}}},
+        {"UnderAFlight", {{0, 2500}, {3000, 2500}, {3000, 800}, {0, 2000}}, {}},
+    };
+    struct Origin
+    {
+        const char* name;
+        QPoint point;
+        int32_t refTileVertex;
+    };
+    const Origin origins[] = {
+        {"FromTheBottomLeftCorner", {0, 2500}, 1},
+        {"TopLeftCornerOnASlope", {600, 600}, 0},
+        {"FromInside", {1234, 1987}, 1},
+    };
+    std::vector<ExactCase> cases;
+    for (const Wall& wall : walls)
+        for (const QSize tile : {QSize(250, 330), QSize(300, 300)})
+            for (int32_t angle = 0; angle <= 90; ++angle)
+                for (const Origin& o : origins) {
+                    std::string name = std::string(wall.name) + "Tile" + std::to_string(tile.width()) + "x"
+                                       + std::to_string(tile.height()) + "Angle" + std::to_string(angle) + o.name;
+                    cases.push_back({std::move(name), wall.outline, wall.openings, tile, 3, float(angle),
+                                     o.refTileVertex, o.point});
+                }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sloped, ExactCounts, testing::ValuesIn(SlopedCases()),
                          [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
 
 } // namespace
