@@ -7,6 +7,7 @@
 #include "host/tests/FakeEngineRoles.h"
 #include "laying/IDxfTileWriter.h"
 #include "laying/LayingLattice.h"
+#include "laying/tests/TileTally.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
@@ -34,15 +35,6 @@ constexpr double kScale = 65536.0;
 // A part of at most a square millimetre, inside the wall or outside it, is
 // a sliver: the tile is not laid, or is whole.
 constexpr double kSliverArea = 1.0;
-
-struct ExactTally
-{
-    int32_t count = 0;
-    int32_t cut = 0;
-    bool operator==(const ExactTally&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const ExactTally& c) { return os << c.count << " (" << c.cut << " cut)"; }
 
 struct ExactCase
 {
@@ -94,11 +86,11 @@ public:
     // The area of the wall that the tiles cover (square millimetres).
     double coveredArea = 0.0;
 
-    ExactTally Count()
+    TileTally Count()
     {
         QPoint u(m_case.tile.width() + m_case.gap, 0), v(0, m_case.tile.height() + m_case.gap);
         TurnVectorPair(u, v, m_case.angle);
-        ExactTally counts;
+        TileTally counts;
         const int32_t reach = 60;
         for (int32_t i = -reach; i <= reach; ++i)
             for (int32_t j = -reach; j <= reach; ++j)
@@ -134,7 +126,7 @@ private:
         return parts;
     }
 
-    void CountTile(QPoint corner, ExactTally& counts)
+    void CountTile(QPoint corner, TileTally& counts)
     {
         const double diagonal = std::hypot(m_case.tile.width(), m_case.tile.height());
         const QRect bounds = QPolygon(QList<QPoint>(m_case.wall.begin(), m_case.wall.end())).boundingRect();
@@ -233,7 +225,7 @@ TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
     area->SetPrimaryTile(*tile);
     area->CountTiles(host);
 
-    const ExactTally laid{area->primTileCount, area->primTileCountCut};
+    const TileTally laid{area->primTileCount, area->primTileCountCut};
     ExactCounter model(c);
     EXPECT_EQ(laid, model.Count());
     // Each counted tile goes to the DXF once: the cut ones, and whole ones
