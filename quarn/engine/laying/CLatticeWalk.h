@@ -16,8 +16,9 @@ public:
 };
 
 // The walk over the lattice points of a laying: row after row along R, tile
-// after tile along S, every point inside the row rectangle handed to the
-// sink once. The forward pass runs from the first lattice point F down to
+// after tile along S, every point inside the laying rectangle handed to the
+// sink once, and none outside the row rectangle (the rows end once they
+// have passed the laying rectangle's far corner). The forward pass runs from the first lattice point F down to
 // the end of the laying rectangle; the backward pass, when S points down
 // and to the right, covers the rows above F.
 class CLatticeWalk

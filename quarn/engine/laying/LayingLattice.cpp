@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -166,6 +169,44 @@ void OffsetPoints(QPoint* points, int32_t count, int32_t dx, int32_t dy)
         points[i] += QPoint(dx, dy);
 }
 
+namespace {
+
+// The lattice point nearest T among those above and left of it, found from
+// T's place in the lattice: the walk toward T can stop beside it, where no
+// single step comes nearer (a turned lattice, T in a corner between steps),
+// and rows begun there leave the laying rectangle's first rows unwalked.
+// The parity toggles once per step taken from p. A lattice of parallel
+// steps has no such point; p stays.
+QPoint NearestPointAboveLeft(QPoint p, QPoint rowStep, QPoint tileStep, QPoint target, bool& parity)
+{
+    const auto cross = [](QPoint a, QPoint b) { return int64_t(a.x()) * b.y() - int64_t(a.y()) * b.x(); };
+    const int64_t det = cross(rowStep, tileStep);
+    if (det == 0)
+        return p;
+    const QPoint d = target - p;
+    const auto rows = static_cast<int64_t>(std::floor(double(cross(d, tileStep)) / double(det)));
+    const auto tiles = static_cast<int64_t>(std::floor(double(cross(rowStep, d)) / double(det)));
+    std::optional<std::pair<int64_t, int64_t>> best;
+    int64_t bestDistance = 0;
+    for (int64_t i = rows - 3; i <= rows + 1; ++i)
+        for (int64_t j = tiles - 3; j <= tiles + 1; ++j) {
+            const int64_t x = p.x() + i * rowStep.x() + j * tileStep.x();
+            const int64_t y = p.y() + i * rowStep.y() + j * tileStep.y();
+            const int64_t distance = (target.x() - x) * (target.x() - x) + (target.y() - y) * (target.y() - y);
+            if (x <= target.x() && y <= target.y() && (!best || distance < bestDistance)) {
+                best = {i, j};
+                bestDistance = distance;
+            }
+        }
+    if (!best || (best->first == 0 && best->second == 0))
+        return p;
+    if ((best->first + best->second) % 2 != 0)
+        parity = !parity;
+    return p + int32_t(best->first) * rowStep + int32_t(best->second) * tileStep;
+}
+
+} // namespace
+
 QPoint FindFirstLatticePoint(QPoint start, QPoint rowStep, QPoint tileStep, QPoint target, bool& parity)
 {
     const QPoint origin;
@@ -192,7 +233,7 @@ QPoint FindFirstLatticePoint(QPoint start, QPoint rowStep, QPoint tileStep, QPoi
             }
         }
     }
-    return p;
+    return NearestPointAboveLeft(p, rowStep, tileStep, target, parity);
 }
 
 void OrientStepVectors(QPoint& u, QPoint& v)

@@ -23,8 +23,9 @@ void OffsetPoints(QPoint* points, int32_t count, int32_t dx, int32_t dy);
 
 // The lattice point near T from which the rows are walked: P moves by +R,
 // -R, +S, -S (in that order, each round) while that brings it nearer to T,
-// until it lies above and left of T within twice the longer step. Every
-// step toggles the parity.
+// until it lies above and left of T within twice the longer step; where
+// no such step brings it nearer first, it goes on to the lattice point
+// above and left of T nearest to T. Every step toggles the parity.
 QPoint FindFirstLatticePoint(QPoint start, QPoint rowStep, QPoint tileStep, QPoint target, bool& parity);
 
 // The width step and the height step with their signs chosen so that the

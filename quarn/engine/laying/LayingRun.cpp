@@ -52,14 +52,18 @@ int32_t JointOf(const CTileArea& area)
 
 LayingRun::LayingRun(CTileArea& area, LayingRoles laying, QPainter* painter, bool colorShown)
     : roles(laying), mode(ModeOf(area, painter)), color(colorShown), pictures(colorShown && mode != Mode::Count),
-      m_area(area), m_painter(painter), m_dxf(nullptr), m_cutTilesToDxf(false)
+      m_area(area), m_painter(painter), m_dxf(nullptr), m_cutTilesToDxf(false), m_form(area.clipPolygons)
 {
     if (mode == Mode::Count) {
         m_dxf = roles.laying->DxfTileWriter();
         m_cutTilesToDxf = roles.settings.SettingValue("DXF export", "CutTiles") == "1";
-        // Without a visible region no tile meets the area.
+        // Without a visible region no tile meets the area. The region's
+        // slanted edges are staircases of units: the tiles are measured
+        // against the form the region was scanned from, where the form is
+        // the whole of what the region shows.
         static const CRegion empty;
-        m_inArea.emplace(area.visibleRegion ? *area.visibleRegion : empty);
+        const bool formShowsRegion = !area.clipPolygons.empty() && area.noWallCrop;
+        m_inArea.emplace(area.visibleRegion ? *area.visibleRegion : empty, formShowsRegion ? &m_form : nullptr);
     }
     const QPoint frame = mode == Mode::Cache ? area.layingOrigin : QPoint();
     m_stroke[0] = area.decorStroke[0] - frame;
@@ -227,7 +231,7 @@ void LayingRun::CountLaid(const CAreaTile& tile, int32_t& count, int32_t& cut)
 void LayingRun::WriteDxf(const CAreaTile& tile, bool reachesOut, const std::vector<QPointF>& lying)
 {
     if (reachesOut && m_cutTilesToDxf) {
-        const PlanPolygonList visible = m_dxfPart.Cut(lying, m_area.clipPolygons);
+        const PlanPolygonList visible = m_form.Cut(lying);
         if (!visible.empty())
             m_dxf->WriteTileOutlines(tile, visible);
         return;

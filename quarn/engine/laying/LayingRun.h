@@ -139,7 +139,6 @@ private:
     QPainter* m_painter;
     IDxfTileWriter* m_dxf;
     bool m_cutTilesToDxf;
-    std::optional<CTileInAreaTest> m_inArea;
     std::vector<QPoint> m_outline;
     // The turned outline placed last, where it was placed, and its region
     // there (made when first needed).
@@ -147,8 +146,11 @@ private:
     QPoint m_position;
     std::optional<CRegion> m_placedRegion;
     std::vector<QPointF> m_placedExact;
-    // What cuts a cut tile's part for the DXF.
-    ExactTilePart m_dxfPart;
+    // The area's exact form: what the tiles are counted against (but where
+    // the area is cropped to its walls, which its polygons are not) and
+    // what cuts a cut tile's part for the DXF.
+    ExactTilePart m_form;
+    std::optional<CTileInAreaTest> m_inArea;
     // By the turned outline each tile keeps for the run.
     std::unordered_map<const std::vector<QPoint>*, Shape> m_shapes;
     // The decor stroke in the run's coordinates.

@@ -34,8 +34,8 @@ QRect PixelBox(const std::vector<QPointF>& outline)
 
 } // namespace
 
-CTileInAreaTest::CTileInAreaTest(const CRegion& region)
-    : m_bounds(region.BoundingRect()),
+CTileInAreaTest::CTileInAreaTest(const CRegion& region, IExactAreaForm* form)
+    : m_bounds(region.BoundingRect()), m_form(form),
       m_rects(region.ToQRegion().begin(), region.ToQRegion().end()), m_coverage(m_rects)
 {
 }
@@ -91,18 +91,19 @@ bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) 
     return meets;
 }
 
-// Only a tile whose box the area's edge crosses is measured: the area of
-// each of the region's rectangles inside it, summed. Coordinates are taken
-// from the box's corner, so that the sums stay small and a corner that lies
-// on a whole unit stays exactly there.
+// Only a tile whose box the area's edge crosses is measured: by the exact
+// form, or as the area of each of the region's rectangles inside it,
+// summed. Coordinates are taken from the box's corner, so that the sums
+// stay small and a corner that lies on a whole unit stays exactly there.
 bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliverArea, bool& cut,
                                 bool* reachesOut) const
 {
     if (outline.size() < 3)
         return false;
     const QRect box = PixelBox(outline);
+    const int32_t m = m_form ? kFormMargin : 0;
     bool boxCut = false;
-    if (!TestRectangle(box, boxCut))
+    if (!TestRectangle(box.adjusted(-m, -m, m, m), boxCut))
         return false;
     if (!boxCut) {
         cut = false;
@@ -114,7 +115,7 @@ bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliv
     for (QPointF& p : m_local)
         p -= box.topLeft();
     const double tileArea = PolygonArea(m_local);
-    const double covered = CoveredArea(m_local, box);
+    const double covered = m_form ? m_form->CoveredArea(outline) : CoveredArea(m_local, box);
     // A touch leaves rounding's crumbs of a part, and a part of exactly the
     // sliver's area comes out a crumb above or below it by where the tile
     // lies: up to the sliver and its crumbs, a part is left out as none.

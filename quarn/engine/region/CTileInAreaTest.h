@@ -12,6 +12,15 @@
 
 class CRegion;
 
+// An area's exact form, as its outline and openings lie in real units: the
+// part of a tile (its exact outline) that it covers, in square units.
+class IExactAreaForm
+{
+public:
+    virtual ~IExactAreaForm() = default;
+    virtual double CoveredArea(const std::vector<QPointF>& tile) = 0;
+};
+
 // Whether a laid tile meets an area's visible region and whether the region
 // cuts it, prepared once per laying for that region. A tile whose outline is
 // an axis-parallel rectangle is measured against the region's rectangles;
@@ -25,7 +34,16 @@ class CRegion;
 class CTileInAreaTest
 {
 public:
-    explicit CTileInAreaTest(const CRegion& region);
+    // With an exact form (not owned; it outlives the test), the exact test
+    // measures a tile against the form, the region only telling the tiles
+    // that lie well inside it or well apart from it (see kFormMargin).
+    explicit CTileInAreaTest(const CRegion& region, IExactAreaForm* form = nullptr);
+
+    // How far, in units, the region (the form's pixels, its openings'
+    // pixels taken out) may stray from the form: a tile whose box grown by
+    // this much the region covers or misses entirely lies inside the form
+    // or apart from it.
+    static constexpr int32_t kFormMargin = 4;
 
     // The outline's first n points (a closing repeat of the first may be
     // among them). True when the tile meets the region; cut is then whether
@@ -38,9 +56,10 @@ public:
     bool TestRegion(const CRegion& tile, QPoint offset, bool& cut) const;
 
     // The same for a tile given by its exact outline (real coordinates, not
-    // rounded to units), the region taken as the union of its closed unit
-    // squares, which is the area's outline itself where its edges run along
-    // the axes. A tile that only touches the region (at a point or along an
+    // rounded to units), against the exact form where there is one; else
+    // the region taken as the union of its closed unit squares, which is the
+    // area's outline itself where its edges run along the axes (a slanted
+    // edge's squares are a staircase). A tile that only touches the region (at a point or along an
     // edge) does not meet it, and one that only touches the edge of a hole
     // is whole. A part of at most sliverArea (square units) and a billionth
     // of the tile (what rounding the doubles leaves of a touch or of a part
@@ -66,6 +85,7 @@ private:
     double CoveredArea(const std::vector<QPointF>& local, const QRect& box) const;
 
     QRect m_bounds;
+    IExactAreaForm* m_form;
     std::vector<QRect> m_rects;
     CBandCoverage m_coverage;
     // The exact test's buffers, kept from one tile to the next.

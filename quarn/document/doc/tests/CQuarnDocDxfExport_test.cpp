@@ -24,14 +24,20 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QPolygonF>
 #include <QRectF>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <functional>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -560,27 +566,87 @@ std::vector<QPointF> PointsOf(const QJsonObject& polyline)
     return points;
 }
 
-class QuarnDocDxfTurnedLayingTest : public QuarnDocDxfExportTest, public ::testing::WithParamInterface<float> {};
+// The part of a convex polygon inside another convex polygon (either way
+// round), cut edge by edge.
+std::vector<QPointF> CutToConvex(std::vector<QPointF> polygon, const std::vector<QPointF>& convex)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < convex.size(); ++i) {
+        const QPointF a = convex[i], b = convex[(i + 1) % convex.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    const double turn = twice < 0 ? -1.0 : 1.0;
+    for (size_t e = 0; e < convex.size() && !polygon.empty(); ++e) {
+        const QPointF a = convex[e], b = convex[(e + 1) % convex.size()];
+        const auto inside = [&](QPointF p) {
+            return turn * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x()));
+        };
+        std::vector<QPointF> kept;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const QPointF p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+            const double dp = inside(p), dq = inside(q);
+            if (dp >= 0)
+                kept.push_back(p);
+            if ((dp >= 0) != (dq >= 0))
+                kept.push_back(p + (q - p) * (dp / (dp - dq)));
+        }
+        polygon = std::move(kept);
+    }
+    return polygon;
+}
 
-// A 3000 x 2500 wall of 250 x 330 tiles, joints of 3, turned and laid from
-// the wall's corner, read back with ezdxf: every tile drawn covers more
-// than a square millimetre of the wall (none only touches it or lies beside
-// it), every tile is drawn where it lies and a tile reaching out of the wall
-// as its part on it, so that no tile reaches past the wall by more than a
-// tenth of a millimetre, and the drawing has as many numbers as the legend
-// counts tiles; the legend says which part of a tile carries its number.
+// The largest overlap of two drawn tiles (square millimetres): tiles that
+// lie on a rectangular wall, whole or cut by it, are convex. Pairs whose
+// boxes do not overlap are passed by, the tiles taken in order of their
+// left edges.
+double LargestOverlap(const std::vector<std::vector<QPointF>>& tiles)
+{
+    std::vector<std::pair<QRectF, const std::vector<QPointF>*>> boxes;
+    for (const std::vector<QPointF>& tile : tiles)
+        boxes.emplace_back(QPolygonF(QList<QPointF>(tile.begin(), tile.end())).boundingRect(), &tile);
+    std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first.left() < b.first.left(); });
+    double largest = 0.0;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].first.left() < boxes[i].first.right(); ++j)
+            if (boxes[i].first.intersects(boxes[j].first))
+                largest = std::max(largest, AreaOf(CutToConvex(*boxes[i].second, *boxes[j].second)));
+    return largest;
+}
+
+struct TurnedLayingCase {
+    const char* name;
+    QSize wall;
+    QSize tile;
+    int32_t joint;
+    float angle;
+};
+
+void PrintTo(const TurnedLayingCase& c, std::ostream* os) { *os << c.name; }
+
+class QuarnDocDxfTurnedLayingTest : public QuarnDocDxfExportTest,
+                                    public ::testing::WithParamInterface<TurnedLayingCase> {};
+
+// A wall of turned tiles laid from its corner, read back with ezdxf: every
+// tile drawn covers more than a square millimetre of the wall (none only
+// touches it or lies beside it), every tile is drawn where it lies and a
+// tile reaching out of the wall as its part on it, so that no tile reaches
+// past the wall by more than a tenth of a millimetre and no two drawn tiles
+// overlap by more than a hundredth of a square millimetre, and the drawing
+// has as many numbers as the legend counts tiles; the legend says which
+// part of a tile carries its number.
 TEST_P(QuarnDocDxfTurnedLayingTest, EveryTileDrawnLiesOnTheWallAndCutTilesAsTheirPart)
 {
+    const TurnedLayingCase& c = GetParam();
     DocumentParts::Settings(doc).dxfExport.cutTiles = true;
     options.units = 0;
     auto* area = new CRectTileArea(doc);
     area->SetCorner(true, 0, 0);
-    area->SetCorner(true, 3000, 2500);
-    std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(doc, 250, 330);
+    area->SetCorner(true, c.wall.width(), c.wall.height());
+    std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(doc, c.tile.width(), c.tile.height());
     tile->title = QStringLiteral("Bílá");
     area->SetPrimaryTile(*tile);
-    area->gap = 3;
-    area->paveAngle = GetParam();
+    area->gap = c.joint;
+    area->paveAngle = c.angle;
     area->paveRefTileVertex = 1;
     area->paveRefX = 0;
     area->paveRefY = 0;
@@ -596,23 +662,29 @@ TEST_P(QuarnDocDxfTurnedLayingTest, EveryTileDrawnLiesOnTheWallAndCutTilesAsThei
     for (const QPointF corner : outline)
         wall = QRectF(QPointF(std::min(wall.left(), corner.x()), std::min(wall.top(), corner.y())),
                       QPointF(std::max(wall.right(), corner.x()), std::max(wall.bottom(), corner.y())));
-    ASSERT_EQ(wall.size(), QSizeF(3000, 2500));
+    ASSERT_EQ(wall.size(), QSizeF(c.wall));
+    const double tileArea = double(c.tile.width()) * c.tile.height();
     int drawn = 0, cut = 0, numbers = 0;
+    std::vector<std::vector<QPointF>> tiles;
     for (const auto& entity : ezdxf_reader::EntitiesOn(drawing, QStringLiteral("1_Bílá"))) {
         if (entity.toObject()[QStringLiteral("type")] != QStringLiteral("POLYLINE")) {
             ++numbers;
             continue;
         }
         ++drawn;
-        const std::vector<QPointF> points = PointsOf(entity.toObject());
+        std::vector<QPointF> points = PointsOf(entity.toObject());
+        if (points.size() > 1 && points.front() == points.back())
+            points.pop_back();
         const double onTheWall = AreaOf(CutToRectangle(points, wall));
         EXPECT_GT(onTheWall, 1.0) << "tile " << drawn;
         EXPECT_TRUE(wall.adjusted(-0.1, -0.1, 0.1, 0.1).contains(QPolygonF(QList<QPointF>(points.begin(), points.end()))
                                                              .boundingRect()))
             << "tile " << drawn;
-        if (onTheWall < 250.0 * 330.0 - 500.0)
+        if (onTheWall < tileArea - 1.0)
             ++cut;
+        tiles.push_back(std::move(points));
     }
+    EXPECT_LE(LargestOverlap(tiles), 0.01);
     const QJsonArray legend = ezdxf_reader::EntitiesOn(drawing, kLegend);
     ASSERT_EQ(legend.size(), 4);
     EXPECT_TRUE(legend[2].toObject()[QStringLiteral("text")].toString().endsWith(
@@ -624,8 +696,27 @@ TEST_P(QuarnDocDxfTurnedLayingTest, EveryTileDrawnLiesOnTheWallAndCutTilesAsThei
     EXPECT_GT(cut, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, QuarnDocDxfTurnedLayingTest, ::testing::Values(1.5f, 20.0f, 30.0f, 50.0f, 85.0f, 89.0f),
-                         [](const auto& info) { return "Angle" + std::to_string(int(info.param)); });
+const QSize kTurnedWall(3000, 2500);
+
+const TurnedLayingCase kTurnedLayingCases[] = {
+    {"Tile250x330Joint3Angle1_5", kTurnedWall, {250, 330}, 3, 1.5f},
+    {"Tile250x330Joint3Angle20", kTurnedWall, {250, 330}, 3, 20.0f},
+    {"Tile250x330Joint3Angle30", kTurnedWall, {250, 330}, 3, 30.0f},
+    {"Tile250x330Joint3Angle50", kTurnedWall, {250, 330}, 3, 50.0f},
+    {"Tile250x330Joint3Angle85", kTurnedWall, {250, 330}, 3, 85.0f},
+    {"Tile250x330Joint3Angle89", kTurnedWall, {250, 330}, 3, 89.0f},
+    {"Tile300x300Joint2Angle40", kTurnedWall, {300, 300}, 2, 40.0f},
+    {"Tile250x330Joint0Angle30", kTurnedWall, {250, 330}, 0, 30.0f},
+    {"Tile300x300Joint2Angle0_3", kTurnedWall, {300, 300}, 2, 0.3f},
+    {"Tile300x300Joint2Angle89_7", kTurnedWall, {300, 300}, 2, 89.7f},
+    // Mosaic on a smaller wall: some 2,000 tiles.
+    {"Mosaic10Joint2Angle30", {600, 500}, {10, 10}, 2, 30.0f},
+    {"Mosaic10Joint2Angle1_5", {600, 500}, {10, 10}, 2, 1.5f},
+    {"Mosaic10Joint2Angle89", {600, 500}, {10, 10}, 2, 89.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfTurnedLayingTest, ::testing::ValuesIn(kTurnedLayingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

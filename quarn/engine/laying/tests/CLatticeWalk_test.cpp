@@ -64,9 +64,10 @@ class LatticeWalk : public testing::TestWithParam<WalkCase> {};
 
 // The walk as a laying sets it up: the laying rectangle around a 600 x 400
 // bounding rectangle, the first point near its top-left corner, the row
-// rectangle with that point at its top-left. Every lattice point in the row
-// rectangle is laid once, with the parity of its lattice position.
-TEST_P(LatticeWalk, LaysEveryPointOfTheRowRectangleOnce)
+// rectangle with that point at its top-left. Every lattice point in the
+// laying rectangle is laid once, with the parity of its lattice position,
+// and none outside the row rectangle.
+TEST_P(LatticeWalk, LaysEveryPointOfTheLayingRectangleOnce)
 {
     const WalkCase& c = GetParam();
     QPoint u = c.widthStep, v = c.heightStep;
@@ -92,7 +93,10 @@ TEST_P(LatticeWalk, LaysEveryPointOfTheRowRectangleOnce)
     std::set<std::pair<std::pair<int, int>, bool>> laid;
     for (const auto& [p, parityAt] : recorder.laid)
         laid.insert({{p.x(), p.y()}, parityAt});
-    EXPECT_EQ(laid, LatticeInside(rowRect, first, parity, steps.rowStep, steps.tileStep));
+    const auto inRows = LatticeInside(rowRect, first, parity, steps.rowStep, steps.tileStep);
+    const auto inLaying = LatticeInside(laying, first, parity, steps.rowStep, steps.tileStep);
+    EXPECT_TRUE(std::includes(inRows.begin(), inRows.end(), laid.begin(), laid.end()));
+    EXPECT_TRUE(std::includes(laid.begin(), laid.end(), inLaying.begin(), inLaying.end()));
 }
 
 const WalkCase kWalkCases[] = {

@@ -7,9 +7,13 @@
 #include "host/tests/FakeEngineRoles.h"
 #include "laying/IDxfTileWriter.h"
 #include "laying/LayingLattice.h"
+#include "laying/tests/TileTally.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
+
+#include <QList>
+#include <QPolygon>
 
 #include <clipper.hpp>
 
@@ -20,7 +24,6 @@
 #include <memory>
 #include <numbers>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,19 +36,10 @@ constexpr double kScale = 65536.0;
 // a sliver: the tile is not laid, or is whole.
 constexpr double kSliverArea = 1.0;
 
-struct ExactTally
-{
-    int32_t count = 0;
-    int32_t cut = 0;
-    bool operator==(const ExactTally&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const ExactTally& c) { return os << c.count << " (" << c.cut << " cut)"; }
-
 struct ExactCase
 {
     std::string name;
-    QSize wall;
+    std::vector<QPoint> wall; // its outline
     std::vector<QRect> openings; // a QRect's right and bottom as QRect keeps them: x + width - 1
     QSize tile;
     int32_t gap;
@@ -79,7 +73,10 @@ public:
     explicit ExactCounter(const ExactCase& c) : m_case(c)
     {
         ClipperLib::Clipper clipper;
-        clipper.AddPath(RectPath(0, 0, c.wall.width(), c.wall.height()), ClipperLib::ptSubject, true);
+        ClipperLib::Path outline;
+        for (const QPoint corner : c.wall)
+            outline.emplace_back(std::llround(corner.x() * kScale), std::llround(corner.y() * kScale));
+        clipper.AddPath(outline, ClipperLib::ptSubject, true);
         for (const QRect& o : c.openings)
             clipper.AddPath(RectPath(o.left(), o.top(), o.left() + o.width(), o.top() + o.height()),
                             ClipperLib::ptClip, true);
@@ -89,11 +86,11 @@ public:
     // The area of the wall that the tiles cover (square millimetres).
     double coveredArea = 0.0;
 
-    ExactTally Count()
+    TileTally Count()
     {
         QPoint u(m_case.tile.width() + m_case.gap, 0), v(0, m_case.tile.height() + m_case.gap);
         TurnVectorPair(u, v, m_case.angle);
-        ExactTally counts;
+        TileTally counts;
         const int32_t reach = 60;
         for (int32_t i = -reach; i <= reach; ++i)
             for (int32_t j = -reach; j <= reach; ++j)
@@ -129,11 +126,12 @@ private:
         return parts;
     }
 
-    void CountTile(QPoint corner, ExactTally& counts)
+    void CountTile(QPoint corner, TileTally& counts)
     {
         const double diagonal = std::hypot(m_case.tile.width(), m_case.tile.height());
-        if (corner.x() + diagonal < 0 || corner.y() + diagonal < 0 || corner.x() - diagonal > m_case.wall.width()
-            || corner.y() - diagonal > m_case.wall.height())
+        const QRect bounds = QPolygon(QList<QPoint>(m_case.wall.begin(), m_case.wall.end())).boundingRect();
+        if (corner.x() + diagonal < bounds.left() || corner.y() + diagonal < bounds.top()
+            || corner.x() - diagonal > bounds.right() + 1 || corner.y() - diagonal > bounds.bottom() + 1)
             return;
         const ClipperLib::Path tile = TileAt(corner);
         const double inside = NetArea(Clip(tile, ClipperLib::ctIntersection));
@@ -197,12 +195,11 @@ protected:
 std::unique_ptr<CPolygonTileArea> WallArea(TileAreaRoles host, const ExactCase& c)
 {
     auto area = std::make_unique<CPolygonTileArea>(host);
-    const QPoint corners[] = {{0, 0}, {c.wall.width(), 0}, {c.wall.width(), c.wall.height()}, {0, c.wall.height()}};
-    for (const QPoint corner : corners)
+    for (const QPoint corner : c.wall)
         area->AppendVertex(true, corner.x(), corner.y());
     area->OnShapeChanged();
     CRegion visible = *area->outlineRegion;
-    IntPolygonWithHoles clip{{corners[0], corners[3], corners[2], corners[1]}, {}};
+    IntPolygonWithHoles clip{c.wall, {}};
     for (const QRect& o : c.openings) {
         visible = visible.Difference(CRegion::FromRect(o));
         const int32_t right = o.left() + o.width(), bottom = o.top() + o.height();
@@ -228,7 +225,7 @@ TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
     area->SetPrimaryTile(*tile);
     area->CountTiles(host);
 
-    const ExactTally laid{area->primTileCount, area->primTileCountCut};
+    const TileTally laid{area->primTileCount, area->primTileCountCut};
     ExactCounter model(c);
     EXPECT_EQ(laid, model.Count());
     // Each counted tile goes to the DXF once: the cut ones, and whole ones
@@ -240,7 +237,7 @@ TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
     EXPECT_NEAR(dxf.drawnArea, model.coveredArea, 0.05 * std::max(1, dxf.clipped));
 }
 
-const QSize kWall(3000, 2500);
+const std::vector<QPoint> kWall{{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
 // x 198 to 1000, y 497 to 2495.
 const QRect kDoor(198, 497, 802, 1998);
 
@@ -294,24 +291,61 @@ std::vector<ExactCase> SweptCases()
         {"TopLeftCornerOnTheDoorsRightEdge", {1000, 1200}, 0},
         {"FromInside", {1234, 987}, 1},
     };
-    // The lattice walk lays no tile at a lattice point from which a tile
-    // would cover a few square millimetres of the wall (11.8 mm² near the
-    // top edge at 41 degrees); left out until the walk reaches them.
-    const std::set<std::string> unreached = {"Tile300x300Angle41TopLeftCornerOnTheDoorsRightEdge",
-                                             "Tile300x300Angle58FromInside"};
     std::vector<ExactCase> cases;
     for (const QSize tile : {QSize(250, 330), QSize(300, 300)})
         for (int32_t angle = 0; angle <= 90; ++angle)
             for (const Origin& o : origins) {
                 std::string name = "Tile" + std::to_string(tile.width()) + "x" + std::to_string(tile.height())
                                    + "Angle" + std::to_string(angle) + o.name;
-                if (!unreached.contains(name))
-                    cases.push_back({std::move(name), kWall, {kDoor}, tile, 3, float(angle), o.refTileVertex, o.point});
+                cases.push_back({std::move(name), kWall, {kDoor}, tile, 3, float(angle), o.refTileVertex, o.point});
             }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Swept, ExactCounts, testing::ValuesIn(SweptCases()),
+                         [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+
+// Walls whose outline has slanted edges: a gable with 45 degree slopes and
+// a door, and a wall under a stair's flight (about 22 degrees). Their
+// regions are staircases of units along the slopes; the tiles count as
+// they cover the outline itself, at every whole degree of a quarter turn.
+std::vector<ExactCase> SlopedCases()
+{
+    struct Wall
+    {
+        const char* name;
+        std::vector<QPoint> outline;
+        std::vector<QRect> openings;
+    };
+    const Wall walls[] = {
+        {"Gable", {{0, 2500}, {3000, 2500}, {3000, 1200}, {1800, 0}, {1200, 0}, {0, 1200}}, {{1300, 1000, 800, 1495}}},
+        {"UnderAFlight", {{0, 2500}, {3000, 2500}, {3000, 800}, {0, 2000}}, {}},
+    };
+    struct Origin
+    {
+        const char* name;
+        QPoint point;
+        int32_t refTileVertex;
+    };
+    const Origin origins[] = {
+        {"FromTheBottomLeftCorner", {0, 2500}, 1},
+        {"TopLeftCornerOnASlope", {600, 600}, 0},
+        {"FromInside", {1234, 1987}, 1},
+    };
+    std::vector<ExactCase> cases;
+    for (const Wall& wall : walls)
+        for (const QSize tile : {QSize(250, 330), QSize(300, 300)})
+            for (int32_t angle = 0; angle <= 90; ++angle)
+                for (const Origin& o : origins) {
+                    std::string name = std::string(wall.name) + "Tile" + std::to_string(tile.width()) + "x"
+                                       + std::to_string(tile.height()) + "Angle" + std::to_string(angle) + o.name;
+                    cases.push_back({std::move(name), wall.outline, wall.openings, tile, 3, float(angle),
+                                     o.refTileVertex, o.point});
+                }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sloped, ExactCounts, testing::ValuesIn(SlopedCases()),
                          [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -84,6 +85,59 @@ TEST(FindFirstLatticePoint, AStartNearTheTargetStays)
     EXPECT_EQ(FindFirstLatticePoint({-50, -50}, {0, 100}, {100, 0}, {0, 0}, parity), QPoint(-50, -50));
     EXPECT_TRUE(parity);
 }
+
+struct FirstPointCase
+{
+    std::string name;
+    QPoint widthStep;
+    QPoint heightStep;
+};
+
+void PrintTo(const FirstPointCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstLatticePoint : public testing::TestWithParam<FirstPointCase> {};
+
+// The rows are walked from the point found, so it must lie above and left
+// of the target whatever the angle and wherever the walk starts, or the
+// laying rectangle's first rows go unwalked (a tile covering a few square
+// millimetres of the wall's edge was left out). Its parity is that of its
+// lattice place counted from the start.
+TEST_P(FirstLatticePoint, LiesAboveAndLeftOfTheTargetAtEveryAngle)
+{
+    const FirstPointCase& c = GetParam();
+    const QPoint target(-600, -600);
+    for (int32_t angle = 0; angle <= 90; ++angle) {
+        QPoint u = c.widthStep, v = c.heightStep;
+        TurnVectorPair(u, v, float(angle));
+        OrientStepVectors(u, v);
+        const OrderedSteps steps = OrderStepVectors(u, v);
+        const int64_t det = int64_t(steps.rowStep.x()) * steps.tileStep.y()
+                            - int64_t(steps.rowStep.y()) * steps.tileStep.x();
+        for (int32_t x = -1200; x <= 3600; x += 97)
+            for (int32_t y = -1200; y <= 3600; y += 89) {
+                bool parity = true;
+                const QPoint start(x, y);
+                const QPoint p = FindFirstLatticePoint(start, steps.rowStep, steps.tileStep, target, parity);
+                ASSERT_TRUE(p.x() <= target.x() && p.y() <= target.y())
+                    << "angle " << angle << " from " << x << "," << y << ": " << p.x() << "," << p.y();
+                const QPoint d = p - start;
+                const int64_t i = (int64_t(d.x()) * steps.tileStep.y() - int64_t(d.y()) * steps.tileStep.x()) / det;
+                const int64_t j = (int64_t(steps.rowStep.x()) * d.y() - int64_t(steps.rowStep.y()) * d.x()) / det;
+                ASSERT_EQ(start + int32_t(i) * steps.rowStep + int32_t(j) * steps.tileStep, p);
+                ASSERT_EQ(parity, (i + j) % 2 == 0) << "angle " << angle;
+            }
+    }
+}
+
+const FirstPointCase kFirstPointCases[] = {
+    {"Square300Joint3", {303, 0}, {0, 303}},
+    {"Oblong250x330Joint3", {253, 0}, {0, 333}},
+    {"Mosaic10Joint2", {12, 0}, {0, 12}},
+    {"RowOffset", {305, 0}, {-150, 205}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, FirstLatticePoint, testing::ValuesIn(kFirstPointCases),
+                         [](const testing::TestParamInfo<FirstPointCase>& info) { return info.param.name; });
 
 // ---- Corner shift ----
 

@@ -9,6 +9,7 @@
 #include "host/tests/FakeEngineRoles.h"
 #include "laying/IDxfTileWriter.h"
 #include "laying/LayingLattice.h"
+#include "laying/tests/TileTally.h"
 #include "region/CRegion.h"
 #include "tile/CAreaTile.h"
 #include "tile/tests/CatalogueTestTile.h"
@@ -75,15 +76,6 @@ Ring RectRing(const QRect& r)
     return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
 }
 
-struct Tally
-{
-    int32_t count = 0;
-    int32_t cut = 0;
-    bool operator==(const Tally&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Tally& t) { return os << t.count << " (" << t.cut << " cut)"; }
-
 struct NearAxisCase
 {
     std::string name;
@@ -104,7 +96,7 @@ const QRect kDoor(198, 297, 202, 398);
 // and each laid tile's corners.
 struct ModelLaying
 {
-    Tally tally;
+    TileTally tally;
     long double coveredArea = 0.0L;
     std::vector<Ring> laidTiles;
 };
@@ -277,7 +269,7 @@ TEST_P(NearAxisCounts, CountTheTilesAsTheyLie)
     area->CountTiles(host);
 
     const ModelLaying model = ModelOf(c);
-    EXPECT_EQ((Tally{area->primTileCount, area->primTileCountCut}), model.tally);
+    EXPECT_EQ((TileTally{area->primTileCount, area->primTileCountCut}), model.tally);
     EXPECT_EQ(dxf.numbers, area->primTileCount);
     EXPECT_NEAR(double(dxf.area), double(model.coveredArea), 1e-4 * double(model.coveredArea));
     EXPECT_LT(double(FarthestCorner(dxf.whole, model.laidTiles)), 1e-6);
