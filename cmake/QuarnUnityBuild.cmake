@@ -18,8 +18,11 @@ option(QUARN_UNITY_BUILD "Compile the listed targets in batches of sources" OFF)
 # Sources in a batch; the batches of a big target still build in parallel.
 set(QUARN_UNITY_BATCH_SIZE 12)
 
-# quarn_unity_build(<target> [OWN_UNITS <source>...]): sources relative to
-# the source root.
+# quarn_unity_build(<target> [APART <regex>] [OWN_UNITS <source>...]):
+# sources relative to the source root. The sources whose path from the
+# source root matches APART are batched only with each other: a batch shows
+# each source what the sources before it included, and these may not see
+# what the others include.
 #
 # The batch files are written here rather than by CMake's UNITY_BUILD, whose
 # batches include each source by its absolute path: the compiler cache
@@ -30,7 +33,7 @@ set(QUARN_UNITY_BATCH_SIZE 12)
 # flags of its own (COMPILE_OPTIONS, COMPILE_DEFINITIONS, INCLUDE_DIRECTORIES)
 # stays alone, as it would with CMake's batches.
 function(quarn_unity_build target)
-  cmake_parse_arguments(PARSE_ARGV 1 U "" "" "OWN_UNITS")
+  cmake_parse_arguments(PARSE_ARGV 1 U "" "APART" "OWN_UNITS")
   if(NOT QUARN_UNITY_BUILD OR NOT TARGET ${target})
     return()
   endif()
@@ -68,23 +71,37 @@ function(quarn_unity_build target)
     endif()
   endforeach()
 
-  set(batch_dir ${binary_dir}/${target}_batches)
-  list(LENGTH batched total)
-  set(batches "")
-  set(first 0)
-  while(first LESS total)
-    list(SUBLIST batched ${first} ${QUARN_UNITY_BATCH_SIZE} members)
-    list(LENGTH batches number)
-    set(text "")
-    foreach(path IN LISTS members)
-      file(RELATIVE_PATH relative ${batch_dir} ${path})
-      string(APPEND text "#include \"${relative}\"\n")
+  set(apart "")
+  if(U_APART)
+    foreach(path IN LISTS batched)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+      if(relative MATCHES "${U_APART}")
+        list(APPEND apart ${path})
+      endif()
     endforeach()
-    # Rewritten only when its text changes, so a configure rebuilds nothing.
-    file(CONFIGURE OUTPUT ${batch_dir}/batch_${number}.cpp CONTENT "${text}" @ONLY)
-    list(APPEND batches ${batch_dir}/batch_${number}.cpp)
-    math(EXPR first "${first} + ${QUARN_UNITY_BATCH_SIZE}")
-  endwhile()
+  endif()
+  set(together ${batched})
+  list(REMOVE_ITEM together ${apart})
+
+  set(batch_dir ${binary_dir}/${target}_batches)
+  set(batches "")
+  foreach(group IN ITEMS together apart)
+    list(LENGTH ${group} total)
+    set(first 0)
+    while(first LESS total)
+      list(SUBLIST ${group} ${first} ${QUARN_UNITY_BATCH_SIZE} members)
+      list(LENGTH batches number)
+      set(text "")
+      foreach(path IN LISTS members)
+        file(RELATIVE_PATH relative ${batch_dir} ${path})
+        string(APPEND text "#include \"${relative}\"\n")
+      endforeach()
+      # Rewritten only when its text changes, so a configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${batch_dir}/batch_${number}.cpp CONTENT "${text}" @ONLY)
+      list(APPEND batches ${batch_dir}/batch_${number}.cpp)
+      math(EXPR first "${first} + ${QUARN_UNITY_BATCH_SIZE}")
+    endwhile()
+  endforeach()
   # A batched source stays in the target (for AUTOMOC and the IDE) but is
   # compiled only through its batch.
   set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
@@ -129,7 +146,10 @@ quarn_unity_build(quarn_hostlink OWN_UNITS
   quarn/hostlink/ToolFeedback.cpp)                          # kFeedbackLayer, as in CDomalEventHandlerFeedback.cpp
 quarn_unity_build(quarn_hostlink_tests OWN_UNITS
   quarn/hostlink/tests/SideOutlines_test.cpp)               # RoomCase, as in HostRooms_test.cpp
-quarn_unity_build(quarn_document OWN_UNITS
+# The document's parts reach the document only through what they are handed
+# (scripts/layer-groups.toml bars its header from them): they are batched
+# apart from the document's own files.
+quarn_unity_build(quarn_document APART "^quarn/document/doc/(Document[^/]*|parts/.*)\\.cpp$" OWN_UNITS
   quarn/document/doc/CQuarnDocCatalogueSearch.cpp           # Box, as in CQuarnDocCatalogueBars.cpp
   quarn/document/doc/CQuarnDocImportAreas.cpp               # kPatternExtension, as in CQuarnDocPatternFiles.cpp
   quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, as in CQuarnDocImportAreas.cpp

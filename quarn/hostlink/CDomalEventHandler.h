@@ -172,7 +172,10 @@ public:
     int32_t ToolState() const { return m_toolState; }
     uint32_t ToolBits() const { return m_toolBits; }
     ClickMode CurrentClickMode() const { return m_clickMode; }
-    const HostLinkEnvironment& Environment() const { return m_env; }
+    // Not const: the environment hands out the document, the message boxes
+    // and the program's window actions. A const link reads the document only.
+    const HostLinkEnvironment& Environment() { return m_env; }
+    const CQuarnDoc* Document() const { return m_env.document; }
     void Log(const QString& line) const;
     // [Domal] BMP: the textures are bitmaps, else JPEG pictures.
     bool BmpTextures() const;

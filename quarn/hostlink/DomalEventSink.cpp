@@ -60,7 +60,7 @@ std::vector<Variant> Values(const std::vector<Variant>& arguments)
 // A laying whose progress lets events through runs in the link's document.
 bool DocumentBusy(const CDomalEventHandler* link)
 {
-    const CQuarnDoc* document = link ? link->Environment().document : nullptr;
+    const CQuarnDoc* document = link ? link->Document() : nullptr;
     return document && document->IsLayingRunning();
 }
 

@@ -174,14 +174,16 @@ public:
     bool RecoverAutoSaveCopy(const QString& copyPath) override;
     std::optional<QString> SaveAutoSaveCopyWithOpenDocument(const QString& copyPath) override;
 
-    CQuarnDoc& Document() const { return m_document; }
+    CQuarnDoc& Document() { return m_document; }
+    const CQuarnDoc& Document() const { return m_document; }
     void SetViews(HostProjectViews views) { m_views = std::move(views); }
     const HostProjectViews& Views() const { return m_views; }
     // The link to the running host; null without one. Not owned.
     void SetLink(IHostProjectLink* link) { m_link = link; }
     // The same with a link the project keeps for its lifetime.
     void AdoptLink(std::unique_ptr<IHostProjectLink> link);
-    IHostProjectLink* Link() const { return m_link; }
+    IHostProjectLink* Link() { return m_link; }
+    const IHostProjectLink* Link() const { return m_link; }
 
     bool open = false;
     QString hostProjectName;

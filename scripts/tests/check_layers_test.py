@@ -15,7 +15,7 @@ TOP_LEVEL = '[[group]]\nname = "top level"\nroot = ""\n'
 
 # Two layers: high includes low through its include folder.
 LAYERED = {
-    "low/Point.h": "#pragma once\n#include <vector>\n#include \"Missing.h\"\n",
+    "low/Point.h": "#pragma once\n#include <vector>\n",
     "low/Point.cpp": "#include \"Point.h\"\n",
     "high/View.h": "#pragma once\n#include \"Point.h\"\n",
     "high/View.cpp": "#include \"View.h\"\n",
@@ -33,12 +33,12 @@ CASES = [
         "says": ["top level: no cycle"],
     },
     {
-        "name": "planted include back up fails and names the line",
+        "name": "planted include back up fails and names the file",
         "files": {**LAYERED, "low/Point.cpp": "#include \"Point.h\"\n\n#include \"View.h\"\n"},
         "units": [("low/Point.cpp", ["low", "high"]), HIGH_UNIT],
         "groups": TOP_LEVEL,
         "status": 1,
-        "says": ["cycle between high, low", "low -> high: low/Point.cpp:3 includes high/View.h"],
+        "says": ["cycle between high, low", "low -> high: low/Point.cpp includes high/View.h"],
     },
     {
         "name": "quoted include finds the including file's own folder first",
@@ -56,7 +56,7 @@ CASES = [
         "units": [("low/Point.cpp", ["high", "low"]), HIGH_UNIT],
         "groups": TOP_LEVEL,
         "status": 1,
-        "says": ["low -> high: low/Point.cpp:2 includes high/View.h"],
+        "says": ["low -> high: low/Point.cpp includes high/View.h"],
     },
     {
         "name": "a header's includes are followed with the flags of the file that reached it",
@@ -65,7 +65,7 @@ CASES = [
         "units": [HIGH_UNIT],
         "groups": TOP_LEVEL,
         "status": 1,
-        "says": ["low -> high: low/Point.h:2 includes high/Ids.h"],
+        "says": ["low -> high: low/Point.h includes high/Ids.h"],
     },
     {
         "name": "a generated header counts for the folder its build folder mirrors",
@@ -74,7 +74,7 @@ CASES = [
         "units": [("high/View.cpp", ["high", "low", "build/low/generated"])],
         "groups": TOP_LEVEL,
         "status": 1,
-        "says": ["low -> high: low/generated/Ids.h:2 includes high/View.h"],
+        "says": ["low -> high: low/generated/Ids.h includes high/View.h"],
     },
     {
         "name": "a target's generated build paths make no arrow from a shared header",
@@ -105,7 +105,7 @@ CASES = [
                   + '[[group]]\nname = "engine"\nroot = "lib/engine"\n',
         "status": 1,
         "says": ["lib: no cycle", "engine: folders include each other", "cycle between area, laying",
-                 "area -> laying: lib/engine/area/tests/Area_test.cpp:2 includes lib/engine/laying/Laying.h"],
+                 "area -> laying: lib/engine/area/tests/Area_test.cpp includes lib/engine/laying/Laying.h"],
     },
     {
         "name": "a known open cycle is reported without failing",
@@ -150,7 +150,7 @@ CASES += [
         "groups": OWN_FILES_GROUPS,
         "status": 1,
         "says": ["doc: folders include each other", "cycle between document, parts",
-                 "parts -> document: doc/parts/Part.cpp:2 includes doc/Doc.h"],
+                 "parts -> document: doc/parts/Part.cpp includes doc/Doc.h"],
     },
     {
         "name": "without own_files the root's own files are no node",
@@ -175,14 +175,14 @@ CASES += [
         "says": ["low/Secret.h: private to low"],
     },
     {
-        "name": "a private header included from another folder fails and names the line",
+        "name": "a private header included from another folder fails and names the file",
         "files": {**LAYERED, "low/Secret.h": "#pragma once\n",
                   "high/View.cpp": "#include \"View.h\"\n#include \"Secret.h\"\n"},
         "units": [LOW_UNIT, HIGH_UNIT],
         "groups": TOP_LEVEL + PRIVATE_POINT,
         "status": 1,
         "says": ["top level: no cycle", "low/Secret.h is private to low, but:",
-                 "high/View.cpp:2 includes it"],
+                 "high/View.cpp includes it"],
     },
 ]
 
@@ -198,12 +198,12 @@ CASES += [
         "says": ["high/View.h: not reached from high/Part*.cpp"],
     },
     {
-        "name": "a barred header included by a file of the pattern fails and names the line",
+        "name": "a barred header included by a file of the pattern fails and names the file",
         "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n#include \"View.h\"\n"},
         "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 1,
-        "says": ["high/View.h may not be reached from high/Part*.cpp, but:", "high/PartA.cpp:2 includes it"],
+        "says": ["high/View.h may not be reached from high/Part*.cpp, but:", "high/PartA.cpp includes it"],
     },
     {
         "name": "a barred header reached through another header fails and names each step",
@@ -214,7 +214,7 @@ CASES += [
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 1,
         "says": ["high/View.h may not be reached from high/Part*.cpp, but:",
-                 "high/PartA.cpp:2 reaches it through high/Parts.h:2, high/Inner.h:2"],
+                 "high/PartA.cpp reaches it through high/Parts.h, high/Inner.h"],
     },
     {
         "name": "a barred pattern's star stays within its folder",
@@ -235,7 +235,7 @@ CASES += [
         "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 1,
-        "says": ["high/View.h may not be reached from high/Part*.cpp, but:", "high/PartA.cpp:3 includes it"],
+        "says": ["high/View.h may not be reached from high/Part*.cpp, but:", "high/PartA.cpp includes it"],
     },
     {
         "name": "a computed include of a macro the compile command defines is read",
@@ -243,16 +243,16 @@ CASES += [
         "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ['-DHEADER="View.h"'])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 1,
-        "says": ["high/PartA.cpp:1 includes it"],
+        "says": ["high/PartA.cpp includes it"],
     },
     {
-        "name": "a computed include the check cannot read fails and names the line",
+        "name": "a computed include of a function-like macro is read as the compiler expands it",
         "files": {**LAYERED, "high/Names.h": "#pragma once\n#define HEADER_OF(name) #name\n",
                   "high/PartA.cpp": "#include \"Names.h\"\n#include HEADER_OF(View.h)\n"},
         "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 1,
-        "says": ["computed includes the check cannot read", "  high/PartA.cpp:2"],
+        "says": ["high/PartA.cpp includes it"],
     },
     {
         "name": "a force-included header counts as included by the source",
@@ -260,7 +260,7 @@ CASES += [
         "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ["-include", "View.h"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 1,
-        "says": ["high/PartA.cpp (-include View.h) includes it"],
+        "says": ["high/PartA.cpp (forced by its command) includes it"],
     },
     {
         "name": "a force-included header back up a layer is an arrow of the source",
@@ -268,7 +268,7 @@ CASES += [
         "units": [("low/Point.cpp", ["low", "high"], ["-include", "View.h"]), HIGH_UNIT],
         "groups": TOP_LEVEL,
         "status": 1,
-        "says": ["low -> high: low/Point.cpp (-include View.h) includes high/View.h"],
+        "says": ["low -> high: low/Point.cpp (forced by its command) includes high/View.h"],
     },
     {
         "name": "a header the build makes in CMakeFiles is read for the file that reached it",
@@ -277,7 +277,62 @@ CASES += [
         "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low", "build/CMakeFiles/part.dir"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 1,
-        "says": ["high/PartA.cpp through CMakeFiles/part.dir/Forward.h:2 includes it"],
+        "says": ["high/PartA.cpp through CMakeFiles/part.dir/Forward.h includes it"],
+    },
+]
+
+class Link:
+    """A symbolic link in a case's tree, to the path relative to its folder."""
+
+    def __init__(self, target):
+        self.target = target
+
+
+# Spellings the compiler reads as an include of the barred header: each one
+# is read as the compiler reads it, not by how it is written.
+def part_including(text, folders=("high", "low"), extra=(), files=None):
+    return {"files": {**LAYERED, "high/PartA.cpp": text, **(files or {})},
+            "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", list(folders), list(extra))],
+            "groups": TOP_LEVEL + BARRED_VIEW, "status": 1,
+            "says": ["high/View.h may not be reached from high/Part*.cpp, but:"]}
+
+
+CASES += [
+    {"name": "a line spliced after the hash", **part_including('# \\\ninclude "View.h"\n')},
+    {"name": "a line spliced within the word", **part_including('#inc\\\nlude "View.h"\n')},
+    {"name": "a comment between the hash and the word", **part_including('#/**/include "View.h"\n')},
+    {"name": "the digraph of the hash", **part_including('%:include "View.h"\n')},
+    {"name": "a macro chosen by a condition",
+     **part_including('#if 1\n#define H "View.h"\n#else\n#define H "Point.h"\n#endif\n#include H\n')},
+    {"name": "a macro defined again by another header",
+     **part_including('#define H "Point.h"\n#include "Names.h"\n#include H\n',
+                      files={"high/Names.h": '#pragma once\n#undef H\n#define H "View.h"\n'})},
+    {"name": "a forced include written joined", **part_including("", extra=["-includeView.h"])},
+    {"name": "a forced include written long", **part_including("", extra=["--include=View.h"])},
+    {"name": "a forced include handed to the preprocessor", **part_including("", extra=["-Wp,-include,View.h"])},
+    {"name": "a forced include in a response file",
+     **part_including("", extra=["@forced.rsp"], files={"build/forced.rsp": "-include View.h\n"})},
+    {"name": "an angled include from a system folder",
+     **part_including("#include <View.h>\n", folders=["low"], extra=["-isystem", "../high"])},
+    {"name": "an angled include from a folder searched last",
+     **part_including("#include <View.h>\n", folders=["low"], extra=["-idirafter", "../high"])},
+    {"name": "a symbolic link to the header",
+     **part_including('#include "Door.h"\n', files={"high/Door.h": Link("View.h")})},
+    {
+        "name": "a pattern ending in /** bars every file below its folder",
+        "files": {**LAYERED, "high/parts/deep/Evil.cpp": "#include \"View.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/parts/deep/Evil.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + '[[barred]]\nheader = "high/View.h"\nfrom = ["high/Part*.cpp", "high/parts/**"]\n',
+        "status": 1,
+        "says": ["high/parts/deep/Evil.cpp includes it"],
+    },
+    {
+        "name": "a unit the compiler cannot preprocess fails and shows its error",
+        "files": {**LAYERED, "low/Point.cpp": "#include \"Point.h\"\n#include \"Missing.h\"\n"},
+        "units": [LOW_UNIT, HIGH_UNIT],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["units the compiler could not preprocess:", "  low/Point.cpp:", "Missing.h"],
     },
 ]
 
@@ -293,7 +348,26 @@ CASES += [
         "units": [(UNITY_BATCH, ["high", "low"])],
         "groups": TOP_LEVEL,
         "status": 1,
-        "says": ["low -> high: low/Point.cpp:2 includes high/View.h"],
+        "says": ["low -> high: low/Point.cpp includes high/View.h"],
+    },
+    {
+        "name": "an include a batched source shares with one before it is its own too",
+        "files": {**LAYERED, "low/Point.cpp": "#include \"Point.h\"\n#include \"View.h\"\n",
+                  UNITY_BATCH: '#include "../../../high/View.cpp"\n#include "../../../low/Point.cpp"\n'},
+        "units": [(UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["low -> high: low/Point.cpp includes high/View.h"],
+    },
+    {
+        "name": "a header forced into a batch is included by each of its sources",
+        "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n",
+                  UNITY_BATCH: '#include "../../../high/PartA.cpp"\n'},
+        "units": [LOW_UNIT, (UNITY_BATCH, ["high", "low"], ["-include", "View.h"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp (forced by its command) includes it",
+                 "high/PartA.cpp sees it in its unity batch low/app_batches/batch_0.cpp"],
     },
     {
         "name": "a unity batch is no source of the folder it lies in",
@@ -302,6 +376,24 @@ CASES += [
         "groups": TOP_LEVEL,
         "status": 0,
         "says": ["top level: no cycle"],
+    },
+    {
+        "name": "a barred source batched after one that includes the header sees it",
+        "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n",
+                  UNITY_BATCH: '#include "../../../high/View.cpp"\n#include "../../../high/PartA.cpp"\n'},
+        "units": [LOW_UNIT, (UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp sees it in its unity batch low/app_batches/batch_0.cpp"],
+    },
+    {
+        "name": "a barred source batched before the header's includer passes",
+        "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n",
+                  UNITY_BATCH: '#include "../../../high/PartA.cpp"\n#include "../../../high/View.cpp"\n'},
+        "units": [LOW_UNIT, (UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 0,
+        "says": ["high/View.h: not reached from high/Part*.cpp"],
     },
 ]
 
@@ -318,7 +410,10 @@ def run_check(case):
         root = pathlib.Path(folder)
         for path, text in case["files"].items():
             (root / path).parent.mkdir(parents=True, exist_ok=True)
-            (root / path).write_text(text, encoding="utf-8")
+            if isinstance(text, Link):
+                (root / path).symlink_to(text.target)
+            else:
+                (root / path).write_text(text, encoding="utf-8")
         (root / "build").mkdir(exist_ok=True)
         commands = root / "build" / "compile_commands.json"
         commands.write_text(json.dumps([compile_command(root, *unit) for unit in case["units"]]), encoding="utf-8")

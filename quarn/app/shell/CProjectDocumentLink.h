@@ -46,7 +46,8 @@ public:
     void UpdateTilePanelButtons() override;
 
     // The program's project document, for the design view.
-    CQuarnDoc* Document() const { return m_document.get(); }
+    CQuarnDoc* Document() { return m_document.get(); }
+    const CQuarnDoc* Document() const { return m_document.get(); }
 
 private:
     CQuarnApp& m_app;

@@ -38,9 +38,9 @@ namespace {
 
 // The program's project document; null when the application was given
 // another document.
-CQuarnDoc* ProjectDocumentOf(const CQuarnApp& app)
+CQuarnDoc* ProjectDocumentOf(CQuarnApp& app)
 {
-    const auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
+    auto* link = dynamic_cast<CProjectDocumentLink*>(app.Document());
     return link ? link->Document() : nullptr;
 }
 

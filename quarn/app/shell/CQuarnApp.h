@@ -147,7 +147,8 @@ public:
     CMainFrame* MainFrame() const { return m_frame.get(); }
     // The splash window while the start-up runs, else null.
     QWidget* SplashWindow() const;
-    IProjectDocument* Document() const { return m_document.get(); }
+    IProjectDocument* Document() { return m_document.get(); }
+    const IProjectDocument* Document() const { return m_document.get(); }
     CAppLog& AppLog() { return m_log; }
     platform::UiServices& Ui() { return m_ui; }
 

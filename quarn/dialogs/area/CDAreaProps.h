@@ -38,7 +38,8 @@ public:
     void SetPage(Page index, std::unique_ptr<IAreaPropsPage> page);
     IAreaPropsPage* PageAt(int index) const;
 
-    CQuarnDoc& Document() const { return m_document; }
+    CQuarnDoc& Document() { return m_document; }
+    const CQuarnDoc& Document() const { return m_document; }
     const CTileArea& Area() const { return m_area; }
     platform::UiServices& Services() const { return Ui(); }
     // The laying page's working copy; null before the page made it.

@@ -7,7 +7,7 @@
 #include "doc/parts/DocumentCatalogue.h"
 #include "doc/parts/DocumentHost.h"
 
-DocumentSetUp::DocumentSetUp(CQuarnDoc& doc)
+DocumentSetUp::DocumentSetUp(CQuarnDoc& doc, WholeDocument)
     : DocumentPart(doc.PartContext()), m_hostBinding(Doc().Host().m_binding), m_catalogueBar(Doc().Catalogue().m_bar)
 {
 }

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 
@@ -26,7 +27,14 @@ struct DocumentHostBinding;
 class DocumentSetUp : public DocumentPart
 {
 public:
-    explicit DocumentSetUp(CQuarnDoc& doc);
+    // Made by code that sees the document's whole class (a test, a
+    // benchmark, the sample tool). A part sees only its declaration, so a
+    // document a part was handed is refused here by the compiler.
+    template <typename Document>
+        requires requires { sizeof(Document); } && std::derived_from<Document, CQuarnDoc>
+    explicit DocumentSetUp(Document& doc) : DocumentSetUp(static_cast<CQuarnDoc&>(doc), WholeDocument{})
+    {
+    }
 
     // A pattern with its id and name, a wall outline with the wall's
     // regions anew.
@@ -65,6 +73,9 @@ public:
     void PlaceDatabase(std::unique_ptr<CTileDatabase> database);
 
 private:
+    struct WholeDocument {};
+    DocumentSetUp(CQuarnDoc& doc, WholeDocument);
+
     // The document's entry in the host project, as the document's own
     // folder changes it.
     DocumentHostBinding& m_hostBinding;

@@ -15,7 +15,7 @@ void DecorTool::Deactivate()
     EditTool::Deactivate();
 }
 
-bool DecorTool::IsActiveAreaAt(QPoint point) const
+bool DecorTool::IsActiveAreaAt(QPoint point)
 {
     const CTileAreaList& areas = Project().tileAreas;
     return Doc().FindAreaAt(point) && areas.hoverArea == areas.activeArea && areas.activeArea;

@@ -18,7 +18,7 @@ public:
 
 private:
     // The point lies in the active area and in no other area above it.
-    bool IsActiveAreaAt(QPoint point) const;
+    bool IsActiveAreaAt(QPoint point);
     // The pending decor action confirmed or taken back by the laying, then
     // shown.
     void AfterChange();

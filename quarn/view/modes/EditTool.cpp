@@ -21,7 +21,8 @@ void EditTool::Deactivate()
     m_view.HideOverlay(OverlaySlot::ZoomWindow);
 }
 
-CQuarnDoc& EditTool::Doc() const { return m_view.Document(); }
+CQuarnDoc& EditTool::Doc() { return m_view.Document(); }
+const CQuarnDoc& EditTool::Doc() const { return m_view.Document(); }
 const ProjectContent& EditTool::Project() const { return std::as_const(m_view.Document()).Project(); }
 const CQuarnSettings& EditTool::Settings() const { return std::as_const(m_view.Document()).Settings(); }
 ViewModeState& EditTool::Modes() const { return m_view.ModeState(); }
@@ -34,18 +35,18 @@ int32_t EditTool::PickTolerance() const
     return std::max(1, RoundHalfUp(static_cast<double>(Project().paveEnv.snap.tolerance)));
 }
 
-void EditTool::RelayPickedIfNeeded() const
+void EditTool::RelayPickedIfNeeded()
 {
     if (Settings().display.activePaveOnly)
         Doc().RelayPickedAreas();
 }
 
-void EditTool::ShowPointInBar(QPoint point) const
+void EditTool::ShowPointInBar(QPoint point)
 {
     Doc().Frame().coordinateBars->SetNumericInput(point.x() - CQuarnDoc::kWorkspaceMargin, Doc().ViewToDocY(point.y()));
 }
 
-bool EditTool::SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged) const
+bool EditTool::SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged)
 {
     CQuarnDoc& doc = Doc();
     if (!doc.FindAreaAt(point))
@@ -76,7 +77,7 @@ void EditTool::OnRButtonDown(const MouseInput& input)
         m_view.Redraw();
 }
 
-void EditTool::DropDraggedTile(QPoint point) const
+void EditTool::DropDraggedTile(QPoint point)
 {
     const bool picked = Doc().PickAreaAt(point);
     const CTileAreaList& areas = Project().tileAreas;
@@ -90,7 +91,7 @@ void EditTool::DropDraggedTile(QPoint point) const
     m_view.ShowModeCursor();
 }
 
-void EditTool::DropTileIntoPattern() const
+void EditTool::DropTileIntoPattern()
 {
     if (const CAreaTile* tile = Doc().Catalogue().TurnCurrentCatalogueTile(m_view.TilePanelAngle()))
         Doc().PatternDesign().AddPatternArea(*tile);

@@ -58,8 +58,10 @@ public:
     virtual void OnRButtonDown(const MouseInput& input);
 
 protected:
-    IEditToolView& View() const { return m_view; }
-    CQuarnDoc& Doc() const;
+    IEditToolView& View() { return m_view; }
+    const IEditToolView& View() const { return m_view; }
+    CQuarnDoc& Doc();
+    const CQuarnDoc& Doc() const;
     // The document's project and settings for reading; changes go through
     // the document's operations.
     const ProjectContent& Project() const;
@@ -73,21 +75,21 @@ protected:
     // The view's snap tolerance rounded half up, at least 1.
     int32_t PickTolerance() const;
     // Textures only on picked areas: the picked ones are laid again.
-    void RelayPickedIfNeeded() const;
+    void RelayPickedIfNeeded();
     // The numeric bar shows the point in document coordinates.
-    void ShowPointInBar(QPoint point) const;
+    void ShowPointInBar(QPoint point);
     // The selection under the point: the only selected area; the opening
     // and the helper lines lose theirs; whenChanged runs when the area
     // selection changed. True when anything changed.
-    bool SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged = {}) const;
+    bool SelectOnlyAreaAt(QPoint point, const std::function<void()>& whenChanged = {});
     // The button-up of a tile dragged from the tile panel: the area under
     // the point becomes the selection with its laying origin there, and the
     // program gives the selected areas the tile.
-    void DropDraggedTile(QPoint point) const;
+    void DropDraggedTile(QPoint point);
     // The button-up of a tile dragged from the tile panel in pattern design:
     // the catalogue's current tile, turned as the panel shows it, joins the
     // active pattern.
-    void DropTileIntoPattern() const;
+    void DropTileIntoPattern();
 
 private:
     IEditToolView& m_view;

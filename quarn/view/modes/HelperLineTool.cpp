@@ -26,7 +26,7 @@ void HelperLineTool::Deactivate()
     EditTool::Deactivate();
 }
 
-std::optional<ParallelLine> HelperLineTool::FindParallelReference(QPoint point) const
+std::optional<ParallelLine> HelperLineTool::FindParallelReference(QPoint point)
 {
     QPoint foot;
     if (const CHLine* hit = Doc().HitTestHelperLine(m_patternDesign, point, foot))
@@ -34,7 +34,7 @@ std::optional<ParallelLine> HelperLineTool::FindParallelReference(QPoint point) 
     return FindParallelEdge(point);
 }
 
-std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
+std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point)
 {
     CQuarnDoc& doc = Doc();
     QPoint foot;
@@ -54,7 +54,7 @@ std::optional<ParallelLine> HelperLineTool::FindParallelEdge(QPoint point) const
     return std::nullopt;
 }
 
-std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularReference(QPoint point) const
+std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularReference(QPoint point)
 {
     CQuarnDoc& doc = Doc();
     const int32_t tolerance =
@@ -70,7 +70,7 @@ std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularRefere
     return FindPerpendicularEdge(point, tolerance);
 }
 
-std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularEdge(QPoint point, int32_t tolerance) const
+std::optional<HelperLineTool::Reference> HelperLineTool::FindPerpendicularEdge(QPoint point, int32_t tolerance)
 {
     CQuarnDoc& doc = Doc();
     Reference reference;

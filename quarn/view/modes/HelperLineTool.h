@@ -29,10 +29,10 @@ private:
         QPoint first;
         QPoint second;
     };
-    std::optional<Reference> FindPerpendicularReference(QPoint point) const;
+    std::optional<Reference> FindPerpendicularReference(QPoint point);
     // The first click of a parallel line: the reference's direction and the
     // nearest point on it.
-    std::optional<ParallelLine> FindParallelReference(QPoint point) const;
+    std::optional<ParallelLine> FindParallelReference(QPoint point);
     void ClickParallel(QPoint point);
     // The distance the dialog gives; none when it was not confirmed.
     std::optional<int32_t> AskDistance(int32_t measured);
@@ -41,8 +41,8 @@ private:
 
     // References beside the helper lines: wall and opening outlines and
     // areas, or the tiles of the active pattern.
-    std::optional<ParallelLine> FindParallelEdge(QPoint point) const;
-    std::optional<Reference> FindPerpendicularEdge(QPoint point, int32_t tolerance) const;
+    std::optional<ParallelLine> FindParallelEdge(QPoint point);
+    std::optional<Reference> FindPerpendicularEdge(QPoint point, int32_t tolerance);
 
     bool m_patternDesign;
     ParallelLine m_parallel;

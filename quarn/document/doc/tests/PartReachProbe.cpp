@@ -5,6 +5,7 @@
 // it, and must be refused by the compiler; PROBE_READ uses only what a part
 // is made with and must compile. All cases share these includes, so a case
 // can only fail for its own line.
+#include "doc/DocumentSetUp.h"
 #include "doc/NewAreaAnswers.h"
 #include "doc/RegionAreas.h"
 #include "doc/parts/DocumentHost.h"
@@ -46,6 +47,8 @@ int ReachingPart::Reach([[maybe_unused]] CQuarnDoc& kept, [[maybe_unused]] CTile
     kept.CreateAreaInRegion(0, 0);
 #elif defined(PROBE_NEW_AREA_ANSWERS)
     ConfirmNewArea(kept, area, 0);
+#elif defined(PROBE_SET_UP_WITH_KEPT_DOCUMENT)
+    [[maybe_unused]] DocumentSetUp setUp(kept);
 #elif defined(PROBE_HOST_LINK_FACTORY)
     Doc().SetHostLinkFactories([](CQuarnDoc&) { return std::unique_ptr<IHostLink>(); }, nullptr);
 #else
