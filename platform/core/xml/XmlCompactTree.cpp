@@ -11,25 +11,6 @@ namespace {
 // decodes it again); every other reference is already replaced.
 const QByteArray kEscapedAmpersand = QByteArrayLiteral("&#38;");
 
-// The id of a name asked for by the readers, kNone when no node has it.
-// Names asked for are short and ASCII: they are looked up from a copy on
-// the stack, since a reader asks for every attribute of every element.
-uint32_t NameId(const XmlNameTable& names, const QString& name)
-{
-    constexpr qsizetype kShortName = 64;
-    char bytes[kShortName];
-    const qsizetype length = name.size();
-    if (length > kShortName)
-        return names.find(name.toUtf8());
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t unit = name[i].unicode();
-        if (unit >= 0x80)
-            return names.find(name.toUtf8());
-        bytes[i] = static_cast<char>(unit);
-    }
-    return names.find(QByteArrayView(bytes, length));
-}
-
 } // namespace
 
 uint32_t XmlCompactTree::appendNode(const Node& node)
@@ -72,6 +53,7 @@ void XmlCompactTree::addAttribute(const char* name, bool namespaced, const char*
     attribute.length = static_cast<uint32_t>(m_pool.size() - qsizetype(attribute.value));
     m_attributes.append(attribute);
     ++m_nodes[m_open.back().node].count;
+    m_memo.forgetIndexedElement();
 }
 
 void XmlCompactTree::closeElement()
@@ -116,7 +98,7 @@ uint32_t XmlCompactTree::firstChild(uint32_t node) const
 
 uint32_t XmlCompactTree::elementNameId(const QString& name) const
 {
-    return NameId(m_names, name);
+    return m_memo.nameId(m_names, name);
 }
 
 bool XmlCompactTree::findAttribute(uint32_t element, const QString& name, QString& value) const
@@ -130,18 +112,19 @@ bool XmlCompactTree::findAttribute(uint32_t element, const QString& name, QStrin
 
 bool XmlCompactTree::findAttributeUtf8(uint32_t element, const QString& name, QByteArrayView& value) const
 {
-    const uint32_t id = NameId(m_names, name);
+    const uint32_t id = m_memo.nameId(m_names, name);
     if (id == kNone)
         return false;
     const Node& node = m_nodes[element];
-    for (uint64_t i = node.begin; i < node.begin + node.count; ++i) {
+    const int64_t found = m_memo.attributeIndex(element, node.begin, node.count, id, [this](uint64_t i) {
         const Attribute& attribute = m_attributes[qsizetype(i)];
-        if (attribute.name == id && !attribute.namespaced) {
-            value = QByteArrayView(m_pool.constData() + attribute.value, qsizetype(attribute.length));
-            return true;
-        }
-    }
-    return false;
+        return attribute.namespaced ? kNone : attribute.name;
+    });
+    if (found < 0)
+        return false;
+    const Attribute& attribute = m_attributes[qsizetype(found)];
+    value = QByteArrayView(m_pool.constData() + attribute.value, qsizetype(attribute.length));
+    return true;
 }
 
 QList<std::pair<QString, QString>> XmlCompactTree::attributes(uint32_t element) const

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "xml/XmlNameTable.h"
+#include "xml/XmlReadMemo.h"
 #include "xml/XmlTreeArray.h"
 
 #include <cstdint>
@@ -99,6 +100,8 @@ private:
     XmlTreeArray<char> m_pool;
     // Element and attribute names alike.
     XmlNameTable m_names;
+    // Kept while the readers ask, so it changes in their const calls.
+    mutable XmlReadMemo m_memo;
     std::vector<OpenElement> m_open;
     qsizetype m_elementCount = 0;
 };

@@ -255,7 +255,7 @@ void CQuarnDoc::AppendReport(const QString& line) { m_host->m_binding.messages.a
 
 void CQuarnDoc::BeginLaying(const CTileArea& area, int64_t mostTiles)
 {
-    m_layingProgress.Begin(*m_frame.jobProgress, Time(), area.FormatAreaLabel(), mostTiles);
+    m_layingProgress.Begin(*m_frame.jobProgress, Time(), [&area] { return area.FormatAreaLabel(); }, mostTiles);
 }
 
 bool CQuarnDoc::LayingGoesOn(int64_t laidTiles) { return m_layingProgress.GoesOn(laidTiles); }

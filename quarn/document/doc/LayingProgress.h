@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class IJobProgress;
 
@@ -19,7 +20,11 @@ class LayingProgress
 public:
     static constexpr int64_t kShownAfterMs = 500;
 
-    void Begin(IJobProgress& jobProgress, const platform::Clock& clock, const QString& areaLabel, int64_t mostTiles);
+    // The area's label is made only when the progress shows or the user
+    // cancels: most layings are over before either, thousands of them when
+    // a project opens.
+    void Begin(IJobProgress& jobProgress, const platform::Clock& clock, std::function<QString()> areaLabel,
+               int64_t mostTiles);
     // False once the user cancelled the laying.
     bool GoesOn(int64_t laidTiles);
     void End();
@@ -32,7 +37,8 @@ public:
 private:
     IJobProgress* m_jobProgress = nullptr;
     const platform::Clock* m_clock = nullptr;
-    QString m_areaLabel;
+    // Between Begin and End.
+    std::function<QString()> m_areaLabel;
     int64_t m_mostTiles = 0;
     // On the clock's steady reading: a change of the wall clock neither
     // shows the progress early nor holds it back.

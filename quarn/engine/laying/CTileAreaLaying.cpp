@@ -33,6 +33,7 @@
 #include "EngineStringIds.h"
 
 #include <QDateTime>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +44,10 @@ namespace {
 
 constexpr double kPi = 3.1415926535;
 
-bool IsOn(const IEngineSettings& settings, const char* section, const char* key)
+// Asked with literals, which build no string: every area laid asks.
+bool IsOn(const IEngineSettings& settings, const QString& section, const QString& key)
 {
-    return settings.SettingValue(section, key) == "1";
+    return settings.SettingValue(section, key) == QLatin1StringView("1");
 }
 
 // The scaled picture turned by the angle in degrees (radians in single
@@ -363,7 +365,7 @@ void CTileArea::LayTiles(LayingRoles roles, QPainter* painter)
     // events through leaves this area as it is.
     if (roles.laying->IsLayingRunning())
         return;
-    const bool color = IsOn(roles.settings, "Settings", "Color");
+    const bool color = IsOn(roles.settings, QStringLiteral("Settings"), QStringLiteral("Color"));
     if (countOnly) {
         // Counts never depend on what the view shows; stale counts of an
         // area that is no longer laid would be wrong.
@@ -372,7 +374,8 @@ void CTileArea::LayTiles(LayingRoles roles, QPainter* painter)
         if (!isTiled)
             return;
     } else if (!isTiled || (!painter && !color) ||
-               (color && IsOn(roles.settings, "Settings", "ActivePaveOnly") && !picked)) {
+               (color && !picked &&
+                IsOn(roles.settings, QStringLiteral("Settings"), QStringLiteral("ActivePaveOnly")))) {
         return;
     }
     roles.status->ShowStatusText(LayingStatusText(*this));

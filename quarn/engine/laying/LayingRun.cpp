@@ -143,7 +143,12 @@ void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)
 
 LayingRun::Shape& LayingRun::CurrentShape()
 {
-    Shape& shape = m_shapes[m_turned];
+    // A laying places one outline after another of the same tile.
+    if (m_turned != m_lastTurned) {
+        m_lastTurned = m_turned;
+        m_lastShape = &m_shapes[m_turned];
+    }
+    Shape& shape = *m_lastShape;
     if (shape.outline != *m_turned) {
         shape = Shape();
         shape.outline = *m_turned;

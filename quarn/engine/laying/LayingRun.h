@@ -153,6 +153,9 @@ private:
     std::optional<CTileInAreaTest> m_inArea;
     // By the turned outline each tile keeps for the run.
     std::unordered_map<const std::vector<QPoint>*, Shape> m_shapes;
+    // The entry found last, by its key (the map's entries never move).
+    const std::vector<QPoint>* m_lastTurned = nullptr;
+    Shape* m_lastShape = nullptr;
     // The decor stroke in the run's coordinates.
     QPoint m_stroke[2];
     // Cache mode: the plan being recorded.

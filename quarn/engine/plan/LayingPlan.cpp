@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -135,9 +137,11 @@ LayingPlan::LayingPlan(QSize size, QColor gapColor, int32_t joint)
     m_cells.resize(size_t(m_columns) * size_t(m_rows));
 }
 
-int32_t LayingPlan::AddShape(const std::vector<QPoint>& outline, const CRegion& region)
+namespace {
+
+LayingPlan::Shape MakeShape(const std::vector<QPoint>& outline, const CRegion& region)
 {
-    Shape shape;
+    LayingPlan::Shape shape;
     shape.outline = outline;
     shape.region = region.ToQRegion();
     shape.bounds = QPolygon(QList<QPoint>(outline.begin(), outline.end())).boundingRect().adjusted(-1, -1, 1, 1);
@@ -149,7 +153,40 @@ int32_t LayingPlan::AddShape(const std::vector<QPoint>& outline, const CRegion& 
             covered += double(part.width()) * double(part.height());
         shape.regionShare = covered / (double(shape.regionBox.width()) * double(shape.regionBox.height()));
     }
-    m_shapes.push_back(std::move(shape));
+    return shape;
+}
+
+// The shapes made last, by outline and region: the plans of thousands of
+// small areas laid with one tile at one angle take one shape each, the
+// same, and its box and share cost a walk over the region's few hundred
+// scan lines. The regions of one outline are one shared region, so most
+// comparisons of regions end at their shared data.
+LayingPlan::Shape KeptShape(const std::vector<QPoint>& outline, const CRegion& region)
+{
+    constexpr size_t kKeptShapes = 16;
+    static std::mutex lock;
+    static std::deque<LayingPlan::Shape> kept; // the one used last first
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const LayingPlan::Shape& shape) {
+        return shape.outline == outline && shape.region == region.ToQRegion();
+    });
+    if (found != kept.end()) {
+        LayingPlan::Shape hit = std::move(*found);
+        kept.erase(found);
+        kept.push_front(std::move(hit));
+    } else {
+        kept.push_front(MakeShape(outline, region));
+        if (kept.size() > kKeptShapes)
+            kept.pop_back();
+    }
+    return kept.front();
+}
+
+} // namespace
+
+int32_t LayingPlan::AddShape(const std::vector<QPoint>& outline, const CRegion& region)
+{
+    m_shapes.push_back(KeptShape(outline, region));
     return static_cast<int32_t>(m_shapes.size()) - 1;
 }
 

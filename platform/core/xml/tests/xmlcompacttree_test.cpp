@@ -127,6 +127,67 @@ TEST(XmlReadOnlyDocumentTest, FindsAttributesAndElementsByAnyName)
     }
 }
 
+// Readers ask for many attributes of one element after another, and the
+// same names again on the next element: every answer is the editable
+// tree's, whatever was asked before. Elements of more than a few
+// attributes, asked in turns and out of their order; a name one element
+// lacks, or that only a namespaced attribute has; names the document does
+// not hold at all.
+TEST(XmlReadOnlyDocumentTest, AnswersManyAsksAsTheEditableDocument)
+{
+    const char* text = "<r xmlns:p=\"urn:p\">"
+                       "<a n0=\"a0\" n1=\"a1\" n2=\"a2\" n3=\"a3\" n4=\"a4\" n5=\"a5\" n6=\"a6\" n7=\"a7\" n8=\"a8\""
+                       " n9=\"a9\" p:k=\"ns\" only=\"a\"/>"
+                       "<b n9=\"b9\" n8=\"b8\" n7=\"b7\" n6=\"b6\" n5=\"b5\" n4=\"b4\" n3=\"b3\" n2=\"b2\" n1=\"b1\" n0=\"b0\""
+                       " k=\"plain\" p:k=\"ns\"/>"
+                       "<c n0=\"c0\" n5=\"c5\"/></r>";
+    XmlDocument editable;
+    ASSERT_TRUE(editable.loadFromBytes(text));
+    XmlDocument readOnly;
+    readOnly.setReadOnly(true);
+    ASSERT_TRUE(readOnly.loadFromBytes(text));
+    const auto answers = [](const XmlDocument& document) {
+        const QStringList asked = {QStringLiteral("n3"),   QStringLiteral("n0"), QStringLiteral("only"),
+                                   QStringLiteral("k"),    QStringLiteral("n9"), QStringLiteral("absent"),
+                                   QStringLiteral("n5"),   QStringLiteral("n1"), QStringLiteral("n3")};
+        QString out;
+        QByteArray storage;
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& element : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                           QStringLiteral("a")}) {
+                const XmlElement e = document.root().firstChild(element);
+                for (const QString& name : asked)
+                    out += element + QLatin1Char('.') + name + QLatin1Char('=') +
+                           e.attribute(name, QStringLiteral("(none)")) + QLatin1Char('/') +
+                           QString::fromUtf8(e.attributeUtf8(name, storage)) + QLatin1Char(' ');
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(answers(readOnly).toStdString(), answers(editable).toStdString());
+}
+
+// A name is found by its characters, wherever they lie: a string whose
+// characters were changed in place since it was last asked with, or
+// another string of the same name.
+TEST(XmlReadOnlyDocumentTest, FindsANameByItsCharactersNotWhereTheyLie)
+{
+    XmlDocument document;
+    document.setReadOnly(true);
+    ASSERT_TRUE(document.loadFromBytes("<r xa=\"1\" xb=\"2\" xc=\"3\"/>"));
+    const XmlElement root = document.root();
+    char16_t units[] = u"xa";
+    const QString inPlace = QString::fromRawData(reinterpret_cast<const QChar*>(units), 2);
+    EXPECT_EQ(root.attribute(inPlace), QStringLiteral("1"));
+    units[1] = u'b';
+    EXPECT_EQ(root.attribute(inPlace), QStringLiteral("2"));
+    units[1] = u'z';
+    EXPECT_FALSE(root.hasAttribute(inPlace));
+    units[1] = u'c';
+    EXPECT_EQ(root.attribute(inPlace), QStringLiteral("3"));
+    EXPECT_EQ(root.attribute(QString(QStringLiteral("x")) + QLatin1Char('c')), QStringLiteral("3"));
+}
+
 TEST(XmlReadOnlyDocumentTest, AFailedLoadLeavesItEmpty)
 {
     XmlDocument document;

@@ -35,7 +35,7 @@ TEST_P(LayingProgressTest, ShowsALayingFeltAndEndsItOnStorno)
     f.clock.stepMs = c.stepMs;
     f.frame.cancelJobAt = c.cancelJobAt;
     LayingProgress progress;
-    progress.Begin(f.frame, f.clock, QStringLiteral("[3 Podlaha]"), 100);
+    progress.Begin(f.frame, f.clock, [] { return QStringLiteral("[3 Podlaha]"); }, 100);
     EXPECT_TRUE(progress.IsRunning());
     std::vector<bool> goesOn;
     for (const int64_t laid : {25, 50, 100})
@@ -78,7 +78,7 @@ TEST_P(LayingProgressWallClockTest, ShowsAfterTheLayingsOwnTimeWhateverTheWallCl
 {
     DocumentFixture f;
     LayingProgress progress;
-    progress.Begin(f.frame, f.clock, QStringLiteral("[3 Podlaha]"), 100);
+    progress.Begin(f.frame, f.clock, [] { return QStringLiteral("[3 Podlaha]"); }, 100);
     f.clock.set(f.clock.now().addSecs(GetParam().wallChangeSeconds));
     f.clock.advanceMsecs(LayingProgress::kShownAfterMs - 1);
     EXPECT_TRUE(progress.GoesOn(25));
