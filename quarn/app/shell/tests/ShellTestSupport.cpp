@@ -54,7 +54,7 @@ CQuarnView& RunningProgram::View() const { return *dynamic_cast<CQuarnView*>(app
 
 CQuarnDoc& RunningProgram::Document() const { return ProgramDocument(*app); }
 
-CQuarnDoc& ProgramDocument(const CQuarnApp& app)
+CQuarnDoc& ProgramDocument(CQuarnApp& app)
 {
     return *dynamic_cast<CProjectDocumentLink*>(app.Document())->Document();
 }

@@ -23,7 +23,7 @@ class CQuarnSettings;
 QString BuildBundlePath();
 
 // The project document the application built at its start.
-CQuarnDoc& ProgramDocument(const CQuarnApp& app);
+CQuarnDoc& ProgramDocument(CQuarnApp& app);
 
 // The program's own application, started with the build's bundle in a
 // program folder of its own and answering through scripted services: its
