@@ -11,3 +11,9 @@ inline constexpr uint32_t kStrAutoSaveFolderUnusable = 1671;
 inline constexpr uint32_t kStrNotAFolder = 1672;
 inline constexpr uint32_t kStrFolderOfAnotherUser = 1673;
 inline constexpr uint32_t kStrWorkNotKeptAtEnd = 1674;
+// What the user can do when the copy at the end cannot be kept, by cause.
+inline constexpr uint32_t kStrAdviceNotAFolder = 1750;
+inline constexpr uint32_t kStrAdviceReadOnly = 1751;
+inline constexpr uint32_t kStrAdviceNoPermission = 1752;
+inline constexpr uint32_t kStrAdviceNoSpace = 1753;
+inline constexpr uint32_t kStrAdviceUnknown = 1754;

@@ -532,8 +532,8 @@ void CMainFrame::OnHelp()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // The user may not close the program while it works on a single host
-    // wall side or area; the host closes it itself.
-    if (event->spontaneous() && m_document && m_document->IsHostSide()) {
+    // wall side or area; the host closes it itself, while it runs.
+    if (event->spontaneous() && m_document && m_document->IsHostSide() && !m_end->HostHasEnded()) {
         QApplication::beep();
         event->ignore();
         return;

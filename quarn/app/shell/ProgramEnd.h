@@ -38,6 +38,9 @@ public:
     // The caller has silenced the user interface.
     void KeepWorkAtAbruptEnd();
 
+    // The host is gone: the window's own close button ends the program as
+    // a close of the program's own does, since no host will close it.
+    bool HostHasEnded() const { return m_hostEnded; }
     // For the frame's close: a close running now (its question may stand).
     void CloseStarted() { m_closing = true; }
     // The close's outcome: what the host's end or a request waited for

@@ -8,10 +8,12 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,7 +93,43 @@ int32_t DeleteAutoSaveFolderAt(int parent, const char* name)
     return failed ? -1 : 0;
 }
 
+// Below this many bytes free for the user, no copy of a project fits.
+constexpr unsigned long long kLeastFreeBytes = 64 * 1024;
+
+FolderTrouble WhyFolderNotWritable(const QByteArray& path)
+{
+    struct statvfs volume{};
+    if (::statvfs(path.constData(), &volume) != 0)
+        return FolderTrouble::Unknown;
+    if (volume.f_flag & ST_RDONLY)
+        return FolderTrouble::ReadOnly;
+    struct stat info{};
+    if (::stat(path.constData(), &info) == 0 && info.st_uid != ::getuid())
+        return FolderTrouble::NoPermission;
+    if (::access(path.constData(), W_OK | X_OK) != 0)
+        return errno == EROFS ? FolderTrouble::ReadOnly : FolderTrouble::NoPermission;
+    if ((unsigned long long)volume.f_bavail * volume.f_frsize < kLeastFreeBytes)
+        return FolderTrouble::NoSpace;
+    return FolderTrouble::Unknown;
+}
+
 } // namespace
+
+FolderTrouble WhyNotWritable(const QString& slot)
+{
+    QString path = slot;
+    for (;;) {
+        const QByteArray native = Native(path);
+        struct stat info{};
+        if (::lstat(native.constData(), &info) == 0)
+            return S_ISDIR(info.st_mode) ? WhyFolderNotWritable(native) : FolderTrouble::NotAFolder;
+        // A missing entry was to be made in its parent.
+        const QString parent = QFileInfo(path).path();
+        if ((errno != ENOENT && errno != ENOTDIR) || parent == path)
+            return FolderTrouble::Unknown;
+        path = parent;
+    }
+}
 
 bool PrepareFolder(const QString& folder, QString* error)
 {

@@ -33,4 +33,10 @@ int32_t DeleteAutoSaveFiles(const QString& folder, const QStringList& keep = {})
 // the folder. 0, or -1 when a file or the folder could not be deleted.
 int32_t DeleteAutoSaveFolder(const QString& folder);
 
+// Why copies cannot be written into the slot, as the folders show it once
+// a write failed: the first of the slot and the folders above it that is
+// there decides.
+enum class FolderTrouble { Unknown, NotAFolder, ReadOnly, NoPermission, NoSpace };
+FolderTrouble WhyNotWritable(const QString& slot);
+
 } // namespace autosave

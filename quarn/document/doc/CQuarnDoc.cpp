@@ -257,7 +257,10 @@ bool CQuarnDoc::SaveModified()
     case platform::MessageAnswer::Yes:
         WriteSettingsOnClose();
         // A save that failed keeps the project: the caller must not replace it.
-        return m_frame.dialogs->RunFileSave();
+        if (!m_frame.dialogs->RunFileSave())
+            return false;
+        m_autoSave->WorkStored();
+        return true;
     case platform::MessageAnswer::No:
         WriteSettingsOnClose();
         return true;
@@ -279,8 +282,10 @@ bool CQuarnDoc::KeepHostWork()
             // Ano once the host has gone: nothing can take the work there.
             if (hostEnded())
                 break;
-            if (HandOverBeforeNewSide())
+            if (HandOverBeforeNewSide()) {
+                m_autoSave->WorkStored();
                 return true;
+            }
             // Not handed over: the work stays open while the host runs;
             // once it has ended, nothing else can take it any more.
             if (!hostEnded())

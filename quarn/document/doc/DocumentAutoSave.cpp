@@ -11,6 +11,7 @@
 #include "doc/SaveRefusal.h"
 
 #include "doc/AutoSaveFolder.h"
+#include "doc/AutoSaveSlots.h"
 #include "CQuarnSettings.h"
 #include "hostside/IHostProject.h"
 
@@ -47,16 +48,59 @@ bool CopyHoldsProject(const QString& path)
     return document.load(path) && projectfile::HoldsProject(document);
 }
 
+// What the user can do about the folder's trouble.
+uint32_t AdviceFor(autosave::FolderTrouble trouble)
+{
+    switch (trouble) {
+    case autosave::FolderTrouble::NotAFolder:
+        return kStrAdviceNotAFolder;
+    case autosave::FolderTrouble::ReadOnly:
+        return kStrAdviceReadOnly;
+    case autosave::FolderTrouble::NoPermission:
+        return kStrAdviceNoPermission;
+    case autosave::FolderTrouble::NoSpace:
+        return kStrAdviceNoSpace;
+    case autosave::FolderTrouble::Unknown:
+        break;
+    }
+    return kStrAdviceUnknown;
+}
+
 } // namespace
 
-// The first instance keeps its copies in the folder itself, as ever; every
-// other instance in a folder of its own below it, whose name the first
-// instance's deletions (of "quarn_autosave*" only) never touch.
 QString DocumentAutoSave::AutoSaveFolder() const
 {
+    if (m_slot.isEmpty() || m_slotBase != Doc().Settings().defaultPaths.autoSaveDir)
+        ChooseSlot();
+    return m_slot;
+}
+
+// The instance's own index picks its slot where it can (the first instance
+// the folder itself, the others "instance_<n>"); a slot that another running
+// instance holds, or that holds a copy still to be offered, is passed over
+// for the next one, so that this instance never writes over a copy that is
+// not its own.
+void DocumentAutoSave::ChooseSlot() const
+{
     const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
-    const int32_t instance = Doc().InstanceIndex();
-    return instance == 0 ? folder : platform::JoinPath(folder, QStringLiteral("instance_%1").arg(instance));
+    const int32_t own = Doc().InstanceIndex();
+    m_slotLock.Release();
+    m_slotBase = folder;
+    if (autosave::PrepareFolder(folder)) {
+        QList<int32_t> indexes = autosave::SlotIndexes(folder);
+        indexes.append(std::max(indexes.back(), own) + 1);
+        indexes.prepend(own);
+        for (const int32_t index : indexes) {
+            m_slot = autosave::SlotFolder(folder, index);
+            if (autosave::PrepareFolder(m_slot) && m_slotLock.Take(m_slot)) {
+                if (!autosave::HoldsCopy(m_slot))
+                    return;
+                m_slotLock.Release();
+            }
+        }
+    }
+    // No slot can be held: the own one, whose write then says why.
+    m_slot = autosave::SlotFolder(folder, own);
 }
 
 bool DocumentAutoSave::PrepareSlot(QString* error) const
@@ -149,9 +193,11 @@ bool DocumentAutoSave::KeepWorkForRecovery()
         return true;
     const std::optional<QString> refusal = WriteWorkCopy();
     if (refusal) {
-        Doc().Ui().messageBox(kStrWorkNotKeptAtEnd,
-                              platform::FormatResStr(kStrWorkNotKeptAtEnd, AutoSaveFolder(), *refusal),
-                              platform::MessageIcon::Exclamation);
+        Doc().Ui().messageBox(
+            kStrWorkNotKeptAtEnd,
+            platform::FormatResStr(kStrWorkNotKeptAtEnd, AutoSaveFolder(), *refusal,
+                                   platform::LoadStr(AdviceFor(autosave::WhyNotWritable(AutoSaveFolder())))),
+            platform::MessageIcon::Exclamation);
         return false;
     }
     m_keepCopy = true;
@@ -166,9 +212,28 @@ void DocumentAutoSave::ReportAutoSaveRefusal(const QString& reason)
 
 int32_t DocumentAutoSave::RecoverAutoSave()
 {
-    const QString path = platform::JoinPath(AutoSaveFolder(), QString::fromUtf16(autosave::kCopyFileName));
-    if (!autosave::IsRegularFile(path))
-        return 0;
+    // Chosen again: a copy put into the slot since it was chosen is offered
+    // like every other, and this instance writes elsewhere.
+    m_slot.clear();
+    const QString own = AutoSaveFolder();
+    int32_t result = 0;
+    for (const int32_t index : autosave::SlotIndexes(m_slotBase)) {
+        const QString slot = autosave::SlotFolder(m_slotBase, index);
+        // Held while the copy is offered: no other start offers it too.
+        autosave::SlotLock offering;
+        if (slot == own || !autosave::HoldsCopy(slot) || !offering.Take(slot))
+            continue;
+        const int32_t offered = OfferCopy(platform::JoinPath(slot, QString::fromUtf16(autosave::kCopyFileName)));
+        SettleOffer(slot, offered);
+        if (offered == 1)
+            return 1;
+        result = std::min(result, offered);
+    }
+    return result;
+}
+
+int32_t DocumentAutoSave::OfferCopy(const QString& path)
+{
     // The copy of a host project is a list: the host project reopens it.
     if (Doc().IsHostMacroMode() && !CopyHoldsProject(path)) {
         if (!Doc().Host().HostProject()
@@ -199,6 +264,16 @@ int32_t DocumentAutoSave::RecoverAutoSave()
     Doc().SetTitle(QString());
     Doc().SetModifiedFlag(true);
     return 1;
+}
+
+// The one place an offered copy goes: only when its work is safe
+// elsewhere, that is when the user said Ne to it, or when it was taken over
+// and this instance's own copy (or the saved project) now holds it. A copy
+// not taken over, whatever ended the offer, stays for the next start.
+void DocumentAutoSave::SettleOffer(const QString& slot, int32_t offered)
+{
+    if (offered == -1 || (offered == 1 && !WriteWorkCopy()))
+        autosave::DeleteAutoSaveFiles(slot);
 }
 
 int32_t DocumentAutoSave::DeleteAutoSaveFiles()

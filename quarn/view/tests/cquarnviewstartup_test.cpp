@@ -111,7 +111,6 @@ struct ChoiceCase {
     int result;
     QStringList calls;
     bool timerStarted;
-    bool copiesLeft;
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
@@ -126,20 +125,21 @@ TEST_P(StartChoiceTest, CarriesOutTheChoiceThenStartsTheTimer)
     s.fixture.ui.answerMessage(platform::MessageAnswer::No); // the copy is not wanted
     s.fixture.ui.answerDialog(c.result, {}, QStringLiteral("CDialogStartChoice"));
 
+    const QString declined = s.Copy();
     s.Start();
 
     EXPECT_EQ(s.startUp.calls, c.calls);
     EXPECT_TRUE(s.startUp.done);
     EXPECT_EQ(s.fixture.frame.autoSavePeriod.has_value(), c.timerStarted);
-    EXPECT_EQ(QFileInfo::exists(s.Copy()), c.copiesLeft);
+    EXPECT_FALSE(QFileInfo::exists(declined));
     EXPECT_TRUE(s.fixture.ui.problems().isEmpty()) << s.fixture.ui.problems().join(u' ').toStdString();
 }
 
 const ChoiceCase kChoiceCases[] = {
-    {"NewProject", IStartChoiceDialog::kNewProject, {"show", "new"}, true, true},
-    {"OpenProject", IStartChoiceDialog::kOpenProject, {"show", "open"}, true, true},
-    {"Close", platform::kDialogCancel, {"show"}, true, true},
-    {"Exit", IStartChoiceDialog::kExitProgram, {"show", "quit"}, false, false},
+    {"NewProject", IStartChoiceDialog::kNewProject, {"show", "new"}, true},
+    {"OpenProject", IStartChoiceDialog::kOpenProject, {"show", "open"}, true},
+    {"Close", platform::kDialogCancel, {"show"}, true},
+    {"Exit", IStartChoiceDialog::kExitProgram, {"show", "quit"}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartChoiceTest, testing::ValuesIn(kChoiceCases),

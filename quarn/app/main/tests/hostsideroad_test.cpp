@@ -102,6 +102,79 @@ protected:
         // code; the report is in the test's output.
         EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(host.exitCode(), 0) << "the host ended with a fault (see its report above)";
+        if (!smallDisk.isEmpty()) {
+            EXPECT_EQ(umount2(QFile::encodeName(smallDisk).constData(), MNT_DETACH), 0) << std::strerror(errno);
+        }
+        ReleaseTheFirstSlot();
+    }
+
+    // A small file system of its own at the folder (a tmpfs, mounted by the
+    // test, which runs as root), unmounted at the test's end; empty, or why
+    // the sandbox refused the mount.
+    std::string MountASmallDisk(const QString& at, const char* options)
+    {
+        if (!QDir().mkpath(at))
+            return "cannot make " + at.toStdString();
+        if (mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options) != 0)
+            return std::strerror(errno);
+        smallDisk = at;
+        return {};
+    }
+
+    // Writes the folder's disk full: the last write fails for want of space.
+    void FillTheDisk(const QString& at)
+    {
+        QFile filler(QDir(at).filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        ASSERT_GT(filler.size(), 0);
+    }
+
+    // Another instance runs: the program takes the second slot.
+    void HoldTheFirstSlot()
+    {
+        ASSERT_TRUE(QDir().mkpath(RuntimeFolder()));
+        const QString lock =
+            QDir(RuntimeFolder()).filePath(QStringLiteral("Global-{0979E6C3-1AF2-11D6-A681-0020182E43E5}_0.lock"));
+        firstSlot = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(firstSlot, 0) << std::strerror(errno);
+        ASSERT_EQ(::flock(firstSlot, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+    }
+    // The other instance has ended.
+    void ReleaseTheFirstSlot()
+    {
+        if (firstSlot >= 0)
+            ::close(firstSlot);
+        firstSlot = -1;
+    }
+
+    void EndTheHost(bool killed)
+    {
+        if (killed)
+            host.kill();
+        else
+            host.closeWriteChannel();
+        ASSERT_TRUE(host.waitForFinished(VirtualDisplay::kTimeoutMs));
+    }
+
+    // The host and the program started again, the messages shown so far
+    // forgotten.
+    void StartAgain(const QByteArray& answers)
+    {
+        StartTheHost();
+        ASSERT_FALSE(HasFatalFailure());
+        QFile::remove(Answers() + QStringLiteral(".shown"));
+        StartTheProgram(answers);
+    }
+
+    // A message box the program has shown (its string id).
+    Awaited Shown(const char* id)
+    {
+        const QString text = QString::fromLatin1(id);
+        return Awaited{QStringLiteral("string %1 shown").arg(text),
+                       [this, text](const ProgramState&) { return MessagesShown().contains(text); }};
     }
 
     QString Journal() const { return folder.filePath(QStringLiteral("journal.jsonl")); }
@@ -261,11 +334,8 @@ protected:
     // says, and its list names the side's document, which holds the area.
     void ExpectTheNextStartOffersTheArea(const QByteArray& firstAnswers = {})
     {
-        StartTheHost();
-        ASSERT_FALSE(HasFatalFailure());
-        QFile::remove(Answers() + QStringLiteral(".shown"));
         const QString kept = folder.filePath(QStringLiteral("Obnoveno.xml"));
-        StartTheProgram(firstAnswers + "Yes\nPath " + kept.toUtf8() + '\n');
+        StartAgain(firstAnswers + "Yes\nPath " + kept.toUtf8() + '\n');
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(road.WaitFor(awaited::Written(kept))) << MessagesShown().join(u' ').toStdString();
         ASSERT_TRUE(road.WaitFor(awaited::Unblocked(QStringLiteral(".*"))));
@@ -296,6 +366,9 @@ protected:
     const QString requests = folder.filePath(QStringLiteral("shot"));
     ProgramRoad road{display, program, requests, folder.path()};
     QString window;
+    // The small disk mounted, the first instance's slot held.
+    QString smallDisk;
+    int firstSlot = -1;
 };
 
 TEST_F(HostSideRoadTest, APickedSideOpensWithTheCatalogueAgainInFrontAndIsHandedBackNamingItsDatabase)
@@ -633,35 +706,12 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         projectFolder = folder.filePath(QStringLiteral("disk"));
-        ASSERT_TRUE(QDir().mkpath(projectFolder));
-        if (mount("tmpfs", QFile::encodeName(projectFolder).constData(), "tmpfs", 0, "size=4m") != 0)
-            GTEST_SKIP() << "no tmpfs of its own for the host project: " << std::strerror(errno);
-        mounted = true;
+        if (const std::string refused = MountASmallDisk(projectFolder, "size=4m"); !refused.empty())
+            GTEST_SKIP() << "no tmpfs of its own for the host project: " << refused;
         HostSideRoadTest::SetUp();
     }
 
-    void TearDown() override
-    {
-        HostSideRoadTest::TearDown();
-        if (mounted) {
-            EXPECT_EQ(umount2(QFile::encodeName(projectFolder).constData(), MNT_DETACH), 0) << std::strerror(errno);
-        }
-    }
-
     QString Filler() const { return QDir(projectFolder).filePath(QStringLiteral("filler")); }
-
-    // Writes the disk full: the last write fails for want of space.
-    void FillTheDisk()
-    {
-        QFile filler(Filler());
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        ASSERT_GT(filler.size(), 0);
-    }
-
-    bool mounted = false;
 };
 
 TEST_P(HandOverOnAFullDisk, KeepsTheAreaAndTheRetryListsTheSide)
@@ -674,7 +724,7 @@ TEST_P(HandOverOnAFullDisk, KeepsTheAreaAndTheRetryListsTheSide)
     ASSERT_FALSE(HasFatalFailure());
     DrawAnArea();
     ASSERT_FALSE(HasFatalFailure());
-    FillTheDisk();
+    FillTheDisk(projectFolder);
     ASSERT_FALSE(HasFatalFailure());
     const std::map<QString, QByteArray> before = HostProjectFiles();
     ASSERT_FALSE(before.contains(QStringLiteral("byt_soubory/byt_0.xml")));
@@ -760,10 +810,8 @@ protected:
         if (GetParam().secondInstance)
             HoldTheFirstSlot();
         if (GetParam().fullDisk) {
-            ASSERT_TRUE(QDir().mkpath(AutoSaveFolder()));
-            if (mount("tmpfs", QFile::encodeName(AutoSaveFolder()).constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
-                GTEST_SKIP() << "no tmpfs of its own for the autosave folder: " << std::strerror(errno);
-            mounted = true;
+            if (const std::string refused = MountASmallDisk(AutoSaveFolder(), "size=1m,mode=0700"); !refused.empty())
+                GTEST_SKIP() << "no tmpfs of its own for the autosave folder: " << refused;
         }
         HostSideRoadTest::SetUp();
     }
@@ -774,45 +822,7 @@ protected:
         if (program.state() != QProcess::NotRunning)
             program.kill();
         HostSideRoadTest::TearDown();
-        if (mounted) {
-            EXPECT_EQ(umount2(QFile::encodeName(AutoSaveFolder()).constData(), MNT_DETACH), 0) << std::strerror(errno);
-        }
-        if (firstSlot >= 0)
-            ::close(firstSlot);
     }
-
-    // Another instance runs: the program takes the second slot.
-    void HoldTheFirstSlot()
-    {
-        ASSERT_TRUE(QDir().mkpath(RuntimeFolder()));
-        const QString lock =
-            QDir(RuntimeFolder()).filePath(QStringLiteral("Global-{0979E6C3-1AF2-11D6-A681-0020182E43E5}_0.lock"));
-        firstSlot = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_GE(firstSlot, 0) << std::strerror(errno);
-        ASSERT_EQ(::flock(firstSlot, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
-    }
-
-    // Writes the autosave folder's disk full.
-    void FillTheAutoSaveDisk()
-    {
-        QFile filler(QDir(AutoSaveFolder()).filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-    }
-
-    void EndTheHost(HostEnd end)
-    {
-        if (end == HostEnd::Killed)
-            host.kill();
-        else
-            host.closeWriteChannel();
-        ASSERT_TRUE(host.waitForFinished(VirtualDisplay::kTimeoutMs));
-    }
-
-    int firstSlot = -1;
-    bool mounted = false;
 };
 
 TEST_P(HostEndsOverAnUnsavedArea, KeepsItOrStaysOpenWithIt)
@@ -826,24 +836,22 @@ TEST_P(HostEndsOverAnUnsavedArea, KeepsItOrStaysOpenWithIt)
     DrawAnArea();
     ASSERT_FALSE(HasFatalFailure());
     if (c.fullDisk) {
-        FillTheAutoSaveDisk();
+        FillTheDisk(AutoSaveFolder());
         ASSERT_FALSE(HasFatalFailure());
     }
 
     if (c.box == BoxAtTheEnd::CloseQuestion) {
         // Soubor > Konec: the question stands while the host ends.
         ASSERT_TRUE(road.Go(MenuCommand(kSide, {"alt+s", "k"}, {QStringLiteral("Soubor")})));
-        ASSERT_TRUE(road.WaitFor(Awaited{QStringLiteral("the close question shown"), [&](const ProgramState&) {
-                                             return MessagesShown().contains(QStringLiteral("1742"));
-                                         }}));
-        EndTheHost(c.end);
+        ASSERT_TRUE(road.WaitFor(Shown("1742")));
+        EndTheHost(c.end == HostEnd::Killed);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(program.state(), QProcess::Running) << "the program ended under its own question";
         QFile go(Answers() + QStringLiteral(".go"));
         ASSERT_TRUE(go.open(QIODevice::WriteOnly));
         go.close();
     } else {
-        EndTheHost(c.end);
+        EndTheHost(c.end == HostEnd::Killed);
         ASSERT_FALSE(HasFatalFailure());
     }
 
@@ -854,10 +862,7 @@ TEST_P(HostEndsOverAnUnsavedArea, KeepsItOrStaysOpenWithIt)
     case Outcome::StaysOpen:
         // Where no copy can be kept, the program says why.
         if (c.fullDisk) {
-            ASSERT_TRUE(road.WaitFor(Awaited{QStringLiteral("the reason shown"), [&](const ProgramState&) {
-                                                 return MessagesShown().contains(QStringLiteral("1674"));
-                                             }}))
-                << MessagesShown().join(u' ').toStdString();
+            ASSERT_TRUE(road.WaitFor(Shown("1674"))) << MessagesShown().join(u' ').toStdString();
         }
         ASSERT_TRUE(road.WaitFor(awaited::Unblocked(kSide)));
         EXPECT_EQ(program.state(), QProcess::Running);
@@ -900,6 +905,116 @@ const HostEndCase kHostEndCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, HostEndsOverAnUnsavedArea, testing::ValuesIn(kHostEndCases),
                          [](const auto& info) { return info.param.name; });
+
+// A copy that a start offers waits for the start after it until it is taken
+// over or declined, whatever else ends the offer: the copy of a second
+// instance (whose program ended with the host) offered to a first
+// instance's start; the host ending while the offer (string 93) stands; the
+// offer taken but not completed (the host has no saved project to keep it
+// beside, string 113; the missing element's question, 20, answered Ne),
+// then the host's end.
+enum class OfferEnd { TakenOver, HostEndsWhileOffered, NotCompleted };
+
+struct OfferCase
+{
+    std::string name;
+    bool leftBySecondInstance;
+    OfferEnd end;
+};
+
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
+class AnOfferedCopy : public HostSideRoadTest, public testing::WithParamInterface<OfferCase>
+{
+};
+
+TEST_P(AnOfferedCopy, WaitsUntilTakenOver)
+{
+    const OfferCase& c = GetParam();
+    if (c.leftBySecondInstance) {
+        HoldTheFirstSlot();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    StartAsTheHostsMacro(c.leftBySecondInstance ? "Yes\n" : "");
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+    EndTheHost(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(road.Ended());
+    const QString copy =
+        QDir(AutoSaveFolder())
+            .filePath(c.leftBySecondInstance ? QStringLiteral("instance_1/quarn_autosave.xml")
+                                             : QStringLiteral("quarn_autosave.xml"));
+    ASSERT_TRUE(QFileInfo::exists(copy)) << "no copy kept";
+    // The other instance has ended too: the next start is the first.
+    ReleaseTheFirstSlot();
+
+    if (c.end == OfferEnd::HostEndsWhileOffered) {
+        StartAgain("Wait Yes\n");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(road.WaitFor(Shown("93")));
+        EndTheHost(false);
+        ASSERT_FALSE(HasFatalFailure());
+        QFile go(Answers() + QStringLiteral(".go"));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        ASSERT_TRUE(road.Ended());
+    } else if (c.end == OfferEnd::NotCompleted) {
+        StartAgain("Yes\nNo\n");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(road.WaitFor(Shown("93")));
+        ASSERT_TRUE(road.WaitFor(awaited::Unblocked(QStringLiteral(".*"))));
+        EndTheHost(false);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(road.Ended());
+    }
+    if (c.end != OfferEnd::TakenOver) {
+        EXPECT_EQ(program.exitCode(), 0);
+        ASSERT_TRUE(QFileInfo::exists(copy)) << "the offered copy was deleted";
+        EXPECT_FALSE(XPath(copy, QStringLiteral("string(//QuarnDoc/@fileName)")).isEmpty())
+            << "the offered copy lost its document: " << MessagesShown().join(u' ').toStdString();
+    }
+    ExpectTheNextStartOffersTheArea();
+}
+
+const OfferCase kOfferCases[] = {
+    {"ASecondInstancesCopyOfferedToTheFirst", true, OfferEnd::TakenOver},
+    {"HostEndsWhileOffered", false, OfferEnd::HostEndsWhileOffered},
+    {"TakeOverNotCompleted", false, OfferEnd::NotCompleted},
+    {"ASecondInstancesCopyHostEndsWhileOffered", true, OfferEnd::HostEndsWhileOffered},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, AnOfferedCopy, testing::ValuesIn(kOfferCases),
+                         [](const auto& info) { return info.param.name; });
+
+// SIGTERM while the close question (string 1742) stands: the work is kept
+// as the copy at once; the question answered Ano then hands the side over,
+// and with the work stored the program ends leaving no copy to offer.
+TEST_F(HostSideRoadTest, ASignalDuringTheCloseQuestionAnsweredAnoLeavesNoCopy)
+{
+    StartAsTheHostsMacro("Wait Yes\n");
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(road.Go(MenuCommand(kSide, {"alt+s", "k"}, {QStringLiteral("Soubor")})));
+    ASSERT_TRUE(road.WaitFor(Shown("1742")));
+    const QString copy = QDir(AutoSaveFolder()).filePath(QStringLiteral("quarn_autosave.xml"));
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(road.WaitFor(Awaited{QStringLiteral("the copy kept at the signal"),
+                                     [&](const ProgramState&) { return QFileInfo::exists(copy); }}));
+    QFile go(Answers() + QStringLiteral(".go"));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+
+    ASSERT_TRUE(road.Ended()) << MessagesShown().join(u' ').toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(XPath(SideFile(), QStringLiteral("count(/QuarnDoc/TileAreaList/TileArea)")).toStdString(), "1");
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "a copy of stored work is left to offer";
+}
 
 // The session or the display ends the program under a side's area that the
 // host has not taken, no box shown: SIGTERM (also twice at once), SIGHUP
@@ -959,6 +1074,84 @@ const OutsideEndCase kOutsideEnds[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EndedFromOutside, testing::ValuesIn(kOutsideEnds),
                          [](const auto& info) { return info.param.name; });
+
+// The session bus goes away under the program linked to the host (the
+// test's own bus daemon, which dbus-run-session started beside it, ended):
+// the link's loss is the host's end, and the area is kept as the copy the
+// next start (on a bus of its own) offers.
+class SessionBusEnds : public HostSideRoadTest
+{
+protected:
+    void TearDown() override
+    {
+        HostSideRoadTest::TearDown();
+        if (nextBus > 0)
+            ::kill(nextBus, SIGTERM);
+    }
+
+    // The bus daemon the wrapper started for this test: a child of the
+    // test's own parent.
+    static pid_t OwnBusDaemon()
+    {
+        const QString parent = QString::number(::getppid());
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QString fields = QString::fromUtf8(stat.readAll());
+            // pid (comm) state ppid ...
+            const qsizetype end = fields.lastIndexOf(u')');
+            const QStringList rest = fields.mid(end + 2).split(u' ');
+            if (fields.contains(QStringLiteral("(dbus-daemon)")) && rest.value(1) == parent)
+                return pid_t(entry.toInt());
+        }
+        return 0;
+    }
+
+    // A session bus for what follows, its address in the test's environment
+    // that the host and the program inherit.
+    void StartANewBus()
+    {
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--fork"),
+                                                     QStringLiteral("--print-address=1"),
+                                                     QStringLiteral("--print-pid=1")});
+        ASSERT_TRUE(daemon.waitForFinished(VirtualDisplay::kTimeoutMs));
+        const QList<QByteArray> lines = daemon.readAllStandardOutput().trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        nextBus = pid_t(lines[1].trimmed().toInt());
+        ASSERT_GT(nextBus, 0);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", lines[0].trimmed());
+    }
+
+    pid_t nextBus = 0;
+};
+
+TEST_F(SessionBusEnds, KeepsTheAreaForTheNextStart)
+{
+    const pid_t bus = OwnBusDaemon();
+    ASSERT_GT(bus, 0) << "no bus daemon of the test's own";
+    StartAsTheHostsMacro();
+    ASSERT_FALSE(HasFatalFailure());
+    PickTheFirstWall();
+    ASSERT_FALSE(HasFatalFailure());
+    DrawAnArea();
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(::kill(bus, SIGTERM), 0);
+    ASSERT_TRUE(road.Ended()) << MessagesShown().join(u' ').toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << "the program ended with a fault (see its report above)";
+    ASSERT_TRUE(QFileInfo::exists(QDir(AutoSaveFolder()).filePath(QStringLiteral("quarn_autosave.xml"))))
+        << "no copy kept";
+    // The host lost its bus too; it is ended as a user would.
+    host.kill();
+    host.waitForFinished(VirtualDisplay::kTimeoutMs);
+
+    StartANewBus();
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectTheNextStartOffersTheArea();
+}
 
 // The program itself killed (kill -9) over a side's area after one tick of
 // the autosave (every minute, in the user's settings): the tick's copy of

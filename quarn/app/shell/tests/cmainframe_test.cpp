@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -615,6 +617,61 @@ const ProgramEndCase kProgramEndCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shell, ProgramEndTest, ::testing::ValuesIn(kProgramEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The window's close button over a host side: refused while the host runs
+// (the host closes the program); once the host has ended and the program
+// stayed with the work (Storno, or a copy that could not be kept), it
+// closes as the program's own close does.
+struct HostSideCloseCase
+{
+    const char* name;
+    bool hostEnded;
+    bool agrees;
+    bool closes;
+    QStringList calls;
+};
+
+void PrintTo(const HostSideCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class HostSideCloseTest : public MainFrameTest, public ::testing::WithParamInterface<HostSideCloseCase> {};
+
+TEST_P(HostSideCloseTest, TheCloseButtonWorksOnceTheHostIsGone)
+{
+    const HostSideCloseCase& c = GetParam();
+    MakeFrame(true);
+    document->hostSide = true;
+    frame->show();
+    if (c.hostEnded) {
+        // The host's end, the close refused: the program stays.
+        document->saveModifiedAnswer = false;
+        frame->End().HostEnded();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(frame->isVisible());
+        document->calls.clear();
+    }
+    document->saveModifiedAnswer = c.agrees;
+
+    // The window system's close, as the button sends it (sendEvent would
+    // mark it as the program's own).
+    QCloseEvent button;
+    QSpontaneKeyEvent::setSpontaneous(&button);
+    static_cast<QObject*>(frame.get())->event(&button);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(button.isAccepted(), c.closes);
+    EXPECT_EQ(document->calls.filter(QRegularExpression(QStringLiteral("^(ask|keep work|delete autosave)$"))),
+              c.calls);
+}
+
+const HostSideCloseCase kHostSideCloseCases[] = {
+    {"WhileTheHostRunsItIsRefused", false, true, false, {}},
+    {"AfterTheHostsEndItAsksAndCloses", true, true, true, {"ask", "delete autosave"}},
+    {"AfterTheHostsEndStornoStays", true, false, false, {"ask"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shell, HostSideCloseTest, ::testing::ValuesIn(kHostSideCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/parts/DocumentPart.h"
+#include "doc/AutoSaveSlots.h"
 
 #include <QString>
 
@@ -25,16 +26,23 @@ public:
     // folder (WriteWorkCopy); a refusal is told with string 1670, which
     // says that the project itself is unchanged. 0.
     int32_t AutoSave();
-    // Offers a copy left in this instance's slot by a program that did not
-    // end in order (string 93): 1 reopened, as an untitled and modified
+    // Offers, one after the other, the copy of every slot that no running
+    // instance holds, left by a program that did not end in order (string
+    // 93), until one is reopened: 1 reopened, as an untitled and modified
     // project; 0 nothing reopened (no copy, a copy that is no project, or a
-    // failed load after string 99); -1 declined.
+    // failed load after string 99); -1 declined. A declined copy is deleted;
+    // a reopened one once this instance's copy holds its work; any other
+    // stays for the next start.
     int32_t RecoverAutoSave();
     // Deletes every copy of this instance's slot. 0, or -1 when one could
-    // not be deleted. Nothing once KeepWorkForRecovery kept a copy.
+    // not be deleted. Nothing once KeepWorkForRecovery kept a copy, until
+    // WorkStored. Never
+    // touches a slot whose copy was offered.
     int32_t DeleteAutoSaveFiles();
-    // This instance's slot: the autosave folder for the first instance, a
-    // folder "instance_<n>" in it for the others.
+    // This instance's slot, held by it while the document lives: the
+    // autosave folder for the first instance, a folder "instance_<n>" in it
+    // for the others, the next free one when that is held by a running
+    // instance or holds a copy to be offered.
     QString AutoSaveFolder() const;
     // The program is about to end without a question (the host has ended,
     // a signal, the session's end): true when it holds no unsaved work or
@@ -43,6 +51,10 @@ public:
     // what the user can do, when the copy could not be written: the program
     // must then stay open with the work.
     bool KeepWorkForRecovery();
+    // The work was stored where the user wanted it (saved, or handed over to
+    // the host) after a copy was kept for it: the copy may go with the
+    // others, the next start has nothing to offer.
+    void WorkStored() { m_keepCopy = false; }
 
 private:
     // The copy of the open work: a host project's list with its documents
@@ -54,10 +66,18 @@ private:
     // already.
     std::optional<QString> WriteWorkCopy();
     std::optional<QString> WriteDocumentCopy();
+    void ChooseSlot() const;
+    // One slot's copy offered: 1, 0 or -1 as RecoverAutoSave.
+    int32_t OfferCopy(const QString& path);
+    void SettleOffer(const QString& slot, int32_t offered);
     // This instance's slot is made and usable; false with the reason.
     bool PrepareSlot(QString* error) const;
     // The autosave copy was not made, for the reason given.
     void ReportAutoSaveRefusal(const QString& reason);
 
     bool m_keepCopy = false;
+    // Chosen at the first need, again when the folder's setting changes.
+    mutable QString m_slotBase;
+    mutable QString m_slot;
+    mutable autosave::SlotLock m_slotLock;
 };

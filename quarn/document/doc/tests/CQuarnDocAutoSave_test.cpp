@@ -8,6 +8,7 @@
 #include "area/CPolygonTileArea.h"
 #include "pattern/CPattern.h"
 #include "files/DiskSteps.h"
+#include "strings/ResStrings.h"
 #include "undo/CUndoRecord.h"
 #include "doc/parts/DocumentAutoSave.h"
 #include "doc/parts/DocumentHost.h"
@@ -18,11 +19,16 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <ostream>
 
@@ -91,6 +97,20 @@ TEST(AutoSaveTimerFailureTest, ATimerThatCannotBeSetIsReportedAndAutosaveStaysOf
 }
 
 // ---- Writing and recovering the copy ----
+
+// What a killed program left in its slot, copied into a folder that no
+// running document holds.
+QString LeftBehind(const QString& slot, const QString& to)
+{
+    QDirIterator files(slot, {QStringLiteral("quarn_autosave*")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = QDir(to).filePath(QDir(slot).relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+    return to;
+}
 
 // A modified project of one 3000 x 2500 wall with an area off the wall, a
 // pattern and one undo record, saved once as the user's file.
@@ -185,8 +205,8 @@ TEST_F(AutoSaveTest, AnUnmodifiedProjectLeavesNoCopy)
 TEST_F(AutoSaveTest, TwoInstancesKeepTheirCopiesInSlotsOfTheirOwn)
 {
     const QByteArray sameFolder = "[Default paths]\nAutoSaveDir=" + Folder().toUtf8() + "\n";
-    DocumentFixture second(false, sameFolder, 1);
-    CQuarnDoc& other = *second.document;
+    auto second = std::make_unique<DocumentFixture>(false, sameFolder, 1);
+    CQuarnDoc& other = *second->document;
     auto* area = new CPolygonTileArea(other);
     for (const QPoint v : {QPoint(100, 100), QPoint(900, 100), QPoint(900, 900), QPoint(100, 900)})
         area->AppendVertex(true, v.x(), v.y());
@@ -202,11 +222,95 @@ TEST_F(AutoSaveTest, TwoInstancesKeepTheirCopiesInSlotsOfTheirOwn)
     ASSERT_NE(slot, Folder());
     EXPECT_TRUE(Copies().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(QDir(slot).filePath(kCopy)));
+    second.reset(); // killed: its slot is free, its copy left
     DocumentFixture next(false, sameFolder, 1);
     next.ui.answerMessage(platform::MessageAnswer::Yes);
     EXPECT_EQ(next.document->AutoSaving().RecoverAutoSave(), 1);
     EXPECT_EQ(std::as_const(*next.document).Project().tileAreas.areaCount, 1);
 }
+
+// A start offers the copy of every slot that no running instance holds,
+// whichever instance left it; an offered copy goes only when the user said
+// Ne to it or its work is safe elsewhere, whatever else ends the offer.
+struct SlotOfferCase {
+    const char* name;
+    int32_t leftIn;         // the slot of the copy a killed program left
+    bool leftByARunningOne; // the program that wrote it still runs
+    int32_t starting;       // the instance index of the start
+    bool hostList;          // a host project's list, reopened or not
+    platform::MessageAnswer answer;
+    int32_t result;
+    bool offered;
+    bool copyStays; // after the start's run and its orderly end
+};
+
+void PrintTo(const SlotOfferCase& c, std::ostream* os) { *os << c.name; }
+
+class SlotOfferTest : public testing::TestWithParam<SlotOfferCase> {};
+
+TEST_P(SlotOfferTest, OffersEveryFreeSlotAndDeletesOnlyWhatIsSafeElsewhere)
+{
+    const SlotOfferCase& c = GetParam();
+    QTemporaryDir shared;
+    const QString folder = shared.filePath(QStringLiteral("autosave"));
+    const QByteArray ini = "[Default paths]\nAutoSaveDir=" + folder.toUtf8() + "\n";
+    auto writer = std::make_unique<DocumentFixture>(c.hostList, ini, c.leftIn);
+    CQuarnDoc& written = *writer->document;
+    auto* area = new CPolygonTileArea(written);
+    for (const QPoint v : {QPoint(100, 100), QPoint(900, 100), QPoint(900, 900), QPoint(100, 900)})
+        area->AppendVertex(true, v.x(), v.y());
+    area->OnShapeChanged();
+    DocumentParts::Project(written).tileAreas.Add(area, false, false);
+    written.SetModifiedFlag(true);
+    written.AutoSaving().AutoSave();
+    const QString copy = QDir(writer->document->AutoSaving().AutoSaveFolder()).filePath(kCopy);
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    if (c.hostList) {
+        ASSERT_TRUE(WriteAll(copy, "<QuarnDomalProject/>"));
+    }
+    if (!c.leftByARunningOne)
+        writer.reset(); // killed: nothing of its end runs
+
+    DocumentFixture f(c.hostList, ini, c.starting);
+    CQuarnDoc& doc = *f.document;
+    auto owned = std::make_unique<RecordingHostProject>();
+    // The host project's reopening fails: the host is gone, or its
+    // save-location dialog was cancelled.
+    owned->recovers = c.answer == platform::MessageAnswer::Yes && c.result == 1;
+    if (c.hostList)
+        doc.Host().SetHostProject(std::move(owned));
+    f.ui.answerMessage(c.answer);
+
+    EXPECT_EQ(doc.AutoSaving().RecoverAutoSave(), c.result);
+    // The load's own notices follow the offer.
+    EXPECT_EQ(f.ui.messageIds().value(0) == 93, c.offered) << f.ui.messageIds().size();
+    if (c.result == 1 && !c.hostList) {
+        EXPECT_EQ(std::as_const(doc).Project().tileAreas.areaCount, 1);
+        EXPECT_TRUE(QFileInfo::exists(QDir(doc.AutoSaving().AutoSaveFolder()).filePath(kCopy)));
+    }
+    // The run goes on with its work saved, then ends in order.
+    doc.SetModifiedFlag(false);
+    doc.AutoSaving().AutoSave();
+    doc.AutoSaving().DeleteAutoSaveFiles();
+    EXPECT_EQ(QFileInfo::exists(copy), c.copyStays);
+}
+
+const SlotOfferCase kSlotOfferCases[] = {
+    {"AFirstStartTakesOverAKilledSecondInstancesCopy", 1, false, 0, false, platform::MessageAnswer::Yes, 1, true,
+     false},
+    {"ASecondStartTakesOverAKilledFirstInstancesCopy", 0, false, 1, false, platform::MessageAnswer::Yes, 1, true,
+     false},
+    {"AStartInTheKilledOnesOwnSlotTakesItOver", 1, false, 1, false, platform::MessageAnswer::Yes, 1, true, false},
+    {"ARunningSecondInstancesCopyIsLeftAlone", 1, true, 0, false, platform::MessageAnswer::Yes, 0, false, true},
+    {"ARunningFirstInstancesCopyIsLeftAlone", 0, true, 1, false, platform::MessageAnswer::Yes, 0, false, true},
+    {"ACopyDeclinedGoes", 1, false, 0, false, platform::MessageAnswer::No, -1, true, false},
+    {"AHostCopyNotReopenedStays", 0, false, 0, true, platform::MessageAnswer::Yes, 0, true, true},
+    {"AnotherInstancesHostCopyNotReopenedStays", 1, false, 0, true, platform::MessageAnswer::Yes, 0, true, true},
+    {"AHostCopyReopenedGoes", 0, false, 0, true, platform::MessageAnswer::Yes, 1, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlotOfferTest, testing::ValuesIn(kSlotOfferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutoSaveTest, AFolderThatIsALinkIsNotWrittenThrough)
 {
@@ -220,6 +324,107 @@ TEST_F(AutoSaveTest, AFolderThatIsALinkIsNotWrittenThrough)
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
     EXPECT_EQ(f.ui.messages().size(), 1);
 }
+
+// The copy kept for an end without a question (a signal that came while the
+// close question stood) outlives the program's orderly end only while its
+// work is not stored: the question answered Ano with the save done leaves
+// nothing to offer at the next start.
+TEST_F(AutoSaveTest, AKeptCopyGoesOnlyOnceItsWorkIsStored)
+{
+    struct Case {
+        const char* name;
+        platform::MessageAnswer answer;
+        bool saved;
+        bool copyStays;
+    };
+    for (const Case& c : {Case{"Ano, saved", platform::MessageAnswer::Yes, true, false},
+                          Case{"Ano, the save failed", platform::MessageAnswer::Yes, false, true},
+                          Case{"Storno", platform::MessageAnswer::Cancel, true, true}}) {
+        SCOPED_TRACE(c.name);
+        DocumentFixture run;
+        CQuarnDoc& work = *run.document;
+        ASSERT_TRUE(work.OnNewDocument());
+        work.SetModifiedFlag(true);
+        ASSERT_TRUE(work.AutoSaving().KeepWorkForRecovery());
+        const QString copy = QDir(work.AutoSaving().AutoSaveFolder()).filePath(kCopy);
+        ASSERT_TRUE(QFileInfo::exists(copy));
+        run.ui.answerMessage(c.answer);
+        run.frame.saveSucceeds = c.saved;
+        work.SaveModified();
+        work.AutoSaving().DeleteAutoSaveFiles();
+        EXPECT_EQ(QFileInfo::exists(copy), c.copyStays);
+    }
+}
+
+// The program told to end while the copy cannot be written stays open and
+// says what stands in the folder's way, with the advice for that cause.
+struct TroubleCase {
+    const char* name;
+    // Puts the trouble in the slot's place; false when it could not.
+    std::function<bool(const QString& slot)> make;
+    uint32_t advice;
+};
+
+void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
+
+class WorkNotKeptTest : public AutoSaveTest, public testing::WithParamInterface<TroubleCase>
+{
+protected:
+    void TearDown() override { ::umount2(QFile::encodeName(Folder()).constData(), MNT_DETACH); }
+};
+
+TEST_P(WorkNotKeptTest, NamesTheCauseAndWhatToDo)
+{
+    const TroubleCase& c = GetParam();
+    ASSERT_TRUE(c.make(Folder()));
+
+    EXPECT_FALSE(doc.AutoSaving().KeepWorkForRecovery());
+
+    ASSERT_EQ(f.ui.messageIds(), QList<uint32_t>{1674});
+    const QString text = f.ui.messages().back().text;
+    const QString advice = platform::LoadStr(c.advice);
+    ASSERT_FALSE(advice.isEmpty());
+    EXPECT_TRUE(text.endsWith(u'\n' + advice)) << qPrintable(text);
+}
+
+bool MountTmpfs(const QString& folder, unsigned long flags, const char* options)
+{
+    return QDir().mkpath(folder)
+        && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, options) == 0;
+}
+
+const TroubleCase kTroubleCases[] = {
+    {"AFileInTheFoldersPlace",
+     [](const QString& slot) { return QDir(slot).removeRecursively() && WriteAll(slot, "mine"); }, 1750},
+    {"ALinkInTheFoldersPlace",
+     [](const QString& slot) {
+         return QDir(slot).removeRecursively() && QDir().mkpath(slot + u"_jinde"_s)
+             && QFile::link(slot + u"_jinde"_s, slot);
+     },
+     1750},
+    {"AFolderOfAnotherUser",
+     [](const QString& slot) {
+         return QDir().mkpath(slot) && ::chown(QFile::encodeName(slot).constData(), 65534, 65534) == 0;
+     },
+     1752},
+    {"AReadOnlyDisk", [](const QString& slot) { return MountTmpfs(slot, MS_RDONLY, "mode=0700"); }, 1751},
+    {"AFullDisk",
+     [](const QString& slot) {
+         if (!MountTmpfs(slot, 0, "size=64k,mode=0700"))
+             return false;
+         QFile filler(QDir(slot).filePath(u"filler"_s));
+         if (!filler.open(QIODevice::WriteOnly))
+             return false;
+         const QByteArray block(4096, 'x');
+         while (filler.write(block) == block.size() && filler.flush()) {
+         }
+         return true;
+     },
+     1753},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkNotKeptTest, testing::ValuesIn(kTroubleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The copy's files with the SHA-256 of each.
 std::map<QString, QByteArray> CopyDigests(const QString& folder)
@@ -292,7 +497,8 @@ TEST_F(AutoSaveTest, AFileInTheFoldersPlaceIsToldInCzech)
 TEST_F(AutoSaveTest, ARecoveredProjectIsUntitledAndModified)
 {
     doc.AutoSaving().AutoSave();
-    DocumentFixture next(false, "[Default paths]\nAutoSaveDir=" + Folder().toUtf8() + "\n");
+    const QString left = LeftBehind(Folder(), f.FilePath("left"));
+    DocumentFixture next(false, "[Default paths]\nAutoSaveDir=" + left.toUtf8() + "\n");
     CQuarnDoc& recovered = *next.document;
     next.ui.answerMessage(platform::MessageAnswer::Yes);
 
@@ -304,8 +510,10 @@ TEST_F(AutoSaveTest, ARecoveredProjectIsUntitledAndModified)
     EXPECT_TRUE(recovered.PathName().isEmpty());
     EXPECT_TRUE(recovered.Project().noFile); // Save asks for a name
     EXPECT_TRUE(recovered.IsModified());
-    // The copy stays until the next tick or the next orderly end.
-    EXPECT_TRUE(QFileInfo::exists(InFolder(kCopy)));
+    // The work goes on in the start's own slot; the copy it came from goes
+    // once that holds it.
+    EXPECT_TRUE(QFileInfo::exists(QDir(recovered.AutoSaving().AutoSaveFolder()).filePath(kCopy)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(left).filePath(kCopy)));
 }
 
 // What the recovery does with what it finds in the autosave folder.
@@ -339,7 +547,8 @@ TEST_P(RecoveryTest, OffersOnlyAProjectAndReopensItOnlyOnYes)
     EXPECT_EQ(doc.AutoSaving().RecoverAutoSave(), c.result);
     EXPECT_EQ(f.ui.messageIds(), c.messages);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(QFileInfo::exists(copy), c.copy != nullptr);
+    // A declined copy goes; any other stays for the next start.
+    EXPECT_EQ(QFileInfo::exists(copy), c.copy != nullptr && c.result != -1);
 }
 
 const char kEmptyProject[] = "<QuarnDoc workSpaceX=\"3040\" workSpaceY=\"2540\"><WallList/></QuarnDoc>";
@@ -369,7 +578,13 @@ TEST(HostProjectAutoSaveTest, TheHostProjectCopiesAnOpenListAndReopensTheCopy)
     };
     const QList<Case> cases = {
         {"no list open", false, false, {}, 0},
-        {"list open, copy reopened", true, true, {"SaveAutoSaveCopy(<copy>)", "RecoverAutoSaveCopy(<copy>)"}, 1},
+        // The reopened work is copied into the start's own slot before the
+        // offered copy goes.
+        {"list open, copy reopened",
+         true,
+         true,
+         {"SaveAutoSaveCopy(<copy>)", "RecoverAutoSaveCopy(<copy>)", "SaveAutoSaveCopy(<own copy>)"},
+         1},
         {"list open, copy not reopened", true, false, {"SaveAutoSaveCopy(<copy>)", "RecoverAutoSaveCopy(<copy>)"}, 0},
     };
     for (const Case& c : cases) {
@@ -388,7 +603,11 @@ TEST(HostProjectAutoSaveTest, TheHostProjectCopiesAnOpenListAndReopensTheCopy)
         }
         f.ui.answerMessage(platform::MessageAnswer::Yes);
         EXPECT_EQ(f.document->AutoSaving().RecoverAutoSave(), c.recovered);
-        EXPECT_EQ(project.journal.join(u'|').replace(copy, QStringLiteral("<copy>")), c.calls.join(u'|'));
+        const QString own = QDir(f.document->AutoSaving().AutoSaveFolder()).filePath(kCopy);
+        EXPECT_EQ(project.journal.join(u'|')
+                      .replace(own, QStringLiteral("<own copy>"))
+                      .replace(copy, QStringLiteral("<copy>")),
+                  c.calls.join(u'|'));
         EXPECT_EQ(f.ui.messageIds(), c.listOpen ? QList<uint32_t>{93} : QList<uint32_t>{});
     }
 }
@@ -523,8 +742,11 @@ TEST_P(HostClosing, LosesNoWork)
     ASSERT_EQ(QFileInfo::exists(copy), c.documentCopyKept);
     if (!c.documentCopyKept)
         return;
-    DocumentFixture next(true, "[Default paths]\nAutoSaveDir=" + doc.Settings().defaultPaths.autoSaveDir.toUtf8() + "\n",
-                         c.instance);
+    // The copy as the ended program left it in its slot.
+    QTemporaryDir left;
+    const QString slot = c.instance == 0 ? left.path() : left.filePath(QStringLiteral("instance_%1").arg(c.instance));
+    LeftBehind(doc.AutoSaving().AutoSaveFolder(), slot);
+    DocumentFixture next(true, "[Default paths]\nAutoSaveDir=" + left.path().toUtf8() + "\n", c.instance);
     next.ui.answerMessage(platform::MessageAnswer::Yes);
     EXPECT_EQ(next.document->AutoSaving().RecoverAutoSave(), 1);
     EXPECT_EQ(std::as_const(*next.document).Project().tileAreas.areaCount, 1);

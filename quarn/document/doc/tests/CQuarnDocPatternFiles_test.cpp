@@ -778,6 +778,15 @@ void RecoverAutoSaveCopy(PatternFilesFixture& original, PatternFilesFixture& pro
 {
     original.doc.SetModifiedFlag(true);
     original.doc.AutoSaving().AutoSave();
+    // The original lives on and holds its slot: the copy as a crashed
+    // program of the original would have left it, in a slot of its own.
+    const QDir slot(original.doc.AutoSaving().AutoSaveFolder());
+    const QDir left(slot.filePath(QStringLiteral("instance_1")));
+    ASSERT_TRUE(QDir().mkpath(left.path()));
+    for (const char* name : {"", "_Vzor 1", "_Kříž"}) {
+        const QString file = QStringLiteral("quarn_autosave") + QString::fromUtf8(name) + QStringLiteral(".xml");
+        ASSERT_TRUE(QFile::copy(slot.filePath(file), left.filePath(file)));
+    }
     project.f.ui.answerMessage(platform::MessageAnswer::Yes);
     ASSERT_EQ(project.doc.AutoSaving().RecoverAutoSave(), 1);
 }

@@ -455,9 +455,17 @@ private:
                "neobsahuje; ostatní dokumenty a seznam projektu se do ní ukládají dál."},
         {1672, "není to složka"},
         {1673, "složka patří jinému uživateli"},
-        {1674, "QUARN se neukončí: rozpracovanou práci nelze uschovat do automatické záložní kopie ve složce %s.\n%s\n"
-               "Uvolněte místo na disku nebo povolte zápis do této složky a QUARN ukončete znovu, nebo práci uložte "
-               "jinam (Soubor > Uložit jako)."},
+        {1674, "QUARN se neukončí: rozpracovanou práci nelze uschovat do automatické záložní kopie ve složce %s.\n%s\n%s"},
+        {1750, "Na místě složky je soubor, odkaz nebo jiná položka, která není složkou: přesuňte ji jinam "
+               "nebo ji smažte a QUARN ukončete znovu, nebo práci uložte jinam (Soubor > Uložit jako)."},
+        {1751, "Disk se složkou je připojen jen pro čtení: připojte jej pro zápis a QUARN ukončete znovu, "
+               "nebo práci uložte jinam (Soubor > Uložit jako)."},
+        {1752, "Do složky nemáte právo zapisovat: povolte si do ní zápis a QUARN ukončete znovu, nebo "
+               "práci uložte jinam (Soubor > Uložit jako)."},
+        {1753, "Na disku není dost volného místa: uvolněte místo na disku a QUARN ukončete znovu, nebo "
+               "práci uložte jinam (Soubor > Uložit jako)."},
+        {1754, "Uvolněte místo na disku nebo povolte zápis do této složky a QUARN ukončete znovu, nebo "
+               "práci uložte jinam (Soubor > Uložit jako)."},
     };
     QTemporaryDir m_folder;
     platform::StringTable m_strings{kTexts};
