@@ -445,11 +445,11 @@ void BM_OpenBeyondLimit(benchmark::State& state)
     peak.Report(state);
 }
 // Arguments: what is beyond its limit, and how many: 500 MB of spaces in a
-// start tag (the limit 11 MB), 2,000,000 tiles (the element limit
-// 1,000,000), 500,000 segments (the segment limit 100,000).
+// start tag (the limit 11 MB), twice the element limit in tiles,
+// 500,000 segments (the segment limit 100,000).
 BENCHMARK(BM_OpenBeyondLimit)
     ->Args({int64_t(BeyondLimit::PaddedStartTag), 500'000'000})
-    ->Args({int64_t(BeyondLimit::Elements), 2'000'000})
+    ->Args({int64_t(BeyondLimit::Elements), 2 * int64_t(projectfile::kElementLimit)})
     ->Args({int64_t(BeyondLimit::Segments), 500'000})
     ->Iterations(1)
     ->Repetitions(kLongRowRepetitions)

@@ -11,8 +11,9 @@
 // child process of its own and saved there to a second file; per area the
 // open's and the save's time and peak resident memory (each peak measured
 // from its own start: the peak is reset between them), the memory held
-// after each, the save's peak over the open's, and whether the save was
-// made (a save refused by the element limit gives 0).
+// after each, the save's peak over the open's, whether the save was made
+// (a save refused by the element limit gives 0) and whether the saved file
+// opened again.
 #include "LayingFloors.h"
 #include "SmallAreasProject.h"
 
@@ -187,10 +188,11 @@ int OpenThenSave(int argc, char** argv, int32_t areas)
     const bool saved = fixture.document->OnSaveDocument(fixture.FilePath(QStringLiteral("saved.xml")));
     const double saveSeconds = double(clock.nsecsElapsed()) * 1e-9;
     const double savePeak = StatusKilobytes("VmHWM"), afterSave = StatusKilobytes("VmRSS");
+    const bool reopened = saved && fixture.document->OnOpenDocument(fixture.FilePath(QStringLiteral("saved.xml")));
     std::printf("%.6f\nopen_s %.6f\nsave_s %.6f\nopen_peak_kB %.0f\nsave_peak_kB %.0f\nafter_open_kB %.0f\n"
-                "after_save_kB %.0f\nsaved %d\n",
+                "after_save_kB %.0f\nsaved %d\nreopened %d\n",
                 openSeconds + saveSeconds, openSeconds, saveSeconds, openPeak, savePeak, afterOpen, afterSave,
-                saved ? 1 : 0);
+                saved ? 1 : 0, reopened ? 1 : 0);
     return 0;
 }
 
@@ -228,6 +230,7 @@ void OpenThenSaveRow(benchmark::State& state)
     state.counters["after open MB"] = figures["after_open_kB"] / 1024.0;
     state.counters["after save MB"] = figures["after_save_kB"] / 1024.0;
     state.counters["saved"] = figures["saved"];
+    state.counters["reopened"] = figures["reopened"];
 }
 
 // Each repetition is a child process that opens and saves the whole

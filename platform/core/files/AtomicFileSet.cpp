@@ -168,6 +168,25 @@ int CopyPieces(int fd, QIODevice& source, QCryptographicHash* digest)
     return source.atEnd() ? 0 : EIO;
 }
 
+// The file's whole content, read from its start, into the digest, then the
+// file synced: a write step of nothing. 0 or the system's error.
+int DigestAndSync(int fd, QCryptographicHash& digest)
+{
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, piece.data(), size_t(piece.size()), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        digest.addData(QByteArrayView(piece.constData(), got));
+        at += got;
+    }
+    return WriteStep(fd, QByteArrayView());
+}
+
 } // namespace
 
 QString AtomicWriteTemporaryPrefix(const QString& fileName)
@@ -299,7 +318,7 @@ AtomicFileSet::Staged& AtomicFileSet::StagedFor(const QString& target, const QSt
 
 bool AtomicFileSet::Add(const QString& path, const QByteArray& bytes)
 {
-    return AddWritten(path, [&bytes](int fd, QCryptographicHash& digest) {
+    return AddWritten(path, [&bytes](int fd, const QByteArray&, QCryptographicHash& digest) {
         digest.addData(bytes);
         return WriteStep(fd, bytes);
     });
@@ -307,11 +326,71 @@ bool AtomicFileSet::Add(const QString& path, const QByteArray& bytes)
 
 bool AtomicFileSet::AddCopy(const QString& path, QIODevice& source)
 {
-    return AddWritten(path, [&source](int fd, QCryptographicHash& digest) { return CopyPieces(fd, source, &digest); });
+    return AddWritten(path, [&source](int fd, const QByteArray&, QCryptographicHash& digest) {
+        return CopyPieces(fd, source, &digest);
+    });
 }
 
-bool AtomicFileSet::AddWritten(const QString& path,
-                               const std::function<int(int fd, QCryptographicHash& digest)>& write)
+bool AtomicFileSet::AddStreamed(const QString& path, const std::function<bool(FileSetStream& stream)>& make)
+{
+    return AddWritten(path, [&make](int fd, const QByteArray&, QCryptographicHash& digest) {
+        FileSetStream stream(fd, digest);
+        const bool made = make(stream);
+        if (stream.m_failure != 0)
+            return stream.m_failure;
+        return made ? stream.finish() : ECANCELED;
+    });
+}
+
+bool AtomicFileSet::AddWrittenAt(const QString& path, const std::function<bool(const QString& temporaryPath)>& make)
+{
+    return AddWritten(path, [&make](int fd, const QByteArray& temporary, QCryptographicHash& digest) {
+        if (!make(QFile::decodeName(temporary)))
+            return ECANCELED;
+        // The writer opened the file by its name: it must have written the
+        // one the set made and holds, not a file put there meanwhile.
+        const std::optional<FileIdentity> named = IdentityOf(temporary);
+        const std::optional<FileIdentity> held = IdentityOf(fd);
+        if (!named || !held || named->device != held->device || named->inode != held->inode)
+            return EIO;
+        return DigestAndSync(fd, digest);
+    });
+}
+
+// A piece of a megabyte: each is one write step, without a sync but the
+// last one's.
+constexpr qsizetype kStreamPiece = qsizetype(1) << 20;
+
+FileSetStream::FileSetStream(int fd, QCryptographicHash& digest) : m_fd(fd), m_digest(digest)
+{
+    m_held.reserve(kStreamPiece);
+}
+
+bool FileSetStream::write(QByteArrayView bytes)
+{
+    if (m_failure != 0)
+        return false;
+    m_held.append(bytes);
+    if (m_held.size() >= kStreamPiece)
+        m_failure = writeHeld(false);
+    return m_failure == 0;
+}
+
+int FileSetStream::finish()
+{
+    return m_failure != 0 ? m_failure : writeHeld(true);
+}
+
+int FileSetStream::writeHeld(bool last)
+{
+    m_digest.addData(m_held);
+    const int failure = WriteStep(m_fd, m_held, last ? Sync::Now : Sync::Later);
+    m_held.resize(0); // keeps its room for the next piece
+    return failure;
+}
+
+bool AtomicFileSet::AddWritten(
+    const QString& path, const std::function<int(int fd, const QByteArray& temporary, QCryptographicHash& digest)>& write)
 {
     if (m_failureCode != 0 || m_journal)
         return false;
@@ -337,7 +416,7 @@ bool AtomicFileSet::AddWritten(const QString& path,
         failure = errno;
     QCryptographicHash digest(FileSetJournal::kDigestAlgorithm);
     if (failure == 0)
-        failure = write(written.get(), digest);
+        failure = write(written.get(), staged.fresh, digest);
     staged.freshId = IdentityOf(written.get());
     staged.freshDigest = digest.result().toHex();
     if (failure != 0)

@@ -3,6 +3,7 @@
 #include "files/RegularFile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -48,6 +49,29 @@ namespace platform {
 
 class FileSetJournal;
 
+// The coming content of a file of a set, written as it is made
+// (AtomicFileSet::AddStreamed): the bytes go into the set's temporary file a
+// megabyte at a time, so that a file of any size costs that much memory.
+class FileSetStream
+{
+public:
+    // Appends the bytes; false once a write has failed (the set then fails
+    // the file, and what follows is dropped).
+    bool write(QByteArrayView bytes);
+
+private:
+    friend class AtomicFileSet;
+    FileSetStream(int fd, QCryptographicHash& digest);
+    // Writes what is held and syncs the whole file: 0 or the system's error.
+    int finish();
+    int writeHeld(bool last);
+
+    int m_fd;
+    QCryptographicHash& m_digest;
+    QByteArray m_held;
+    int m_failure = 0;
+};
+
 class AtomicFileSet
 {
 public:
@@ -71,6 +95,19 @@ public:
     // a time: a file of any size costs the copy's piece of memory, not its
     // size. A source that fails to read fails the Add with EIO.
     bool AddCopy(const QString& path, QIODevice& source);
+    // The bytes that make writes to the stream, written straight into the
+    // set's temporary file as they come, as Add writes bytes (synced once,
+    // at the end). make answers false to give the file up: the Add fails
+    // with ECANCELED and the set commits nothing; a write that fails fails
+    // the Add with its error.
+    bool AddStreamed(const QString& path, const std::function<bool(FileSetStream& stream)>& make);
+    // The content a writer that takes only a path (a library) writes under
+    // the set's temporary name: make is given that name, writes the whole
+    // file by it and answers whether it did; the set then reads the file
+    // back for its digest and syncs it, as Add would have. make answers
+    // false: the Add fails with ECANCELED. A name that no longer leads to
+    // the file the set made fails it with EIO.
+    bool AddWrittenAt(const QString& path, const std::function<bool(const QString& temporaryPath)>& make);
     // The file (the name itself, a link is not followed) goes with the
     // commit; a name where nothing is at the commit is no failure.
     bool Remove(const QString& path);
@@ -112,7 +149,9 @@ private:
     Staged& StagedFor(const QString& target, const QString& path);
     // Add with the writing of the staged file's content given: fills the
     // digest with what it wrote and returns 0 or the system's error.
-    bool AddWritten(const QString& path, const std::function<int(int fd, QCryptographicHash& digest)>& write);
+    // temporary: the file's name, encoded.
+    bool AddWritten(const QString& path,
+                    const std::function<int(int fd, const QByteArray& temporary, QCryptographicHash& digest)>& write);
     bool TakeLockSlot();
     // The journal names the staged file's folder before the set writes
     // anything there (the journal is begun first when the set needs one).

@@ -49,7 +49,7 @@ std::optional<FileIdentity> IdentityOf(int fd)
     return IdentityFrom(info);
 }
 
-int WriteStep(int fd, const QByteArray& bytes)
+int WriteStep(int fd, QByteArrayView bytes, Sync sync)
 {
     if (const int injected = Observed(DiskStep::Write))
         return injected;
@@ -65,7 +65,7 @@ int WriteStep(int fd, const QByteArray& bytes)
         data += written;
         left -= written;
     }
-    return ErrorOf(::fsync(fd));
+    return sync == Sync::Now ? ErrorOf(::fsync(fd)) : 0;
 }
 
 int LinkStep(const QByteArray& existing, const QByteArray& newName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <optional>
@@ -43,8 +44,11 @@ std::optional<FileIdentity> IdentityOf(const QByteArray& path);
 std::optional<FileIdentity> IdentityOf(const NameInFolder& file);
 std::optional<FileIdentity> IdentityOf(int fd);
 
-// The whole of the bytes into the open file, then synced to the disk.
-int WriteStep(int fd, const QByteArray& bytes);
+// The whole of the bytes into the open file, then synced to the disk (with
+// all that was written to it before), or, with Sync::Later, left for a
+// later step's sync: a file written in pieces is synced once, at its end.
+enum class Sync { Now, Later };
+int WriteStep(int fd, QByteArrayView bytes, Sync sync = Sync::Now);
 // A second name of an existing file.
 int LinkStep(const QByteArray& existing, const QByteArray& newName);
 int LinkStep(const NameInFolder& existing, const NameInFolder& newName);

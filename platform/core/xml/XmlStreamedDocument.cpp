@@ -89,34 +89,19 @@ private:
     xmlSaveCtxt* m_save;
 };
 
-XmlStreamedDocument::XmlStreamedDocument(const QString& rootName, qsizetype elementLimit)
+XmlStreamedDocument::XmlStreamedDocument(const QString& rootName, qsizetype elementLimit, Sink sink,
+                                         const QString& spillFolder)
     : m_document(XmlDocument::create(rootName)), m_writer(std::make_unique<NodeWriter>(m_document.handle())),
-      m_elementLimit(elementLimit)
+      m_elementLimit(elementLimit), m_sink(std::move(sink)), m_spillFolder(spillFolder)
 {
+    if (m_sink)
+        m_held.reserve(kPieceSize + kPieceSize / 4);
 }
 
 XmlStreamedDocument::~XmlStreamedDocument() = default;
-XmlStreamedDocument::XmlStreamedDocument(XmlStreamedDocument&& other) noexcept = default;
-XmlStreamedDocument& XmlStreamedDocument::operator=(XmlStreamedDocument&& other) noexcept = default;
 
-bool XmlStreamedDocument::flushChildren(const XmlElement& section)
+bool XmlStreamedDocument::withinLimit() const
 {
-    xmlNode* const node = section.node();
-    if (!node)
-        return m_elementLimit <= 0 || elementCount() <= m_elementLimit;
-    Flushed& flushed = flushedTextOf(node);
-    while (xmlNode* child = node->children) {
-        if (child->type == XML_ELEMENT_NODE)
-            m_flushedElements += ElementsOfTree(child);
-        if (flushed.pieces.empty() || flushed.pieces.back().size() >= kPieceSize)
-            flushed.pieces.emplace_back().reserve(kPieceSize + kPieceSize / 4);
-        QByteArray& piece = flushed.pieces.back();
-        const qsizetype before = piece.size();
-        m_writer->Append(child, piece);
-        flushed.size += piece.size() - before;
-        xmlUnlinkNode(child);
-        xmlFreeNode(child);
-    }
     return m_elementLimit <= 0 || m_flushedElements <= m_elementLimit;
 }
 
@@ -125,65 +110,148 @@ qsizetype XmlStreamedDocument::elementCount() const
     return m_flushedElements + m_document.elementCount();
 }
 
-XmlStreamedDocument::Flushed& XmlStreamedDocument::flushedTextOf(const void* node)
+bool XmlStreamedDocument::flushCounted(xmlNode* section)
 {
-    if (Flushed* known = flushedText(node))
-        return *known;
-    return m_flushed.emplace_back(Flushed{node, {}, 0});
-}
-
-XmlStreamedDocument::Flushed* XmlStreamedDocument::flushedText(const void* node)
-{
-    for (Flushed& flushed : m_flushed) {
-        if (flushed.node == node)
-            return &flushed;
+    while (xmlNode* child = section->children) {
+        if (child->type == XML_ELEMENT_NODE)
+            m_flushedElements += ElementsOfTree(child);
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
     }
-    return nullptr;
+    return withinLimit();
 }
 
-// The declaration and the root's attributes come from libxml2's own text of
-// the document with the root emptied (the root is the document's only
-// node); the root's children follow, each section with the text flushed for
-// it before the children it still holds.
-QByteArray XmlStreamedDocument::takeBytes()
+bool XmlStreamedDocument::flushChildren(const XmlElement& section)
+{
+    xmlNode* const node = section.node();
+    if (!node || m_failed)
+        return !m_failed && (m_elementLimit <= 0 || elementCount() <= m_elementLimit);
+    if (!m_sink)
+        return flushCounted(node);
+    if (!m_streaming)
+        beginStreaming(node);
+    SetAside* setAside = nullptr;
+    if (node != m_streaming) {
+        // A section before the one streamed is already written.
+        bool after = false;
+        for (const xmlNode* next = m_streaming->next; next && !after; next = next->next)
+            after = next == node;
+        if (!after)
+            return false;
+        setAside = setAsideOf(node);
+        if (!setAside)
+            setAside = &m_setAside.emplace_back(SetAside{node, SpilledText(m_spillFolder)});
+    }
+    while (xmlNode* child = node->children) {
+        if (child->type == XML_ELEMENT_NODE)
+            m_flushedElements += ElementsOfTree(child);
+        if (setAside) {
+            m_entry.resize(0);
+            m_writer->Append(child, m_entry);
+            m_failed = m_failed || !setAside->text.append(m_entry);
+        } else {
+            writeStartTag(node);
+            m_writer->Append(child, m_held);
+            if (m_held.size() >= kPieceSize)
+                writeHeld();
+        }
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+    }
+    return !m_failed && withinLimit();
+}
+
+void XmlStreamedDocument::beginStreaming(xmlNode* section)
 {
     xmlNode* const root = m_document.root().node();
-    if (!root)
-        return m_document.toBytes();
     QByteArray head;
     {
         const ChildrenSetAside aside(root);
         head = m_document.toBytes();
     }
-    if (!root->children)
-        return head;
-    qsizetype flushedSize = 0;
-    for (const Flushed& flushed : m_flushed)
-        flushedSize += flushed.size;
-    QByteArray text = OpenStartTag(std::move(head));
-    // The held sections are small beside what was flushed.
-    text.reserve(text.size() + flushedSize + 64 * 1024);
-    for (xmlNode* child = root->children; child; child = child->next) {
-        Flushed* flushed = flushedText(child);
-        if (!flushed || (flushed->size == 0 && !child->children)) {
-            m_writer->Append(child, text);
-            continue;
-        }
-        {
-            const ChildrenSetAside aside(child);
-            QByteArray start;
-            m_writer->Append(child, start);
-            text += OpenStartTag(std::move(start));
-        }
-        for (QByteArray& piece : flushed->pieces)
-            text += std::exchange(piece, QByteArray());
-        flushed->pieces.clear();
-        flushed->size = 0;
-        for (xmlNode* held = child->children; held; held = held->next)
-            m_writer->Append(held, text);
-        text += EndTag(child);
+    out(OpenStartTag(std::move(head)));
+    for (xmlNode* before = root->children; before != section; before = before->next)
+        m_writer->Append(before, m_held);
+    m_streaming = section;
+}
+
+// A section's start tag, before its first child: one that never gets a
+// child is written whole, as an empty element.
+void XmlStreamedDocument::writeStartTag(xmlNode* section)
+{
+    if (section == m_streaming && m_streamingOpen)
+        return;
+    const ChildrenSetAside aside(section);
+    QByteArray start;
+    m_writer->Append(section, start);
+    out(OpenStartTag(std::move(start)));
+    m_streamingOpen = m_streamingOpen || section == m_streaming;
+}
+
+void XmlStreamedDocument::writeSetAside(xmlNode* section, SetAside& setAside)
+{
+    writeStartTag(section);
+    if (!setAside.text.readBack([this](QByteArrayView piece) {
+            out(piece);
+            return !m_failed;
+        }))
+        m_failed = true;
+    for (xmlNode* held = section->children; held; held = held->next)
+        m_writer->Append(held, m_held);
+    out(EndTag(section));
+}
+
+bool XmlStreamedDocument::finish()
+{
+    if (!m_sink || m_failed)
+        return !m_failed;
+    xmlNode* const root = m_document.root().node();
+    if (!m_streaming) {
+        out(m_document.toBytes());
+        writeHeld();
+        return !m_failed;
     }
-    return text + EndTag(root) + '\n';
+    if (m_streamingOpen || m_streaming->children) {
+        writeStartTag(m_streaming);
+        for (xmlNode* held = m_streaming->children; held; held = held->next)
+            m_writer->Append(held, m_held);
+        out(EndTag(m_streaming));
+    } else {
+        m_writer->Append(m_streaming, m_held);
+    }
+    for (xmlNode* after = m_streaming->next; after; after = after->next) {
+        SetAside* setAside = setAsideOf(after);
+        if (setAside && (setAside->text.size() > 0 || after->children))
+            writeSetAside(after, *setAside);
+        else
+            m_writer->Append(after, m_held);
+    }
+    out(EndTag(root) + '\n');
+    writeHeld();
+    return !m_failed;
+}
+
+void XmlStreamedDocument::out(QByteArrayView text)
+{
+    m_held.append(text);
+    if (m_held.size() >= kPieceSize)
+        writeHeld();
+}
+
+void XmlStreamedDocument::writeHeld()
+{
+    if (!m_failed && !m_held.isEmpty())
+        m_failed = !m_sink(m_held);
+    m_held.resize(0);
+}
+
+XmlStreamedDocument::SetAside* XmlStreamedDocument::setAsideOf(const void* node)
+{
+    for (SetAside& setAside : m_setAside) {
+        if (setAside.node == node)
+            return &setAside;
+    }
+    return nullptr;
 }
 
 } // namespace platform

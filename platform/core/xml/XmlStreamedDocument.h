@@ -1,69 +1,97 @@
 #pragma once
 
+#include "files/SpilledText.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlElement.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace platform {
 
-// A document turned into text while it is made, for documents too large to
-// stand whole in memory (libxml2 takes some hundred bytes an element).
-// Elements are made as in any XmlDocument; the children made so far of a
-// child of the root are turned into text and freed by flushChildren(), so a
-// long list holds one entry at a time. takeBytes() gives exactly the text
-// XmlDocument::toBytes() would give for the whole document. The elements
-// are counted as they are turned into text: once the document holds more
-// than its limit, flushChildren() answers false and its maker stops.
+// A document written out as text while it is made, for documents too large
+// to stand whole in memory (libxml2 takes some hundred bytes an element).
+// Elements are made as in any XmlDocument; flushChildren() turns the
+// children made so far of a child of the root (a section) into text and
+// frees them, so a long list holds one entry at a time. With finish(), the
+// text the sink has received is exactly what XmlDocument::toBytes() gives
+// for the whole document.
+//
+// The first section flushed is written straight to the sink, after the
+// declaration, the root's start tag and the sections before it, which must
+// be complete by then. A section after it that is flushed meanwhile is set
+// aside in an unnamed file of the spill folder (SpilledText) and written
+// once the sections before it are; a section before it cannot be flushed
+// any more (flushChildren answers false).
+//
+// The elements are counted as they are flushed: once the document holds
+// more than its limit, flushChildren() answers false and its maker stops.
+// A document without a sink is counted only: what is flushed is freed
+// without being turned into text, so that the same maker tells how many
+// elements its document would hold.
 class XmlStreamedDocument {
 public:
+    // Takes a piece of the text; false when it could not be written.
+    using Sink = std::function<bool(QByteArrayView text)>;
+
     // A document holding a root element of that name; elementLimit 0 sets
     // no limit.
-    XmlStreamedDocument(const QString& rootName, qsizetype elementLimit);
+    XmlStreamedDocument(const QString& rootName, qsizetype elementLimit, Sink sink = {},
+                        const QString& spillFolder = {});
     ~XmlStreamedDocument();
-    XmlStreamedDocument(XmlStreamedDocument&& other) noexcept;
-    XmlStreamedDocument& operator=(XmlStreamedDocument&& other) noexcept;
+    XmlStreamedDocument(const XmlStreamedDocument&) = delete;
+    XmlStreamedDocument& operator=(const XmlStreamedDocument&) = delete;
 
     XmlElement root() const { return m_document.root(); }
 
-    // Turns the children made so far of the element, a child of the root,
-    // into text kept for it, and frees them. False once more elements than
-    // the limit have been turned into text.
+    // Turns the children made so far of the section, a child of the root,
+    // into text and frees them. False once more elements than the limit
+    // have been flushed, or once the text could not be written.
     bool flushChildren(const XmlElement& section);
 
-    // The elements of the document, those turned into text and those
-    // held, the root included.
+    // The elements of the document, those flushed and those held, the
+    // root included.
     qsizetype elementCount() const;
 
-    // The whole document as text (see XmlDocument::toBytes). The text
-    // flushed is handed over piece by piece as the whole is put together, so
-    // that it is not held twice: asked once, when the document is done.
-    QByteArray takeBytes();
+    // Writes the rest of the document, once it is done: false when the text
+    // could not be written.
+    bool finish();
 
 private:
     class NodeWriter;
-    // A section's children's text so far, in pieces of about a megabyte:
-    // one growing text would hold up to twice its size while it grows.
-    struct Flushed {
+    struct SetAside {
         const void* node; // the section
-        std::vector<QByteArray> pieces;
-        qsizetype size = 0;
+        SpilledText text;
     };
 
-    // The text flushed for a section; null (or a new one) for one never
-    // flushed.
-    Flushed* flushedText(const void* node);
-    Flushed& flushedTextOf(const void* node);
+    bool withinLimit() const;
+    bool flushCounted(xmlNode* section);
+    // The declaration, the root's start tag and the sections before the one
+    // that begins to be written.
+    void beginStreaming(xmlNode* section);
+    void writeStartTag(xmlNode* section);
+    void writeSetAside(xmlNode* section, SetAside& setAside);
+    void out(QByteArrayView text);
+    void writeHeld();
+    SetAside* setAsideOf(const void* node);
 
     XmlDocument m_document;
     std::unique_ptr<NodeWriter> m_writer;
     qsizetype m_elementLimit = 0;
     qsizetype m_flushedElements = 0;
-    std::vector<Flushed> m_flushed;
+    Sink m_sink;
+    QString m_spillFolder;
+    xmlNode* m_streaming = nullptr; // the section written straight to the sink
+    bool m_streamingOpen = false;   // its start tag written
+    std::vector<SetAside> m_setAside;
+    QByteArray m_held; // text not yet handed to the sink
+    QByteArray m_entry;
+    bool m_failed = false;
 };
 
 } // namespace platform

@@ -81,6 +81,7 @@ class AtomicFileSet;
 enum class MessageIcon;
 class XmlDocument;
 class XmlStreamedDocument;
+class FileSetStream;
 class XmlElement;
 struct XmlError;
 class Clock;
@@ -361,6 +362,11 @@ public:
     // once: an area whose outlines do not fit is laid again while its tiles
     // are written.
     int32_t ExportDxf(const QString& path, size_t keptOutlineBytes, QString* whyNotWritten = nullptr);
+    // The drawing of the export to path written by the library into
+    // drawingFile: the failed writer calls, or -1 when the drawing is not
+    // whole (whyNotWritten names path).
+    int32_t WriteDxfDrawing(const QString& path, const QString& drawingFile, size_t keptOutlineBytes,
+                            QString* whyNotWritten);
     // One JPEG picture of each tile area's laying into the folder (no
     // trailing separator), "<id>_<name>.jpg", or "<id>.jpg" when the area has
     // no name, its name is no single file-name component, or the picture
@@ -888,10 +894,23 @@ private:
     void MoveOrCopyOpening(bool copy, QPoint from, QPoint to);
 
     // The project file (CQuarnDocFile.cpp).
-    // The whole project file with its counts brought up to date; none when
+    // The counts brought up to date for a write of the project; false when
     // the user cancelled a count (cancelledArea names its area).
-    std::optional<platform::XmlStreamedDocument> BuildProjectXml(QString& cancelledArea) override;
-    void WriteXml(platform::XmlStreamedDocument& document);
+    bool PrepareProjectWrite(QString& cancelledArea) override;
+    // The project file's text into the stream as it is made; false, with
+    // why in refusal, for a file the load would refuse (more elements than
+    // the limit, a tile it could not read), or when the text could not be
+    // written. spillFolder: where text written ahead of its place is kept.
+    bool WriteProjectText(platform::FileSetStream& stream, const QString& spillFolder, SaveRefusal& refusal);
+    // unopenableTile, where given, stops the writing at the first tile the
+    // load would refuse, and tells which.
+    void WriteXml(platform::XmlStreamedDocument& document, QString* unopenableTile);
+    // Whether the elements a save of the project would write now are within
+    // the element limit, counted by the save's own writer.
+    bool SaveFitsElementLimit();
+    // The project a load applied and then refused gives way to an empty,
+    // untitled one.
+    void ClearRefusedProject();
     LoadRefusal ReadXml(const platform::XmlElement& root, bool wallsFromFile, ProjectFileContent& content);
     // The tiles against their databases, the patterns and the areas.
     LoadRefusal ReadCatalogueTilesAndAreas(const platform::XmlElement& root, ProjectFileContent& content);
@@ -916,13 +935,12 @@ private:
     // written there. A link to the project file is followed once: every
     // file of the set goes beside the file it leads to. None, or why
     // nothing was written.
-    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, platform::XmlStreamedDocument& document,
-                                                 PatternFileWrite mode, const std::optional<FileAlongside>& alongside);
+    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, PatternFileWrite mode,
+                                                 const std::optional<FileAlongside>& alongside);
     // The parts' save: nothing alongside.
-    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, platform::XmlStreamedDocument& document,
-                                                 PatternFileWrite mode) override
+    std::optional<SaveRefusal> WriteProjectFiles(const QString& path, PatternFileWrite mode) override
     {
-        return WriteProjectFiles(path, document, mode, std::nullopt);
+        return WriteProjectFiles(path, mode, std::nullopt);
     }
     // A save of the project at path that a crash interrupted is completed
     // or rolled back before the project's files are read or written; tell

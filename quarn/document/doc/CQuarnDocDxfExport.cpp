@@ -12,7 +12,7 @@
 #include "counts/LaidTiles.h"
 #include "counts/TileCountCollection.h"
 #include "records/CTileCountList.h"
-#include "files/FileMadeAside.h"
+#include "files/AtomicFileSet.h"
 #include "strings/ResStrings.h"
 #include "ui/Clock.h"
 #include "AppStringIds.h"
@@ -63,9 +63,6 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, QString* whyNotWritten)
 
 int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QString* whyNotWritten)
 {
-    // The library writes a new file beside the target, so that the target
-    // is replaced by a whole drawing or not at all; one a killed export
-    // left goes with the next export's write of the target.
     // A name the library's code page cannot spell is refused before any
     // file is made, naming the letter (the system would say only "illegal
     // byte sequence").
@@ -75,13 +72,31 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
                 platform::FormatResStr(kStrFileNotSaved, path, platform::FormatResStr(kStrDxfNameLetter, *letter));
         return -1;
     }
-    const platform::FileMadeAside drawingFile(path);
-    if (drawingFile.Path().isEmpty()) {
+    // The library writes the drawing straight into the file set's temporary
+    // file beside the target, so that the target is replaced by a whole
+    // drawing or not at all; one a killed export left goes with the next
+    // export's write of the target.
+    platform::AtomicFileSet file;
+    bool begun = false;
+    int32_t failures = -1;
+    file.AddWrittenAt(path, [&](const QString& drawingFile) {
+        begun = true;
+        failures = WriteDxfDrawing(path, drawingFile, keptOutlineBytes, whyNotWritten);
+        return failures >= 0;
+    });
+    if (begun && failures < 0)
+        return -1;
+    if (const std::optional<QString> refusal = CommitOutputFiles(file)) {
         if (whyNotWritten)
-            *whyNotWritten = FileNotSavedText(path, drawingFile.FailureCode(), drawingFile.FailedKind());
+            *whyNotWritten = *refusal;
         return -1;
     }
+    return failures;
+}
 
+int32_t CQuarnDoc::WriteDxfDrawing(const QString& path, const QString& drawingFile, size_t keptOutlineBytes,
+                                   QString* whyNotWritten)
+{
     CTileCountList records;
     DxfLaidTileOutlines laidTiles(keptOutlineBytes);
     LayAreasOnce(m_project.tileAreas, *this, m_dxfTileWriter, records, laidTiles);
@@ -108,7 +123,7 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
 
     library.Load(m_context.drawportLibrary);
     errno = 0;
-    if (!library.CreateDxfFile(drawingFile.Path())) {
+    if (!library.CreateDxfFile(drawingFile)) {
         // Without the library, or a name the library's code page cannot
         // spell, no file was tried: the reason is the system's only when it
         // gave one.
@@ -156,13 +171,6 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QStri
     if (library.IsFileOpen()) {
         if (whyNotWritten)
             *whyNotWritten = FileNotSavedText(path, errno != 0 ? errno : EIO);
-        return -1;
-    }
-    // The drawing replaces the target once it is whole on the disk; the
-    // file the library wrote goes with drawingFile.
-    if (const std::optional<QString> refusal = MoveOutputFile(drawingFile.Path(), path)) {
-        if (whyNotWritten)
-            *whyNotWritten = *refusal;
         return -1;
     }
     return failures + tileWriter.Failures();

@@ -146,17 +146,13 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
         EndsWithXml(requestedPath) || ownFile ? requestedPath : requestedPath + QStringLiteral(".xml");
 
     QString cancelledArea;
-    std::optional<SaveRefusal> refusal;
-    {
-        std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
-        // The user cancelled a count: the file keeps its last whole counts
-        // rather than take figures of an area that is no longer what it held.
-        if (!built) {
-            ReportFileError(platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea), false);
-            return false;
-        }
-        refusal = WriteProjectFiles(path, *built, PatternFileWrite::Save, alongside);
+    // The user cancelled a count: the file keeps its last whole counts
+    // rather than take figures of an area that is no longer what it held.
+    if (!PrepareProjectWrite(cancelledArea)) {
+        ReportFileError(platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea), false);
+        return false;
     }
+    const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, PatternFileWrite::Save, alongside);
     // The file's text and the heap pages its making freed go back to the
     // system rather than stay with the program while it waits.
     malloc_trim(0);
@@ -175,16 +171,15 @@ bool CQuarnDoc::OnSaveDocument(const QString& requestedPath, const std::optional
 std::optional<QString> CQuarnDoc::WriteProjectCopy(const QString& path, const FileAlongside& alongside)
 {
     QString cancelledArea;
-    std::optional<platform::XmlStreamedDocument> built = BuildProjectXml(cancelledArea);
-    if (!built)
+    if (!PrepareProjectWrite(cancelledArea))
         return platform::FormatResStr(kStrSaveCancelledByLaying, cancelledArea);
-    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, *built, PatternFileWrite::Snapshot, alongside))
+    if (const std::optional<SaveRefusal> refusal = WriteProjectFiles(path, PatternFileWrite::Snapshot, alongside))
         return refusal->text;
     return std::nullopt;
 }
 
-std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, platform::XmlStreamedDocument& document,
-                                                        PatternFileWrite mode, const std::optional<FileAlongside>& alongside)
+std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, PatternFileWrite mode,
+                                                        const std::optional<FileAlongside>& alongside)
 {
     // A link is followed once, for the whole set of files.
     const QString target = ProjectFileOnDisk(path);
@@ -202,12 +197,6 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, pla
             FinishInterruptedSave(target, tell, alongside ? alongside->path : QString()))
         return interrupted;
     SaveRefusal refusal;
-    // A file the load would refuse is not written: the old file stays. Its
-    // elements are counted as the load counts them, those of the file.
-    if (document.elementCount() > m_context.elementLimit)
-        refusal.Add(kStrTooManyElementsToSave, platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit));
-    if (const QString tile = UnopenableTileElement(document.root()); !tile.isEmpty())
-        refusal.Add(kStrTileWouldNotOpen, platform::FormatResStr(kStrTileWouldNotOpen, tile));
     m_patternDesign->CheckPatternFiles(target, mode, refusal);
     if (!refusal.text.isEmpty())
         return refusal;
@@ -215,14 +204,22 @@ std::optional<SaveRefusal> CQuarnDoc::WriteProjectFiles(const QString& path, pla
     platform::AtomicFileSet files(journalOwner);
     if (mode == PatternFileWrite::Save)
         m_patternDesign->StageRemovedPatternFiles(files, target);
-    // The file alongside goes last: an interrupted commit that renamed it
-    // had renamed the project's files before.
+    // The project's text goes into the set's file as it is made; one the
+    // load would refuse gives the file up, and the old file stays. The file
+    // alongside goes last: an interrupted commit that renamed it had
+    // renamed the project's files before.
+    const auto writeProject = [this, &target, &refusal](platform::FileSetStream& stream) {
+        return WriteProjectText(stream, QFileInfo(target).absolutePath(), refusal);
+    };
     if (m_patternDesign->StagePatternFiles(files, PatternFilePrefix(target), mode)
-        && files.Add(target, document.takeBytes()) && (!alongside || files.Add(alongside->path, alongside->bytes)) && files.Commit()) {
+        && files.AddStreamed(target, writeProject) && (!alongside || files.Add(alongside->path, alongside->bytes))
+        && files.Commit()) {
         if (mode == PatternFileWrite::Save)
             m_patternDesign->RememberPatternFiles(target);
         return std::nullopt;
     }
+    if (!refusal.text.isEmpty())
+        return refusal;
     // The system's own words go to the log; the user reads the program's.
     qWarning().noquote() << files.FailedPath() << files.FailureReason();
     refusal.Add(kStrFileNotSaved,
@@ -264,7 +261,7 @@ std::optional<SaveRefusal> CQuarnDoc::FinishInterruptedSave(const QString& path,
     return refusal;
 }
 
-std::optional<platform::XmlStreamedDocument> CQuarnDoc::BuildProjectXml(QString& cancelledArea)
+bool CQuarnDoc::PrepareProjectWrite(QString& cancelledArea)
 {
     // The stored counts must be current. Areas off every wall stay: only the
     // explicit command and the load remove invalid objects.
@@ -275,20 +272,46 @@ std::optional<platform::XmlStreamedDocument> CQuarnDoc::BuildProjectXml(QString&
     // The cancelled area was left unlaid: the next save counts it again.
     if (!cancelledArea.isEmpty()) {
         m_project.tileAreas.CountsChanged();
-        return std::nullopt;
+        return false;
     }
     TileDatabases().RecountDatabaseUse();
-
-    platform::XmlStreamedDocument document(kProjectRootName, m_context.elementLimit);
-    if (m_pView)
-        m_pView->SetBusy(true);
-    WriteXml(document);
-    if (m_pView)
-        m_pView->SetBusy(false);
-    return document;
+    return true;
 }
 
-void CQuarnDoc::WriteXml(platform::XmlStreamedDocument& document)
+bool CQuarnDoc::WriteProjectText(platform::FileSetStream& stream, const QString& spillFolder, SaveRefusal& refusal)
+{
+    platform::XmlStreamedDocument document(
+        kProjectRootName, m_context.elementLimit, [&stream](QByteArrayView text) { return stream.write(text); },
+        spillFolder);
+    QString unopenableTile;
+    if (m_pView)
+        m_pView->SetBusy(true);
+    WriteXml(document, &unopenableTile);
+    if (m_pView)
+        m_pView->SetBusy(false);
+    // A file the load would refuse is not written. Its elements are counted
+    // as the load counts them, those of the file.
+    if (document.elementCount() > m_context.elementLimit)
+        refusal.Add(kStrTooManyElementsToSave, platform::FormatResStr(kStrTooManyElementsToSave, m_context.elementLimit));
+    if (unopenableTile.isEmpty())
+        unopenableTile = UnopenableTileElement(document.root());
+    if (!unopenableTile.isEmpty())
+        refusal.Add(kStrTileWouldNotOpen, platform::FormatResStr(kStrTileWouldNotOpen, unopenableTile));
+    return refusal.text.isEmpty() && document.finish();
+}
+
+// The save's own writer, its text dropped as it is made. The tile counts
+// are taken as they stand: a save lays again only areas changed since.
+bool CQuarnDoc::SaveFitsElementLimit()
+{
+    m_project.patterns.RecountUsage();
+    TileDatabases().RecountDatabaseUse();
+    platform::XmlStreamedDocument counted(kProjectRootName, m_context.elementLimit);
+    WriteXml(counted, nullptr);
+    return counted.elementCount() <= m_context.elementLimit;
+}
+
+void CQuarnDoc::WriteXml(platform::XmlStreamedDocument& document, QString* unopenableTile)
 {
     platform::XmlElement root = document.root();
     WriteRootAttributes(root, ProductText(), m_project.workspaceWidth, m_project.workspaceHeight);
@@ -303,10 +326,14 @@ void CQuarnDoc::WriteXml(platform::XmlStreamedDocument& document)
     // Each area and its tiles are turned into text as soon as they are
     // written: a project of many areas never stands whole in memory, and
     // one of more elements than a file may hold stops where it passes them.
+    // A tile the load would refuse stops it too (checked before its text
+    // goes).
     WriteTileAreaListXml(
         root, m_project.tileAreas, m_project.patterns, tiles,
         [this](const CAreaTile& tile) { return TileDatabases().OpenDatabaseText(tile); },
-        [&document, &tiles](const platform::XmlElement& areaList) {
+        [&document, &tiles, unopenableTile](const platform::XmlElement& areaList) {
+            if (unopenableTile && !(*unopenableTile = UnopenableTileElement(tiles.List())).isEmpty())
+                return false;
             return document.flushChildren(tiles.List()) && document.flushChildren(areaList);
         });
     WritePatternListXml(root, m_project.patterns);
@@ -386,6 +413,17 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     }
     LoadPatternFiles(PatternFilePrefix(onDisk));
     m_patternDesign->RememberPatternFiles(onDisk);
+    // The program writes more elements than some files hold (a count list
+    // for every area, a tile for every use): a project whose save could not
+    // be opened again is refused now, not at its first save. It has
+    // replaced the one open before, which a save would write over with it:
+    // an empty, untitled project takes its place.
+    if (!SaveFitsElementLimit()) {
+        ClearRefusedProject();
+        LoadRefusal tooLarge{LoadRefusal::Reason::SaveTooLarge};
+        ReportRefusal(tooLarge, path);
+        return false;
+    }
 
     RebuildAfterLoad();
     // Unchanged also while the notices' boxes turn the event loop (an
@@ -403,6 +441,19 @@ bool CQuarnDoc::LoadDocument(const QString& path, bool wallsFromFile, bool* wall
     // write a smaller project over it.
     m_modified = false;
     return true;
+}
+
+void CQuarnDoc::ClearRefusedProject()
+{
+    m_project.walls.clear();
+    m_project.openings.clear();
+    m_host->m_binding.fileName.clear();
+    m_host->m_binding.isDomalProject = false;
+    m_patternDesign->ForgetPatternFiles();
+    m_pathName.clear();
+    m_project.noFile = true;
+    ResetProject();
+    m_modified = false;
 }
 
 CDomalSideRecordList CQuarnDoc::HostSidesOf(const platform::XmlElement& root) const

@@ -24,7 +24,6 @@
 #include "strings/ResStrings.h"
 #include "ui/UiServices.h"
 #include "xml/XmlDocument.h"
-#include "xml/XmlStreamedDocument.h"
 #include "AutoSaveStringIds.h"
 
 #include <QFileInfo>
@@ -169,13 +168,11 @@ std::optional<QString> DocumentAutoSave::WriteDocumentCopy()
     QString cancelledArea;
     // A cancelled count leaves the copy as it was; the next one takes the
     // area unlaid.
-    std::optional<platform::XmlStreamedDocument> document = Doc().BuildProjectXml(cancelledArea);
-    if (!document)
+    if (!Doc().PrepareProjectWrite(cancelledArea))
         return QString();
     // The copy's own names are checked: "quarn_autosave_" before a pattern's
     // name may not fit where the project's name did.
-    if (const std::optional<SaveRefusal> refusal =
-            Doc().WriteProjectFiles(path, *document, PatternFileWrite::Snapshot))
+    if (const std::optional<SaveRefusal> refusal = Doc().WriteProjectFiles(path, PatternFileWrite::Snapshot))
         return refusal->text;
     // Only now may the older copy's pattern files that this one no longer
     // names go.

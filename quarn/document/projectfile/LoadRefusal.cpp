@@ -96,6 +96,7 @@ QString ReasonText(const LoadRefusal& refusal)
     case Reason::ImproperTile:
         return platform::FormatResStr(kStrImproperTile, static_cast<int32_t>(projectfile::kAngleLimit),
                                       static_cast<int32_t>(projectfile::kTrimFactorLimit));
+    case Reason::SaveTooLarge: return platform::FormatResStr(kStrTooManyElementsToSave, projectfile::kElementLimit);
     }
     return {};
 }

@@ -11,7 +11,8 @@ class XmlDocument;
 }
 
 // Why a project file is refused as a whole. A refused file changes nothing
-// of the open project.
+// of the open project, except one refused for its save (SaveTooLarge),
+// which is counted once the project is read into the document.
 struct LoadRefusal
 {
     enum class Reason {
@@ -33,6 +34,7 @@ struct LoadRefusal
         EdgesTooLong,       // wall and opening edges, or area outlines, beyond projectfile::kEdgeLengthLimit
         TooManyHelperLines, // more helper lines than projectfile::kHelperLineLimit
         ImproperTile,       // a tile's, laying's or decor's angle or a trimming factor out of its range
+        SaveTooLarge,       // the project's save would write more elements than projectfile::kElementLimit
     };
 
     LoadRefusal() = default;

@@ -54,7 +54,10 @@ constexpr int32_t kPatternTileLimit = 10'000;
 // as a picture of one pixel per mm² (100 m² are 300 MB of pictures).
 constexpr double kPatternSurfaceLimit = 100'000'000.0;
 
-// The elements of one file, its root included.
-constexpr int32_t kElementLimit = 1'000'000;
+// The elements of one file, its root included: those a file read holds and
+// those a save writes (which adds elements some files lack), so that every
+// project that opens can be saved and every file saved opens. 140,000 small
+// areas are some 1.1 million written.
+constexpr int32_t kElementLimit = 2'000'000;
 
 } // namespace projectfile

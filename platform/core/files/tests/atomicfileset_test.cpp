@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ostream>
+#include <string>
 
 namespace platform {
 namespace {
@@ -285,6 +287,72 @@ TEST(AtomicFileSetTest, ACopyWhoseSourceFailsPartwayFailsTheSetAndKeepsTheOldFil
     EXPECT_EQ(ContentOf(dir.filePath("drawing.dxf")), "old drawing");
     EXPECT_EQ(FilesIn(dir), QStringList({"drawing.dxf"}));
 }
+
+struct StreamedCase
+{
+    const char* name;
+    int pieces;        // writes of 100,003 bytes each, over several megabytes
+    int refusedWrite;  // the disk step (a write) that fails with ENOSPC; 0: none
+    bool givenUp;      // the maker answers false after its writes
+    int failure;       // the set's failure; 0: it commits
+    int writeSteps;    // the disk's write steps the file took
+};
+
+void PrintTo(const StreamedCase& c, std::ostream* os) { *os << c.name; }
+
+class StreamedAdd : public testing::TestWithParam<StreamedCase> {};
+
+int g_writeSteps = 0;
+int g_refusedWrite = 0;
+
+int CountingWrites(DiskStep step)
+{
+    if (step != DiskStep::Write)
+        return 0;
+    return ++g_writeSteps == g_refusedWrite ? ENOSPC : 0;
+}
+
+// A file made as it is written: the set's temporary file gets each
+// megabyte as it comes (a write step each, one sync at the end), and a
+// maker that gives up or a write that fails leaves the old file alone.
+TEST_P(StreamedAdd, WritesTheFileAsItIsMadeOrLeavesTheOldOne)
+{
+    const StreamedCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("projekt.xml");
+    ASSERT_TRUE(WriteFileAtomically(path, "old project"));
+    QByteArray made;
+    g_writeSteps = 0;
+    g_refusedWrite = c.refusedWrite;
+    SetDiskStepObserver(CountingWrites);
+    AtomicFileSet set;
+    const bool added = set.AddStreamed(path, [&c, &made](FileSetStream& stream) {
+        for (int i = 0; i < c.pieces; ++i) {
+            const QByteArray piece = QByteArray::number(i).rightJustified(100'003, char('a' + i % 26));
+            made += piece;
+            if (!stream.write(piece))
+                return false;
+        }
+        return !c.givenUp;
+    });
+    const bool committed = added && set.Commit();
+    SetDiskStepObserver(nullptr);
+
+    EXPECT_EQ(committed, c.failure == 0);
+    EXPECT_EQ(set.FailureCode(), c.failure);
+    EXPECT_EQ(ContentOf(path), c.failure == 0 ? made : QByteArray("old project"));
+    EXPECT_EQ(FilesIn(dir), QStringList({"projekt.xml"}));
+    EXPECT_EQ(g_writeSteps, c.writeSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtomicFileSetTest, StreamedAdd,
+                         testing::Values(StreamedCase{"Nothing", 0, 0, false, 0, 1},
+                                         StreamedCase{"UnderAPiece", 3, 0, false, 0, 1},
+                                         StreamedCase{"SeveralPieces", 35, 0, false, 0, 4},
+                                         StreamedCase{"GivenUp", 35, 0, true, ECANCELED, 3},
+                                         StreamedCase{"DiskFullInTheSecondPiece", 35, 2, false, ENOSPC, 2},
+                                         StreamedCase{"DiskFullAtTheEnd", 35, 4, false, ENOSPC, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What a folder received from someone else may hold where a save or an
 // export writes: every kind of file that is not a regular one.

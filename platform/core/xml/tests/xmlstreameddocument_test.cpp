@@ -2,10 +2,14 @@
 #include "xml/XmlElement.h"
 #include "xml/XmlStreamedDocument.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace platform {
 namespace {
@@ -22,6 +26,12 @@ struct StreamedCase {
     int children;         // made into the streamed section
     bool heldAfterFlush;  // a last child made after the last flush
     SectionChild child;
+    // Each child made into a later section too, flushed in turn with the
+    // first (as areas are written while their tiles are): set aside until
+    // the sections before it are written.
+    bool laterToo = false;
+    // The sections flushed once before any child is made.
+    bool flushedEmpty = false;
 };
 
 void PrintTo(const StreamedCase& c, std::ostream* os)
@@ -40,6 +50,15 @@ void MakeRoot(XmlElement root)
     before.appendChild(QStringLiteral("Inner")).setText(kAwkward);
 }
 
+// A section between the streamed one and the later one, and one after them.
+XmlElement MakeMiddleAndLater(XmlElement root)
+{
+    root.appendChild(QStringLiteral("Middle")).setAttribute(QStringLiteral("v"), kAwkward);
+    XmlElement later = root.appendChild(QStringLiteral("Later"));
+    later.setAttribute(QStringLiteral("level"), QStringLiteral("7"));
+    return later;
+}
+
 void MakeAfter(XmlElement root)
 {
     root.appendChild(QStringLiteral("After")).appendChild(QStringLiteral("Empty"));
@@ -51,26 +70,51 @@ QByteArray Whole(const StreamedCase& c)
     MakeRoot(document.root());
     XmlElement list = document.root().appendChild(QStringLiteral("List"));
     list.setAttribute(QStringLiteral("level"), QStringLiteral("3"));
-    for (int i = 0; i < c.children + (c.heldAfterFlush ? 1 : 0); ++i)
+    XmlElement later = MakeMiddleAndLater(document.root());
+    for (int i = 0; i < c.children + (c.heldAfterFlush ? 1 : 0); ++i) {
         c.child(list, i);
+        if (c.laterToo)
+            c.child(later, i);
+    }
     MakeAfter(document.root());
     return document.toBytes();
 }
 
-QByteArray Streamed(const StreamedCase& c)
+// spillFolder: where the later section is set aside; none keeps it in
+// memory.
+QByteArray Streamed(const StreamedCase& c, const QString& spillFolder)
 {
-    XmlStreamedDocument document(QStringLiteral("Root"), 0);
+    QByteArray text;
+    XmlStreamedDocument document(
+        QStringLiteral("Root"), 0,
+        [&text](QByteArrayView piece) {
+            text += piece;
+            return true;
+        },
+        spillFolder);
     MakeRoot(document.root());
     XmlElement list = document.root().appendChild(QStringLiteral("List"));
     list.setAttribute(QStringLiteral("level"), QStringLiteral("3"));
+    XmlElement later = MakeMiddleAndLater(document.root());
+    if (c.flushedEmpty) {
+        EXPECT_TRUE(document.flushChildren(list));
+        EXPECT_TRUE(document.flushChildren(later));
+    }
     for (int i = 0; i < c.children; ++i) {
         c.child(list, i);
+        if (c.laterToo)
+            c.child(later, i);
         EXPECT_TRUE(document.flushChildren(list));
+        EXPECT_TRUE(document.flushChildren(later));
     }
-    if (c.heldAfterFlush)
+    if (c.heldAfterFlush) {
         c.child(list, c.children);
+        if (c.laterToo)
+            c.child(later, c.children);
+    }
     MakeAfter(document.root());
-    return document.takeBytes();
+    EXPECT_TRUE(document.finish());
+    return text;
 }
 
 class StreamedDocument : public testing::TestWithParam<StreamedCase> {};
@@ -79,7 +123,11 @@ TEST_P(StreamedDocument, WritesTheBytesOfTheWholeDocument)
 {
     const QByteArray whole = Whole(GetParam());
     ASSERT_FALSE(whole.isEmpty());
-    EXPECT_EQ(Streamed(GetParam()), whole);
+    QTemporaryDir spill;
+    ASSERT_TRUE(spill.isValid());
+    EXPECT_EQ(Streamed(GetParam(), spill.path()), whole);
+    EXPECT_EQ(Streamed(GetParam(), QString()), whole) << "kept in memory";
+    EXPECT_TRUE(QDir(spill.path()).isEmpty()) << "the set-aside text leaves no file";
 }
 
 void Entry(XmlElement& list, int index)
@@ -109,6 +157,16 @@ const StreamedCase kStreamedCases[] = {
          Entry(list, index);
          list.appendChild(QStringLiteral("Note")).setText(kAwkward + QString::number(index));
      }},
+    {"FlushedWhileEmpty", 0, false, Entry, false, true},
+    {"FlushedEmptyThenAnEntryHeld", 0, true, Entry, true, true},
+    {"TwoSectionsOneEntry", 1, false, Entry, true},
+    {"TwoSectionsManyEntries", 50, true, Entry, true},
+    {"TwoSectionsOverSeveralPieces", 300, true,
+     [](XmlElement& list, int index) {
+         Entry(list, index);
+         list.appendChild(QStringLiteral("Long")).setAttribute(QStringLiteral("v"), QString(5000, QChar(u'ž')));
+     },
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(XmlStreamedDocument, StreamedDocument, testing::ValuesIn(kStreamedCases),
@@ -117,10 +175,20 @@ INSTANTIATE_TEST_SUITE_P(XmlStreamedDocument, StreamedDocument, testing::ValuesI
 // Four elements an entry: the root, Before with Inner and List make four
 // more. The limit is counted as the elements are flushed, so a maker stops
 // where it is passed.
-TEST(XmlStreamedDocument, CountsTheElementsAsTheLoadWouldAndStopsPastItsLimit)
+// With a sink or without (counted only), the document counts the same elements
+// and stops at the same entry.
+class StreamedCount : public testing::TestWithParam<bool> {};
+
+TEST_P(StreamedCount, CountsTheElementsAsTheLoadWouldAndStopsPastItsLimit)
 {
-    const StreamedCase c{"", 0, false, Entry};
-    XmlStreamedDocument document(QStringLiteral("Root"), 4 * 10);
+    QByteArray text;
+    XmlStreamedDocument::Sink sink;
+    if (GetParam())
+        sink = [&text](QByteArrayView piece) {
+            text += piece;
+            return true;
+        };
+    XmlStreamedDocument document(QStringLiteral("Root"), 4 * 10, sink);
     MakeRoot(document.root());
     XmlElement list = document.root().appendChild(QStringLiteral("List"));
     int flushed = 0;
@@ -138,8 +206,12 @@ TEST(XmlStreamedDocument, CountsTheElementsAsTheLoadWouldAndStopsPastItsLimit)
     for (int i = 0; i < 11; ++i)
         Entry(wholeList, i);
     EXPECT_EQ(whole.elementCount(), document.elementCount());
-    EXPECT_EQ(document.takeBytes(), whole.toBytes());
+    EXPECT_TRUE(document.finish());
+    EXPECT_EQ(text, GetParam() ? whole.toBytes() : QByteArray());
 }
+
+INSTANTIATE_TEST_SUITE_P(XmlStreamedDocument, StreamedCount, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Written" : "Counted"); });
 
 } // namespace
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "pattern/CPattern.h"
 #include "projectfile/LoadRefusal.h"
 #include "projectfile/PatternFileName.h"
+#include "projectfile/ProjectFileLimits.h"
 #include "strings/ResStrings.h"
 #include "undo/CUndoRecord.h"
 #include "xml/XmlDocument.h"
@@ -680,17 +681,21 @@ int32_t CountElements(const QString& path)
 }
 
 // A project file of a square wall and that many 10 x 10 areas, each with a
-// tile of its own, in a row along the wall's top.
+// tile of its own, in rows from the wall's top left corner (up to 2,025).
+constexpr int32_t kAreasInARow = 45;
 QByteArray AreasFile(int32_t areas)
 {
     QByteArray tiles, list;
     for (int32_t i = 0; i < areas; ++i) {
-        const QByteArray x = QByteArray::number(40 + 20 * i), x2 = QByteArray::number(50 + 20 * i);
+        const QByteArray x = QByteArray::number(40 + 20 * (i % kAreasInARow)),
+                         x2 = QByteArray::number(50 + 20 * (i % kAreasInARow));
+        const QByteArray y = QByteArray::number(40 + 20 * (i / kAreasInARow)),
+                         y2 = QByteArray::number(50 + 20 * (i / kAreasInARow));
         tiles += "<Tile id=\"" + QByteArray::number(i) + "\" name=\"Dlažba\" width=\"10.0\" height=\"10.0\"/>";
         list += "<TileArea iID=\"" + QByteArray::number(i + 1) + "\" type=\"1\" isTiled=\"1\" paveType=\"1\" primTileID=\""
-                + QByteArray::number(i + 1) + "\"><Geometry vertexCount=\"4\"><Vertex X=\"" + x
-                + "\" Y=\"40\"/><Vertex X=\"" + x2 + "\" Y=\"40\"/><Vertex X=\"" + x2 + "\" Y=\"50\"/><Vertex X=\"" + x
-                + "\" Y=\"50\"/></Geometry></TileArea>";
+                + QByteArray::number(i + 1) + "\"><Geometry vertexCount=\"4\"><Vertex X=\"" + x + "\" Y=\"" + y
+                + "\"/><Vertex X=\"" + x2 + "\" Y=\"" + y + "\"/><Vertex X=\"" + x2 + "\" Y=\"" + y2 + "\"/><Vertex X=\""
+                + x + "\" Y=\"" + y2 + "\"/></Geometry></TileArea>";
     }
     return "<QuarnDoc quarn=\"QUARN 3.1\" width=\"1040\" height=\"1040\"><TileList>" + tiles
            + "</TileList><WallList><Wall>" + Edge(20, 20, 1020, 20) + Edge(1020, 20, 1020, 1020)
@@ -698,10 +703,21 @@ QByteArray AreasFile(int32_t areas)
            + "</TileAreaList></QuarnDoc>";
 }
 
+// "Soubor obsahuje více než %i prvků XML." and "Projekt by měl více než %i
+// prvků XML a takový soubor by již nešlo otevřít."
+constexpr uint32_t kFileTooLarge = 173, kSaveTooLarge = 186;
+
+// Which count of a file a limit is set against: its own elements, or those
+// its save writes (more: a count list for every area).
+enum class CountOf { File, Save };
+
 struct ElementLimitCase
 {
     const char* name;
     int32_t areas;
+    CountOf limitAt;
+    int32_t beyond; // the limit is the count plus this
+    uint32_t refusal; // the text that refuses the open; 0: it opens
 };
 
 void PrintTo(const ElementLimitCase& c, std::ostream* os)
@@ -711,16 +727,17 @@ void PrintTo(const ElementLimitCase& c, std::ostream* os)
 
 class QuarnDocElementLimitTest : public testing::TestWithParam<ElementLimitCase> {};
 
-// A small file loads, and its save holds more elements (the sections and
-// the per-area lists the writer adds): a save beyond the limit is refused,
-// with the areas counted as they are written, one at the limit opens again.
-TEST_P(QuarnDocElementLimitTest, TheSaveHoldsNoMoreElementsThanTheLoadAccepts)
+// One limit for the open and the save: the open refuses a file of more
+// elements than the limit as it reads it, and one whose save would write
+// more once it is read; a project that opens is saved and opens again.
+TEST_P(QuarnDocElementLimitTest, AProjectThatOpensIsSavedAndOpensAgain)
 {
+    const ElementLimitCase& c = GetParam();
     DocumentFixture counting;
     const QString small = counting.FilePath("small.xml");
     QFile file(small);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(AreasFile(GetParam().areas));
+    file.write(AreasFile(c.areas));
     file.close();
     const int32_t read = CountElements(small);
     ASSERT_TRUE(counting.document->OnOpenDocument(small));
@@ -728,27 +745,45 @@ TEST_P(QuarnDocElementLimitTest, TheSaveHoldsNoMoreElementsThanTheLoadAccepts)
     const int32_t saved = CountElements(counting.FilePath("counted.xml"));
     ASSERT_GT(saved, read);
 
-    // At the file's own count the areas pass the limit before the last one.
-    for (const int32_t limit : {saved - 1, read}) {
-        SCOPED_TRACE(limit);
-        DocumentFixture tight(false, {}, 0, {}, limit);
-        ASSERT_TRUE(tight.document->OnOpenDocument(small));
-        const qsizetype messages = tight.ui.messages().size();
-        EXPECT_FALSE(tight.document->OnSaveDocument(small));
-        ASSERT_EQ(tight.ui.messages().size(), messages + 1);
-        EXPECT_TRUE(tight.ui.messages().last().text.contains(QString::number(limit)));
-        EXPECT_EQ(CountElements(small), read) << "the file was not written";
-    }
+    const int32_t limit = (c.limitAt == CountOf::File ? read : saved) + c.beyond;
+    DocumentFixture tight(false, {}, 0, {}, limit);
+    CQuarnDoc& doc = *tight.document;
+    // A project open before, saved and read again under the same limit.
+    const QString before = tight.FilePath("before.xml");
+    ASSERT_TRUE(doc.OnSaveDocument(before));
+    ASSERT_TRUE(doc.OnOpenDocument(before));
+    doc.SetPathName(before);
+    const QByteArray beforeBytes = ReadAll(before);
 
-    DocumentFixture exact(false, {}, 0, {}, saved);
-    ASSERT_TRUE(exact.document->OnOpenDocument(small));
-    ASSERT_TRUE(exact.document->OnSaveDocument(exact.FilePath("exact.xml")));
-    EXPECT_EQ(CountElements(exact.FilePath("exact.xml")), saved);
-    EXPECT_EQ(ReadAll(exact.FilePath("exact.xml")), ReadAll(counting.FilePath("counted.xml")));
-    EXPECT_TRUE(exact.document->OnOpenDocument(exact.FilePath("exact.xml")));
+    if (c.refusal != 0) {
+        EXPECT_FALSE(doc.OnOpenDocument(small));
+        ASSERT_FALSE(tight.ui.messages().isEmpty());
+        EXPECT_TRUE(tight.ui.messages().last().text.contains(platform::FormatResStr(c.refusal, projectfile::kElementLimit)))
+            << tight.ui.messages().last().text.toStdString();
+        EXPECT_EQ(doc.Project().tileAreas.areaCount, 0);
+        EXPECT_FALSE(doc.IsModified());
+        // Refused while reading, the project open before stays; refused once
+        // read, an empty project without a file takes its place, so that no
+        // save writes it over the file open before.
+        EXPECT_EQ(doc.PathName(), c.refusal == kFileTooLarge ? before : QString());
+        EXPECT_EQ(ReadAll(before), beforeBytes);
+        return;
+    }
+    ASSERT_TRUE(doc.OnOpenDocument(small));
+    ASSERT_TRUE(doc.OnSaveDocument(tight.FilePath("exact.xml")));
+    EXPECT_EQ(ReadAll(tight.FilePath("exact.xml")), ReadAll(counting.FilePath("counted.xml")));
+    EXPECT_TRUE(doc.OnOpenDocument(tight.FilePath("exact.xml")));
 }
 
-const ElementLimitCase kElementLimitCases[] = {{"WallsOnly", 0}, {"TwentyAreas", 20}};
+const ElementLimitCase kElementLimitCases[] = {
+    {"WallsOnlySaveOneOver", 0, CountOf::Save, -1, kSaveTooLarge},
+    {"WallsOnlySaveAtTheLimit", 0, CountOf::Save, 0, 0},
+    {"AreasFileOneOver", 20, CountOf::File, -1, kFileTooLarge},
+    {"AreasFileAtTheLimitSaveOver", 20, CountOf::File, 0, kSaveTooLarge},
+    {"AreasSaveOneOver", 20, CountOf::Save, -1, kSaveTooLarge},
+    {"AreasSaveAtTheLimit", 20, CountOf::Save, 0, 0},
+    {"AreasSaveUnderTheLimit", 20, CountOf::Save, 1, 0},
+};
 
 INSTANTIATE_TEST_SUITE_P(QuarnDocFile, QuarnDocElementLimitTest, testing::ValuesIn(kElementLimitCases),
                          [](const testing::TestParamInfo<ElementLimitCase>& info) { return info.param.name; });
@@ -1145,6 +1180,99 @@ const DiskErrorCase kDiskErrors[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusingDisk, testing::ValuesIn(kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A project of 1,500 areas: its file (some 2.5 MB) is written in several
+// pieces, each its own step on the disk.
+constexpr int32_t kAreasOfSeveralPieces = 1500;
+// The second piece of the project file (a piece is a megabyte or more):
+// the journal's start and the line naming the folder are the first two
+// writes, the first piece the third.
+constexpr int32_t kSecondPieceWrite = 4;
+
+int g_writesTaken = 0;
+bool g_killMidStream = false;
+
+int StopAtSecondPiece(platform::DiskStep step)
+{
+    if (step != platform::DiskStep::Write || ++g_writesTaken != kSecondPieceWrite)
+        return 0;
+    if (g_killMidStream)
+        ::raise(SIGKILL);
+    return ENOSPC;
+}
+
+struct MidStreamCase
+{
+    const char* name;
+    bool killed; // else the disk refuses the piece
+};
+
+void PrintTo(const MidStreamCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveStoppedMidStream : public testing::TestWithParam<MidStreamCase>
+{
+};
+
+// The save stops while the project's text is being written into its
+// temporary file: the old file stays to the byte, and what the save left
+// (a killed one its journal and temporary file) goes with the next open.
+TEST_P(SaveStoppedMidStream, LeavesTheOldFileAndNothingTheNextOpenDoesNotClear)
+{
+    DocumentFixture f;
+    const QString folder = f.FilePath(QStringLiteral("velky"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("projekt.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(AreasFile(kAreasOfSeveralPieces));
+    file.close();
+    const std::map<QString, QByteArray> old = ProjectDigests(folder);
+
+    const auto save = [&f, &path] {
+        if (!f.document->OnOpenDocument(path))
+            return 2;
+        f.document->SetModifiedFlag(true);
+        g_writesTaken = 0;
+        g_killMidStream = GetParam().killed;
+        platform::SetDiskStepObserver(StopAtSecondPiece);
+        const bool saved = f.document->OnSaveDocument(path);
+        platform::SetDiskStepObserver(nullptr);
+        return saved ? 0 : 1;
+    };
+    const QString journal = platform::FileSetJournal::PathOf(path);
+    // The file a whole save writes, elsewhere.
+    DocumentFixture whole;
+    ASSERT_TRUE(whole.document->OnOpenDocument(path));
+    ASSERT_TRUE(whole.document->OnSaveDocument(whole.FilePath(QStringLiteral("whole.xml"))));
+    if (GetParam().killed) {
+        const quarntest::ChildEnd end = quarntest::RunInChild(save);
+        ASSERT_TRUE(end.KilledBy(SIGKILL)) << end;
+        EXPECT_TRUE(QFile::exists(journal));
+        // Killed with a first piece of the text, not all of it, in the
+        // set's file.
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("*.quarn-save-*")}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1) << qPrintable(aside.join(u' '));
+        const qint64 written = QFileInfo(QDir(folder).filePath(aside.first())).size();
+        EXPECT_GE(written, qint64(1) << 20);
+        EXPECT_LT(written, QFileInfo(whole.FilePath(QStringLiteral("whole.xml"))).size());
+    } else {
+        EXPECT_EQ(save(), 1);
+        EXPECT_EQ(g_writesTaken, kSecondPieceWrite);
+        EXPECT_FALSE(QFile::exists(journal));
+    }
+
+    DocumentFixture reader;
+    ASSERT_TRUE(reader.document->OnOpenDocument(path));
+    EXPECT_EQ(reader.ui.messageIds().contains(1651u), GetParam().killed) << "the save rolled back";
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("projekt.xml")});
+    EXPECT_EQ(ProjectDigests(folder), old);
+}
+
+const MidStreamCase kMidStreamCases[] = {{"Killed", true}, {"DiskFull", false}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveStoppedMidStream, testing::ValuesIn(kMidStreamCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class HostileJournalOnOpen : public testing::TestWithParam<hostilejournal::Case>

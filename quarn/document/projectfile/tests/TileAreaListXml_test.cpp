@@ -145,7 +145,17 @@ TEST_F(AreaWriteFixture, WrittenAreaByAreaTheBytesAreThoseOfTheWholeDocument)
     Write();
     const QByteArray whole = document.toBytes();
 
-    platform::XmlStreamedDocument streamed(QStringLiteral("QuarnDoc"), 0);
+    // The tile list is written straight out, the area list set aside in
+    // the test's folder until the tiles are written.
+    QByteArray text;
+    QTemporaryDir spill;
+    platform::XmlStreamedDocument streamed(
+        QStringLiteral("QuarnDoc"), 0,
+        [&text](QByteArrayView piece) {
+            text += piece;
+            return true;
+        },
+        spill.path());
     XmlElement root = streamed.root();
     TileListWriter tiles(root);
     int32_t written = 0;
@@ -154,7 +164,8 @@ TEST_F(AreaWriteFixture, WrittenAreaByAreaTheBytesAreThoseOfTheWholeDocument)
         return streamed.flushChildren(tiles.List()) && streamed.flushChildren(list);
     });
     EXPECT_EQ(written, 3);
-    EXPECT_EQ(streamed.takeBytes(), whole);
+    ASSERT_TRUE(streamed.finish());
+    EXPECT_EQ(text, whole);
 
     XmlDocument stopped = XmlDocument::create(QStringLiteral("QuarnDoc"));
     XmlElement stoppedRoot = stopped.root();
