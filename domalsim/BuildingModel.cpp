@@ -556,6 +556,79 @@ void BuildingModel::Index()
     m_ids.clear();
     for (auto id = m_handlesOfIds.cbegin(); id != m_handlesOfIds.cend(); ++id)
         m_ids[id.value()] = id.key();
+    IndexPlaces();
+}
+
+void BuildingModel::IndexPlaces()
+{
+    m_wallPlaces.clear();
+    m_sidePlaces.clear();
+    m_outlineOfSide.clear();
+    m_openingsOf.clear();
+    for (qsizetype b = 0; b < buildings.size(); ++b) {
+        for (qsizetype s = 0; s < buildings[b].stories.size(); ++s) {
+            const Story& story = buildings[b].stories[s];
+            for (qsizetype w = 0; w < story.walls.size(); ++w) {
+                const Wall& wall = story.walls[w];
+                m_wallPlaces.insert(wall.handle, {b, s, w, -1});
+                for (qsizetype i = 0; i < wall.sides.size(); ++i)
+                    m_sidePlaces.insert(wall.sides[i].handle, {b, s, w, i});
+            }
+            // In the order OpeningsOf walks them: by wall, then in the wall.
+            for (qsizetype w = 0; w < story.walls.size(); ++w) {
+                const Wall& wall = story.walls[w];
+                for (qsizetype i = 0; i < wall.openings.size(); ++i) {
+                    const Opening& opening = wall.openings[i];
+                    m_openingsOf[wall.handle].append({b, s, w, i});
+                    for (int32_t side : opening.sides) {
+                        if (side != wall.handle && !m_openingsOf[side].contains(Place{b, s, w, i}))
+                            m_openingsOf[side].append({b, s, w, i});
+                    }
+                }
+            }
+            // The last outline of the side's own story that holds it.
+            for (qsizetype o = 0; o < story.outlines.size(); ++o) {
+                for (int32_t side : story.outlines[o].sides) {
+                    const auto place = m_sidePlaces.constFind(side);
+                    if (place != m_sidePlaces.constEnd() && place->building == b && place->story == s)
+                        m_outlineOfSide.insert(side, {b, s, -1, o});
+                }
+            }
+        }
+    }
+}
+
+bool BuildingModel::InWalls(const Place& place) const
+{
+    if (place.building < 0 || place.building >= buildings.size())
+        return false;
+    const Building& building = buildings[place.building];
+    if (place.story < 0 || place.story >= building.stories.size())
+        return false;
+    return place.wall >= 0 && place.wall < building.stories[place.story].walls.size();
+}
+
+bool BuildingModel::HoldsWall(const Place& place, int32_t handle) const
+{
+    return InWalls(place) && WallAt(place).handle == handle;
+}
+
+bool BuildingModel::HoldsSide(const Place& place, int32_t handle) const
+{
+    if (!InWalls(place))
+        return false;
+    const QList<WallSide>& sides = WallAt(place).sides;
+    return place.item >= 0 && place.item < sides.size() && sides[place.item].handle == handle;
+}
+
+bool BuildingModel::HoldsOpening(const Place& place) const
+{
+    return InWalls(place) && place.item >= 0 && place.item < WallAt(place).openings.size();
+}
+
+const Wall& BuildingModel::WallAt(const Place& place) const
+{
+    return buildings[place.building].stories[place.story].walls[place.wall];
 }
 
 int32_t BuildingModel::KindOf(int32_t handle) const { return m_kinds.value(handle); }
@@ -662,6 +735,8 @@ Room* BuildingModel::FindRoom(int32_t handle)
 
 Wall* BuildingModel::FindWall(int32_t handle)
 {
+    if (const Place place = m_wallPlaces.value(handle); HoldsWall(place, handle))
+        return &buildings[place.building].stories[place.story].walls[place.wall];
     for (Building& building : buildings) {
         for (Story& story : building.stories) {
             for (Wall& wall : story.walls) {
@@ -694,6 +769,15 @@ Opening* BuildingModel::FindOpening(int32_t handle, Wall** wallOfOpening)
 QList<Opening*> BuildingModel::OpeningsOf(int32_t wallOrSide, const QString& kind)
 {
     QList<Opening*> found;
+    const QList<Place> places = m_openingsOf.value(wallOrSide);
+    if (std::all_of(places.begin(), places.end(), [this](const Place& place) { return HoldsOpening(place); })) {
+        for (const Place& place : places) {
+            Opening& opening = buildings[place.building].stories[place.story].walls[place.wall].openings[place.item];
+            if (opening.kind == kind)
+                found.append(&opening);
+        }
+        return found;
+    }
     for (Building& building : buildings) {
         for (Story& story : building.stories) {
             for (Wall& wall : story.walls) {
@@ -720,8 +804,19 @@ int32_t BuildingModel::AddOpening(int32_t wallHandle, Opening opening)
     return opening.handle;
 }
 
+const Outline* BuildingModel::OutlineOfSide(int32_t side)
+{
+    const auto place = m_outlineOfSide.constFind(side);
+    if (place == m_outlineOfSide.constEnd())
+        return nullptr;
+    const QList<Outline>& outlines = buildings[place->building].stories[place->story].outlines;
+    return &outlines[place->item];
+}
+
 WallSide* BuildingModel::FindWallSide(int32_t handle)
 {
+    if (const Place place = m_sidePlaces.value(handle); HoldsSide(place, handle))
+        return &buildings[place.building].stories[place.story].walls[place.wall].sides[place.item];
     for (Building& building : buildings) {
         for (Story& story : building.stories) {
             for (Wall& wall : story.walls) {
@@ -737,6 +832,8 @@ WallSide* BuildingModel::FindWallSide(int32_t handle)
 
 int32_t BuildingModel::StoryOf(int32_t handle) const
 {
+    if (const Place place = m_wallPlaces.value(handle); HoldsWall(place, handle))
+        return buildings[place.building].stories[place.story].handle;
     for (const Building& building : buildings) {
         for (const Story& story : building.stories) {
             const auto isRoom = [handle](const Room& room) { return room.handle == handle; };
@@ -751,6 +848,8 @@ int32_t BuildingModel::StoryOf(int32_t handle) const
 
 int32_t BuildingModel::WallOfSide(int32_t side) const
 {
+    if (const Place place = m_sidePlaces.value(side); HoldsSide(place, side))
+        return WallAt(place).handle;
     for (const Building& building : buildings) {
         for (const Story& story : building.stories) {
             for (const Wall& wall : story.walls) {

@@ -349,6 +349,8 @@ struct BuildingModel {
     Opening* FindOpening(int32_t handle, Wall** wall = nullptr);
     // The openings of a kind in a wall or in a wall side, in order.
     QList<Opening*> OpeningsOf(int32_t wallOrSide, const QString& kind);
+    // The inner or outer outline that holds a wall side; null when none does.
+    const Outline* OutlineOfSide(int32_t side);
     // Appends an opening to a wall (in both its sides); its new handle, 0 for
     // an unknown wall.
     int32_t AddOpening(int32_t wall, Opening opening);
@@ -397,8 +399,32 @@ struct BuildingModel {
     static std::optional<BuildingModel> Read(const QString& path, QString* error);
 
 private:
+    // Where a wall, wall side, opening or outline lies in the lists: its
+    // building, story, wall and place in the wall (or in the story's outlines).
+    struct Place {
+        qsizetype building = -1, story = -1, wall = -1, item = -1;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+
     // The handle an object added now gets.
     int32_t NextHandle() const;
+    // The places Index() found, kept as hints: a host of thousands of walls
+    // is asked for each side in turn, and a walk of every wall for each
+    // would make that quadratic. A look-up checks the handle at the place
+    // and walks the lists when a change since has moved it.
+    void IndexPlaces();
+    // Whether the place still lies in the lists, and holds the handle there.
+    bool InWalls(const Place& place) const;
+    bool HoldsWall(const Place& place, int32_t handle) const;
+    bool HoldsSide(const Place& place, int32_t handle) const;
+    bool HoldsOpening(const Place& place) const;
+    // The wall of a place that lies in the lists.
+    const Wall& WallAt(const Place& place) const;
+
+    QHash<int32_t, Place> m_wallPlaces;
+    QHash<int32_t, Place> m_sidePlaces;
+    QHash<int32_t, Place> m_outlineOfSide;  // the outline's place, by the side's handle
+    QHash<int32_t, QList<Place>> m_openingsOf;  // by the handle of a wall or of a side, in order
 
     QHash<int32_t, int32_t> m_kinds;
     QHash<int32_t, int32_t> m_ids;

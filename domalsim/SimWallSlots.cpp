@@ -461,11 +461,9 @@ int32_t ReadWallSide(int32_t handle, WallSegmentData* data, WallSegmentMeasures*
             measures->wall = wallHandle;
             OpeningCounts(handle, measures);
             measures->side = position + 1;
-            for (const Outline& outline : Model().FindStory(Model().StoryOf(wallHandle))->outlines) {
-                if (outline.sides.contains(handle)) {
-                    measures->outline = outline.handle;
-                    measures->room = outline.room;
-                }
+            if (const Outline* outline = Model().OutlineOfSide(handle)) {
+                measures->outline = outline->handle;
+                measures->room = outline->room;
             }
             measures->outside = side->outside;
         }

@@ -201,19 +201,31 @@ HRESULT BusEndpoint::CallInvoke(RemoteObject& target, DISPID dispid, uint16_t fl
         return BusCall::Call(m_connection, call);
     };
     // A peer serves its objects either through its automation path or, as a
-    // script's event sink may be, each at the object's own path. The first
-    // call tries the object's own path and learns which one answers.
+    // script's event sink may be, each at the object's own path. An object's
+    // first call learns which one answers: at the automation path first once
+    // the peer has answered there (an endpoint like this one serves every
+    // object there, and a host hands out thousands), else at the object's
+    // own path first. Either way the other is tried when the first is not
+    // served.
+    using Route = RemoteObject::Route;
+    const auto pathOf = [&](Route route) { return route == Route::OwnPath ? target.Path() : QString(); };
     QDBusMessage reply;
-    if (target.m_route == RemoteObject::Route::Unknown) {
-        reply = invokeAt(target.Path());
-        if (BusCall::NotServedThere(reply)) {
-            target.m_route = RemoteObject::Route::AutomationPath;
-            reply = invokeAt(QString());
-        } else if (reply.type() == QDBusMessage::ReplyMessage) {
-            target.m_route = RemoteObject::Route::OwnPath;
+    if (target.m_route == Route::Unknown) {
+        const bool automationFirst = m_automationPathPeers.count(target.Peer()) > 0;
+        Route route = automationFirst ? Route::AutomationPath : Route::OwnPath;
+        reply = invokeAt(pathOf(route));
+        // An endpoint's automation path does not know an object it does not serve.
+        if (BusCall::NotServedThere(reply)
+            || (automationFirst && reply.errorName() == QLatin1String(kErrorUnknownObject))) {
+            route = automationFirst ? Route::OwnPath : Route::AutomationPath;
+            reply = invokeAt(pathOf(route));
         }
+        if (reply.type() == QDBusMessage::ReplyMessage || route == Route::AutomationPath)
+            target.m_route = route;
+        if (target.m_route == Route::AutomationPath)
+            m_automationPathPeers.insert(target.Peer());
     } else {
-        reply = invokeAt(target.m_route == RemoteObject::Route::OwnPath ? target.Path() : QString());
+        reply = invokeAt(pathOf(target.m_route));
     }
     if (reply.type() != QDBusMessage::ReplyMessage)
         return BusCall::ResultOfError(reply, target.Peer());
@@ -373,6 +385,7 @@ void BusEndpoint::Watch(const QString& peer)
 void BusEndpoint::DropPeer(const QString& peer)
 {
     m_watcher.removeWatchedService(peer);
+    m_automationPathPeers.erase(peer);
     for (auto proxy = m_proxies.begin(); proxy != m_proxies.end();) {
         if (proxy->first.first != peer) {
             ++proxy;

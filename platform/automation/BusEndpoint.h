@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,8 @@ private:
     CallGate m_callGate;
     std::map<QString, PeerTable> m_peers;
     std::map<std::pair<QString, QString>, RemoteObject*> m_proxies;
+    // Peers that have answered an object's call at their automation path.
+    std::set<QString> m_automationPathPeers;
 };
 
 } // namespace platform

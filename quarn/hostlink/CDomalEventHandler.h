@@ -5,6 +5,7 @@
 #include "DomalEventSink.h"
 #include "HostLinkEnvironment.h"
 #include "HostObject.h"
+#include "HostRooms.h"
 
 #include "hostside/IHostLink.h"
 #include "ui/UiServices.h"
@@ -268,6 +269,10 @@ private:
     int32_t m_toolState = kToolNone;
     ClickMode m_clickMode = ClickMode::None;
     HostObject m_hoveredRoom;
+    // The outline of the hovered room as a move read it; drawn again by the
+    // moves over that room, taken by the click in it, dropped by a button, a
+    // new host project, a change notice or a double click.
+    std::optional<ReadRoomOutline> m_hoveredOutline;
     CDomalSide* m_hoveredSide = nullptr; // not owned
     bool m_hostOwnsMessages = false;
 };

@@ -113,6 +113,7 @@ void CDomalEventHandler::DefineMultiButton()
     m_ceilingHowButton = how(kCeilingHow, kSeparatorAfter | kHowNoSnap);
     m_toolState = kToolNone;
     m_hoveredRoom = HostObject();
+    m_hoveredOutline.reset();
 }
 
 void CDomalEventHandler::DefineButtons()
@@ -212,6 +213,7 @@ void CDomalEventHandler::SwitchToProgram()
 
 void CDomalEventHandler::OnButtonChange(int32_t buttonId, int32_t event, bool pressed)
 {
+    m_hoveredOutline.reset();
     if (event == kDeactivated) {
         if (buttonId == m_wallsHowButton)
             DefineToolButtons(false);

@@ -148,6 +148,8 @@ void CDomalEventHandler::OpenFloorOrCeiling(float x, float y)
         return;
     }
     const int32_t toolState = m_toolState;
+    // Taken once: the outline the move read is this click's alone.
+    const std::optional<ReadRoomOutline> read = std::exchange(m_hoveredOutline, std::nullopt);
     EndRunningTool();
     if (!CheckProject())
         return;
@@ -167,7 +169,7 @@ void CDomalEventHandler::OpenFloorOrCeiling(float x, float y)
     }
     CDomalSideRecordList records;
     records.push_back(std::make_unique<CDomalSideRecord>(toolState, *roomId, sideIndex));
-    if (!FindRoom(m_application, *roomId, *records.front(), floor))
+    if (!FindRoom(m_application, *roomId, *records.front(), floor, read ? &*read : nullptr))
         return;
     OpenSideInDocument(records);
     SwitchToProgram();
@@ -212,6 +214,7 @@ CDomalSideRecordList CDomalEventHandler::BuildElementOutlines(std::vector<CDomal
 
 void CDomalEventHandler::OnNewCurrentProject()
 {
+    m_hoveredOutline.reset();
     IHostProject* project = Project();
     if (!project || !project->IsListOpen())
         return;
@@ -281,6 +284,7 @@ std::optional<CDomalEventHandler::ChangedElement> CDomalEventHandler::ReadChange
 
 void CDomalEventHandler::OnElementChanged(const ChangedElement& changed)
 {
+    m_hoveredOutline.reset();
     if (projectClosed)
         return;
     CQuarnDoc* document = m_env.document;
@@ -305,6 +309,7 @@ void CDomalEventHandler::OnElementChanged(const ChangedElement& changed)
 
 void CDomalEventHandler::OnObject3DDoubleClicked(const QString& name)
 {
+    m_hoveredOutline.reset();
     IHostProject* project = Project();
     if (!project)
         return;

@@ -1,10 +1,12 @@
 #include "CDomalEventHandler.h"
 
 #include "HostCollections.h"
-#include "HostReads.h"
+#include "HostRooms.h"
 #include "ToolFeedback.h"
 
 #include "DomalDispids.h"
+
+#include <utility>
 
 namespace dispid = dmconn::dispid;
 using namespace platform;
@@ -15,8 +17,9 @@ constexpr int32_t kFeedbackLayer = 0x100;
 constexpr uint32_t kRoomOutlineColour = 0xFFFF00;
 
 // The polygon of one inner contour: the start of every wall side, then the
-// end of the last one.
-void AddContourOutline(const HostObject& application, const HostObject& graphics, const HostObject& contour)
+// end of the last one once every side was read.
+void AddContourOutline(const HostObject& application, const HostObject& graphics, const ContourSides& sides,
+                       bool whole)
 {
     const std::optional<HostObject> polygon =
         application.ObjectOf(dispid::IDomal::NewPolygon2D, DISPATCH_METHOD, {Variant(kFeedbackLayer)});
@@ -28,21 +31,15 @@ void AddContourOutline(const HostObject& application, const HostObject& graphics
     polygon->Put(dispid::IPolygon2D::BorderWidth, Variant(-4.0f));
     polygon->Put(dispid::IGraphics2DObject::visible, Variant(true));
     polygon->Put(dispid::IPolygon2D::Closed, Variant(false));
-    const std::optional<HostObject> points = polygon->Object(dispid::IPolygon2D::points);
-    std::optional<std::vector<float>> last;
-    ForEachItemOf(contour, dispid::IContur::WallSegments,
-                  {dispid::IWallSegmentCollection::Count, dispid::IWallSegmentCollection::Item},
-                  [&](const HostObject& segment) {
-                      last = segment.OutFloats(dispid::IWallSegment::GetPos, 4);
-                      if (!last)
-                          return false;
-                      if (points)
-                          points->Call(dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD,
-                                       {Variant((*last)[0]), Variant((*last)[1])});
-                      return true;
-                  });
-    if (last && points)
-        points->Call(dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant((*last)[2]), Variant((*last)[3])});
+    if (const std::optional<HostObject> points = polygon->Object(dispid::IPolygon2D::points)) {
+        const auto add = [&](const HostPoint& p) {
+            points->Call(dispid::IPoint2DCollection::AddPoint, DISPATCH_METHOD, {Variant(p.x), Variant(p.y)});
+        };
+        for (const HostPoint& start : sides.starts)
+            add(start);
+        if (whole && !sides.starts.empty())
+            add(sides.lastEnd);
+    }
     if (!graphics.IsNull())
         graphics.Call(dispid::IGraphics2DCollection::Add, DISPATCH_METHOD, {Variant(polygon->Dispatch())});
     polygon->Call(dispid::IGraphics2DObject::EnableUpdate, DISPATCH_METHOD, {Variant(true)});
@@ -56,6 +53,7 @@ void CDomalEventHandler::OnHowMove(float x, float y)
     if (!graphics.IsNull())
         graphics.Call(dispid::IGraphics2DCollection::RemoveAll, DISPATCH_METHOD, {});
     m_hoveredRoom = HostObject();
+    std::optional<ReadRoomOutline> before = std::exchange(m_hoveredOutline, std::nullopt);
     const std::optional<HostObject> story = m_application.Object(dispid::IDomal::CurrentStory);
     const std::optional<HostObject> room =
         story && !story->IsNull()
@@ -64,12 +62,32 @@ void CDomalEventHandler::OnHowMove(float x, float y)
     if (!room || room->IsNull())
         return;
     m_hoveredRoom = *room;
-    ForEachItemOf(*room, dispid::IRoom::Conturs, {dispid::IConturCollection::Count, dispid::IConturCollection::Item},
-                  [&](const HostObject& contour) {
-                      if (contour.Bool(dispid::IContur::Inner).value_or(false))
-                          AddContourOutline(m_application, graphics, contour);
-                      return true;
-                  });
+    // Each wall side is read once: a move over the same room and the click in
+    // it take the outline read before, when every side of it could be read.
+    if (before && IsOutlineOf(*before, *room)) {
+        for (const ContourSides& sides : before->innerContours)
+            AddContourOutline(m_application, graphics, sides, true);
+        m_hoveredOutline = std::move(before);
+        return;
+    }
+    ReadRoomOutline read{*room, {}};
+    bool whole = true;
+    const bool walked = ForEachItemOf(
+        *room, dispid::IRoom::Conturs, {dispid::IConturCollection::Count, dispid::IConturCollection::Item},
+        [&](const HostObject& contour) {
+            const std::optional<bool> inner = contour.Bool(dispid::IContur::Inner);
+            whole = whole && inner.has_value();
+            if (!inner.value_or(false))
+                return true;
+            ContourSides sides;
+            const bool sidesRead = ReadContourSides(contour, sides);
+            whole = whole && sidesRead;
+            AddContourOutline(m_application, graphics, sides, sidesRead);
+            read.innerContours.push_back(std::move(sides));
+            return true;
+        });
+    if (walked && whole)
+        m_hoveredOutline = std::move(read);
 }
 
 void CDomalEventHandler::DrawPickedSides()

@@ -48,21 +48,21 @@ bool ReadBeams(const HostObject& story, std::vector<RoomBeam>& beams)
         });
 }
 
-// One inner contour with what may cut its floor or ceiling. openingStory is
-// null where there are no ceiling openings to take.
-bool ReadContourSource(const HostObject& contour, const HostObject& openingStory, const HostObject& story,
-                       RoomContourSource& source)
+// One inner contour with what may cut its floor or ceiling; its wall sides'
+// starts are those given, or read when none are given. openingStory is null
+// where there are no ceiling openings to take.
+bool ReadContourSource(const HostObject& contour, const std::vector<HostPoint>* wallStarts,
+                       const HostObject& openingStory, const HostObject& story, RoomContourSource& source)
 {
-    const bool walls = ForEachItemOf(
-        contour, dispid::IContur::WallSegments,
-        {dispid::IWallSegmentCollection::Count, dispid::IWallSegmentCollection::Item}, [&](const HostObject& segment) {
-            const std::optional<HostPoint> start = PositionOf(segment, dispid::IWallSegment::GetPos, 4);
-            if (start)
-                source.wallStarts.push_back(*start);
-            return start.has_value();
-        });
-    if (!walls)
-        return false;
+    if (wallStarts) {
+        source.wallStarts = *wallStarts;
+    } else {
+        ContourSides sides;
+        const bool walls = ReadContourSides(contour, sides);
+        source.wallStarts = std::move(sides.starts);
+        if (!walls)
+            return false;
+    }
     if (!openingStory.IsNull()) {
         const bool openings = ForEachItemOf(
             openingStory, dispid::IStory::CeilingOpenings,
@@ -85,6 +85,26 @@ bool ReadContourSource(const HostObject& contour, const HostObject& openingStory
 }
 
 } // namespace
+
+bool ReadContourSides(const HostObject& contour, ContourSides& sides)
+{
+    return ForEachItemOf(
+        contour, dispid::IContur::WallSegments,
+        {dispid::IWallSegmentCollection::Count, dispid::IWallSegmentCollection::Item}, [&](const HostObject& segment) {
+            const std::optional<std::vector<float>> position = segment.OutFloats(dispid::IWallSegment::GetPos, 4);
+            if (!position)
+                return false;
+            const std::vector<float>& p = *position;
+            sides.starts.push_back(HostPoint{p[0], p[1]});
+            sides.lastEnd = HostPoint{p[2], p[3]};
+            return true;
+        });
+}
+
+bool IsOutlineOf(const ReadRoomOutline& read, const HostObject& room)
+{
+    return !room.IsNull() && read.room.Dispatch().Get() == room.Dispatch().Get();
+}
 
 std::optional<HostObject> GetStoryBelow(const HostObject& story)
 {
@@ -112,8 +132,10 @@ std::optional<HostObject> GetStoryBelow(const HostObject& story)
     return walked ? below : std::nullopt;
 }
 
-bool ReadRoom(const HostObject& room, CDomalSideRecord& record, bool floor)
+bool ReadRoom(const HostObject& room, CDomalSideRecord& record, bool floor, const ReadRoomOutline* read)
 {
+    const std::vector<ContourSides>* known = read && IsOutlineOf(*read, room) ? &read->innerContours : nullptr;
+    size_t innerContour = 0;
     const std::optional<HostObject> story = room.Object(dispid::IRoom::Story);
     if (!story || story->IsNull())
         return false;
@@ -130,15 +152,19 @@ bool ReadRoom(const HostObject& room, CDomalSideRecord& record, bool floor)
                                  return false;
                              if (!*inner)
                                  return true;
+                             const std::vector<HostPoint>* starts =
+                                 known && innerContour < known->size() ? &(*known)[innerContour].starts : nullptr;
+                             ++innerContour;
                              RoomContourSource source;
-                             if (!ReadContourSource(contour, *openingStory, *story, source))
+                             if (!ReadContourSource(contour, starts, *openingStory, *story, source))
                                  return false;
                              AppendRoomContour(record, source, floor);
                              return true;
                          });
 }
 
-bool FindRoom(const HostObject& application, int32_t roomId, CDomalSideRecord& record, bool floor)
+bool FindRoom(const HostObject& application, int32_t roomId, CDomalSideRecord& record, bool floor,
+              const ReadRoomOutline* read)
 {
     std::optional<HostObject> found;
     const bool walked = ForEachStorey(application, [&](const HostObject& story) {
@@ -152,5 +178,5 @@ bool FindRoom(const HostObject& application, int32_t roomId, CDomalSideRecord& r
     });
     if (!walked)
         return false;
-    return !found || ReadRoom(*found, record, floor);
+    return !found || ReadRoom(*found, record, floor, read);
 }

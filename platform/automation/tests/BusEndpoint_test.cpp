@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -169,6 +170,65 @@ TEST_F(BusEndpointTest, SameObjectAskedTwiceHasSameIdentity)
     EXPECT_NE(host.InvokeHelper(kNewChild, DISPATCH_METHOD).value.AsObject().Get(), first.Get());
     // Handing the object back reaches the very object.
     EXPECT_TRUE(host.InvokeHelper(kEcho, DISPATCH_METHOD, {Variant(first)}).value == Variant(first));
+}
+
+// What the bus carries, as dbus-monitor sees it: one line per message.
+class BusMonitor {
+public:
+    explicit BusMonitor(const QString& log)
+    {
+        m_monitor.setStandardOutputFile(log);
+        m_monitor.start("dbus-monitor", {"--session", "--profile"});
+        m_log.setFileName(log);
+        // It tells of its own names once it is a monitor.
+        m_ready = m_monitor.waitForStarted() && WaitUntil([this] { return Lines().join('\n').contains("NameLost"); });
+    }
+    ~BusMonitor()
+    {
+        m_monitor.terminate();
+        m_monitor.waitForFinished();
+    }
+    bool IsReady() const { return m_ready; }
+    // Messages of a kind ("mc" method call, "err" error) that name the text.
+    int Count(const QString& kind, const QString& text)
+    {
+        int count = 0;
+        for (const QString& line : Lines())
+            count += line.startsWith(kind + '\t') && line.contains(text) ? 1 : 0;
+        return count;
+    }
+
+private:
+    QStringList Lines()
+    {
+        m_log.close();
+        if (!m_log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(m_log.readAll()).split('\n');
+    }
+
+    QProcess m_monitor;
+    QFile m_log;
+    bool m_ready = false;
+};
+
+TEST_F(BusEndpointTest, EachNewObjectOfAPeerThatServesItsAutomationPathIsCalledOnce)
+{
+    // The host's first call has learnt where the peer serves its objects.
+    ASSERT_EQ(host.InvokeHelper(kAdd, DISPATCH_METHOD, {Variant(int32_t(1)), Variant(int32_t(2))}).value.AsI4(), 3);
+    QTemporaryDir folder;
+    BusMonitor monitor(folder.filePath("bus.log"));
+    ASSERT_TRUE(monitor.IsReady());
+    constexpr int kChildren = 5;
+    for (int i = 0; i < kChildren; ++i) {
+        const DispatchDriver child(host.InvokeHelper(kNewChild, DISPATCH_METHOD).value.AsObject());
+        EXPECT_EQ(child.GetProperty(kAdd).code, DISP_E_MEMBERNOTFOUND);
+    }
+    // A last call: the log holds every message before it once it holds this one.
+    EXPECT_TRUE(host.GetProperty(kLiveChildren).Succeeded());
+    ASSERT_TRUE(WaitUntil([&] { return monitor.Count("mc", "Invoke") >= 2 * kChildren + 1; }));
+    EXPECT_EQ(monitor.Count("mc", "Invoke"), 2 * kChildren + 1);
+    EXPECT_EQ(monitor.Count("err", ""), 0) << "a call was first sent where the object is not served";
 }
 
 TEST_F(BusEndpointTest, ReleasedObjectIsReleasedInTheServer)

@@ -11,11 +11,13 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using namespace platform;
 namespace Events = dmconn::dispid::DomalEvents;
+using Items = std::vector<Ref<DispatchObject>>;
 
 class HostEvents : public LinkFixture
 {
@@ -99,6 +101,60 @@ TEST_F(HostEvents, HowMoveFollowsTheToolState)
     journal.clear();
     Fire(Events::HowMove, {Variant(int32_t(1)), Variant(2.0f), Variant(3.0f), Variant(int32_t(0))});
     EXPECT_TRUE(journal.contains(QStringLiteral("IDomal.CurrentStory")));
+}
+
+// The floor tool over a room of four wall sides: each move draws the room's
+// outline (the sides' starts and the last one's end), and the sides are read
+// once for every move over that room, until another host event may have
+// changed them.
+TEST_F(HostEvents, MovesOverOneRoomReadItsWallSidesOnce)
+{
+    Connect();
+    Items segments;
+    const float corners[][2] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+    for (int i = 0; i < 4; ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % 4];
+        Ref<fakehost::Object> segment = fakehost::Make("IWallSegment", &journal);
+        segment->Out(QStringLiteral("GetPos"), {Variant(a[0]), Variant(a[1]), Variant(b[0]), Variant(b[1])});
+        segments.push_back(segment);
+    }
+    Ref<fakehost::Object> inner = fakehost::Make("IContur", &journal);
+    inner->Set(QStringLiteral("Inner"), Variant(true))
+        .Set(QStringLiteral("WallSegments"),
+             Variant(Ref<DispatchObject>(fakehost::Collection("IWallSegmentCollection", segments, &journal))));
+    Ref<fakehost::Object> room = fakehost::Make("IRoom", &journal);
+    room->Set(QStringLiteral("Conturs"),
+              Variant(Ref<DispatchObject>(fakehost::Collection("IConturCollection", {inner}, &journal))));
+    Ref<fakehost::Object> story = fakehost::Make("IStory", &journal);
+    story->Set(QStringLiteral("FindRoom"), Variant(Ref<DispatchObject>(room)));
+    Ref<fakehost::Object> points = fakehost::Make("IPoint2DCollection", &journal);
+    points->AcceptAll();
+    Ref<fakehost::Object> polygon = fakehost::Make("IPolygon2D", &journal);
+    polygon->AcceptAll().Set(QStringLiteral("points"), Variant(Ref<DispatchObject>(points)));
+    host->Set(QStringLiteral("CurrentStory"), Variant(Ref<DispatchObject>(story)))
+        .Set(QStringLiteral("NewPolygon2D"), Variant(Ref<DispatchObject>(polygon)));
+    const auto move = [&] {
+        Fire(Events::HowMove, {Variant(int32_t(1)), Variant(2.0f), Variant(3.0f), Variant(int32_t(0))});
+    };
+    // The floor tool.
+    Fire(Events::ButtonChange, {Variant(int32_t(104)), Variant(int32_t(2)), Variant(int32_t(0)), Variant(true),
+                                Variant(true), Variant(true)});
+    journal.clear();
+    move();
+    move();
+    EXPECT_EQ(journal.count(QStringLiteral("IWallSegment.GetPos")), 4);
+    const std::vector<std::vector<Variant>>& added = points->CallsOf(QStringLiteral("AddPoint"));
+    ASSERT_EQ(added.size(), 10u) << "each move draws the four starts and the last end";
+    for (size_t i = 0; i < added.size(); ++i) {
+        const auto& corner = corners[i % 5 % 4];
+        EXPECT_EQ(added[i][0].AsR4(), corner[0]);
+        EXPECT_EQ(added[i][1].AsR4(), corner[1]);
+    }
+    // A change notice may have moved a wall: the next move reads them again.
+    link->OnElementChanged({});
+    move();
+    EXPECT_EQ(journal.count(QStringLiteral("IWallSegment.GetPos")), 8);
 }
 
 TEST_F(HostEvents, AFloorClickOutsideAnyRoomAbortsTheTool)

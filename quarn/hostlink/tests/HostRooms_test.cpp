@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@ public:
         building = Make("IBuilding");
         story10 = Story(10);
         story11 = Story(11);
+        room5 = Room(5, story10.Get());
+        room6 = Room(6, story11.Get());
         building->Set(QStringLiteral("Stories"), Variant(Ref<DispatchObject>(
                                                      fakehost::Collection("IStoryCollection", {story10, story11}, &journal))));
         application = Make("IDomal");
@@ -67,16 +71,20 @@ public:
                  Variant(Ref<DispatchObject>(fakehost::Collection(
                      "ICeilingOpeningsCollection", {Opening({{4.5f, 3.5f}, {6, 3.5f}, {6, 5}})}, &journal))))
             .Set(QStringLiteral("Rooms"),
-                 Variant(Ref<DispatchObject>(fakehost::Collection("IRoomCollection", {Room(5, story10.Get())}, &journal))));
+                 Variant(Ref<DispatchObject>(fakehost::Collection("IRoomCollection", {room5}, &journal))));
         // The host supplies none of these on storey 11: they count as empty.
         story11->Set(QStringLiteral("Supports"), Variant())
             .Set(QStringLiteral("Chimneys"), Variant())
             .Set(QStringLiteral("UnterUeberzuege"), Variant())
             .Set(QStringLiteral("Rooms"),
-                     Variant(Ref<DispatchObject>(fakehost::Collection("IRoomCollection", {Room(6, story11.Get())}, &journal))));
+                     Variant(Ref<DispatchObject>(fakehost::Collection("IRoomCollection", {room6}, &journal))));
     }
 
     Ref<Object> Make(const char* interfaceName) { return fakehost::Make(interfaceName, &journal); }
+
+    // The inner contour of room 5 or 6, and its wall sides from 0.
+    Ref<DispatchObject> InnerContour(int32_t room) { return m_innerContours.at(room); }
+    Ref<Object> Segment(int32_t room, size_t index) { return m_segments.at(room).at(index); }
 
     Ref<Object> Story(int32_t id)
     {
@@ -99,6 +107,7 @@ public:
     Ref<DispatchObject> Room(int32_t id, Object* story)
     {
         Items segments;
+        std::vector<Ref<Object>>& scripted = m_segments[id];
         const float corners[][2] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
         for (int i = 0; i < 4; ++i) {
             auto segment = Make("IWallSegment");
@@ -106,8 +115,10 @@ public:
             const auto& b = corners[(i + 1) % 4];
             segment->Out(QStringLiteral("GetPos"), {Variant(a[0]), Variant(a[1]), Variant(b[0]), Variant(b[1])});
             segments.push_back(segment);
+            scripted.push_back(segment);
         }
         auto inner = Make("IContur");
+        m_innerContours[id] = inner;
         inner->Set(QStringLiteral("Inner"), Variant(true))
             .Set(QStringLiteral("WallSegments"),
                  Variant(Ref<DispatchObject>(fakehost::Collection("IWallSegmentCollection", segments, &journal))));
@@ -129,9 +140,15 @@ public:
     Ref<Object> building;
     Ref<Object> story10;
     Ref<Object> story11;
+    Ref<DispatchObject> room5;
+    Ref<DispatchObject> room6;
     Ref<Object> application;
     Ref<Object> support;
     Ref<Object> supports;
+
+private:
+    std::map<int32_t, Ref<DispatchObject>> m_innerContours;
+    std::map<int32_t, std::vector<Ref<Object>>> m_segments;
 };
 
 std::vector<int32_t> HoleIds(const CDomalSideRecord& record)
@@ -182,6 +199,63 @@ INSTANTIATE_TEST_SUITE_P(
                     RoomCase{"CeilingTakesItsOwnOpenings", 5, false, {0, 21}, 0},
                     RoomCase{"FloorAboveTakesTheOpeningsBelow", 6, true, {0}, 0x112233}),
     [](const testing::TestParamInfo<RoomCase>& info) { return info.param.name; });
+
+// The floor tool reads a room's outline as the mouse moves over it; the
+// click in that room takes the wall sides read then.
+struct OutlineReadCase
+{
+    std::string name;
+    int32_t readRoom; // 0: no outline read
+    int32_t sideReads;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutlineReadCase& c) { return out << c.name; }
+
+class HostRoomOutlineRead : public testing::TestWithParam<OutlineReadCase>
+{
+};
+
+TEST_P(HostRoomOutlineRead, EachWallSideIsReadOnce)
+{
+    const OutlineReadCase& c = GetParam();
+    HostModel model;
+    std::optional<ReadRoomOutline> read;
+    if (c.readRoom) {
+        const HostObject room(c.readRoom == 5 ? model.room5 : model.room6);
+        ContourSides sides;
+        ASSERT_TRUE(ReadContourSides(HostObject(model.InnerContour(c.readRoom)), sides));
+        read = ReadRoomOutline{room, {sides}};
+    }
+    model.journal.clear();
+    CDomalSideRecord record(actFloor, 5, 1);
+
+    ASSERT_TRUE(FindRoom(HostObject(model.application), 5, record, true, read ? &*read : nullptr));
+
+    EXPECT_EQ(model.journal.count(QStringLiteral("IWallSegment.GetPos")), c.sideReads);
+    ASSERT_EQ(record.outline.size(), 4u);
+    EXPECT_EQ(record.outline[2].x, 4.0f);
+    EXPECT_EQ(record.outline[2].y, 3.0f);
+    EXPECT_EQ(HoleIds(record), (std::vector<int32_t>{21, 31, 41}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, HostRoomOutlineRead,
+                         testing::Values(OutlineReadCase{"OfTheRoomClicked", 5, 0},
+                                         OutlineReadCase{"OfAnotherRoom", 6, 4},
+                                         OutlineReadCase{"NoneRead", 0, 4}),
+                         [](const testing::TestParamInfo<OutlineReadCase>& info) { return info.param.name; });
+
+TEST(HostRooms, ASideThatCannotBeReadEndsTheContoursReading)
+{
+    HostModel model;
+    const Ref<DispatchObject> contour = model.InnerContour(5);
+    model.journal.clear();
+    model.Segment(5, 2)->Fail(QStringLiteral("GetPos"), platform::E_FAIL);
+    ContourSides sides;
+    EXPECT_FALSE(ReadContourSides(HostObject(contour), sides));
+    ASSERT_EQ(sides.starts.size(), 2u);
+    EXPECT_EQ(sides.starts[1].x, 5.0f);
+    EXPECT_EQ(model.journal.count(QStringLiteral("IWallSegment.GetPos")), 3);
+}
 
 TEST(HostRooms, UnknownRoomLeavesTheRecord)
 {
