@@ -342,15 +342,26 @@ bool CQuarnDomalProject::SaveListedDocument(const QString& name, ListedWrite how
     return false;
 }
 
+namespace {
+
+// The list's (last) entry of the document; null when none names it.
+XmlElement ListEntry(const XmlElement& documentList, const QString& fileName)
+{
+    XmlElement found;
+    for (const XmlElement& entry : documentList.children()) {
+        if (entry.attribute(QStringLiteral("fileName")) == fileName)
+            found = entry;
+    }
+    return found;
+}
+
+} // namespace
+
 bool CQuarnDomalProject::RemoveListedDocument(const QString& fileName)
 {
     if (!ListedDocumentPath(m_document.Ui(), projectFolder, fileName, listPath))
         return false;
-    XmlElement found;
-    for (const XmlElement& entry : DocumentList().children()) {
-        if (entry.attribute(QStringLiteral("fileName")) == fileName)
-            found = entry;
-    }
+    XmlElement found = ListEntry(DocumentList(), fileName);
     if (found.isNull())
         return false;
     found.remove();
@@ -478,8 +489,15 @@ bool CQuarnDomalProject::OpenProjectList(const QString& path, const QString& pro
         }
         done += entry.count;
     }
-    for (const QString& name : gone)
-        RemoveListedDocument(name);
+    // A check changes nothing on disk: the entry leaves only the list read,
+    // which a take-over then writes as its copy; the files go only with an
+    // open that takes the list over.
+    for (const QString& name : gone) {
+        if (!checkOnly)
+            RemoveListedDocument(name);
+        else if (XmlElement entry = ListEntry(DocumentList(), name))
+            entry.remove();
+    }
     m_link->ClearProjectClosed();
     m_link->StopProgressbar();
     m_link->SetStatusText(platform::LoadStr(kStrProjectOpened));

@@ -17,3 +17,7 @@ inline constexpr uint32_t kStrAdviceReadOnly = 1751;
 inline constexpr uint32_t kStrAdviceNoPermission = 1752;
 inline constexpr uint32_t kStrAdviceNoSpace = 1753;
 inline constexpr uint32_t kStrAdviceUnknown = 1754;
+// No slot of the autosave folder can be held by this instance alone.
+inline constexpr uint32_t kStrNoSlotOfItsOwn = 1755;
+// A copy whose work is safe could not be deleted.
+inline constexpr uint32_t kStrCopyNotDeleted = 1756;

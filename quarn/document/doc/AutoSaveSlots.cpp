@@ -34,25 +34,29 @@ SlotLock& SlotLock::operator=(SlotLock&& other) noexcept
     return *this;
 }
 
-bool SlotLock::Take(const QString& slot)
+LockTake SlotLock::Take(const QString& slot)
 {
     Release();
     const QByteArray path = QFile::encodeName(platform::ToFileSystemPath(slot));
     const int folder = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0)
-        return false;
-    const int fd = ::openat(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return LockTake::NoLockFile;
+    // Not waiting for a writer when a FIFO lies in the lock's place.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::openat(folder, kLockName, O_RDWR | O_CREAT | kFlags, 0600);
+    if (fd < 0)
+        fd = ::openat(folder, kLockName, O_RDONLY | kFlags);
     ::close(folder);
     if (fd < 0)
-        return false;
+        return LockTake::NoLockFile;
     // A lock per open file: two documents of one process exclude each other
     // as two processes do.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return false;
+        return LockTake::HeldElsewhere;
     }
     m_fd = fd;
-    return true;
+    return LockTake::Taken;
 }
 
 void SlotLock::Release()

@@ -12,6 +12,18 @@
 // running instance uses the slot, whatever files a dead one left behind.
 namespace autosave {
 
+// How taking a slot's lock went.
+enum class LockTake
+{
+    Taken,
+    // Another running instance holds it.
+    HeldElsewhere,
+    // The lock file cannot be opened at all (a folder or a link in its
+    // place, no permission, nowhere to make it): no instance can hold it
+    // either.
+    NoLockFile,
+};
+
 // The lock on one slot, held while the object lives.
 class SlotLock
 {
@@ -23,10 +35,11 @@ public:
     SlotLock(const SlotLock&) = delete;
     SlotLock& operator=(const SlotLock&) = delete;
 
-    // Takes the lock of the slot folder, which must already be a usable
-    // folder (PrepareFolder); false when another running instance holds it
-    // or the lock file cannot be made there.
-    bool Take(const QString& slot);
+    // Takes the lock of the slot folder. The lock file is opened without
+    // following a link, for writing where it can be, else only for reading
+    // (a read-only disk, a file the user may only read): the lock holds
+    // either way.
+    LockTake Take(const QString& slot);
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
 

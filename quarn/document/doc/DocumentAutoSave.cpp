@@ -78,35 +78,48 @@ QString DocumentAutoSave::AutoSaveFolder() const
 // the folder itself, the others "instance_<n>"); a slot that another running
 // instance holds, or that holds a copy still to be offered, is passed over
 // for the next one, so that this instance never writes over a copy that is
-// not its own.
+// not its own. Where none can be held (a full disk, a file in the new
+// slot's place), the instance has no slot of its own: it names the one it
+// would have made, and writes and deletes nothing until a later choice
+// holds one.
 void DocumentAutoSave::ChooseSlot() const
 {
     const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
     const int32_t own = Doc().InstanceIndex();
     m_slotLock.Release();
     m_slotBase = folder;
-    if (autosave::PrepareFolder(folder)) {
-        QList<int32_t> indexes = autosave::SlotIndexes(folder);
-        indexes.append(std::max(indexes.back(), own) + 1);
-        indexes.prepend(own);
-        for (const int32_t index : indexes) {
-            m_slot = autosave::SlotFolder(folder, index);
-            if (autosave::PrepareFolder(m_slot) && m_slotLock.Take(m_slot)) {
-                if (!autosave::HoldsCopy(m_slot))
-                    return;
-                m_slotLock.Release();
+    m_slot = autosave::SlotFolder(folder, own);
+    if (!autosave::PrepareFolder(folder))
+        return;
+    QList<int32_t> indexes = autosave::SlotIndexes(folder);
+    indexes.append(std::max(indexes.back(), own) + 1);
+    indexes.prepend(own);
+    for (const int32_t index : indexes) {
+        const QString slot = autosave::SlotFolder(folder, index);
+        if (autosave::PrepareFolder(slot) && m_slotLock.Take(slot) == autosave::LockTake::Taken) {
+            if (!autosave::HoldsCopy(slot)) {
+                m_slot = slot;
+                return;
             }
+            m_slotLock.Release();
         }
     }
-    // No slot can be held: the own one, whose write then says why.
-    m_slot = autosave::SlotFolder(folder, own);
+    m_slot = autosave::SlotFolder(folder, indexes.back());
 }
 
 bool DocumentAutoSave::PrepareSlot(QString* error) const
 {
+    if (!m_slotLock.IsHeld())
+        ChooseSlot();
     const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
     const QString slot = AutoSaveFolder();
-    return (slot == folder || autosave::PrepareFolder(folder, error)) && autosave::PrepareFolder(slot, error);
+    if (!autosave::PrepareFolder(folder, error) || !autosave::PrepareFolder(slot, error))
+        return false;
+    if (m_slotLock.IsHeld())
+        return true;
+    if (error)
+        *error = platform::FormatResStr(kStrAutoSaveFolderUnusable, slot, platform::LoadStr(kStrNoSlotOfItsOwn));
+    return false;
 }
 
 int32_t DocumentAutoSave::StartAutoSaveTimer()
@@ -152,7 +165,8 @@ std::optional<QString> DocumentAutoSave::WriteWorkCopy()
         return WriteDocumentCopy();
     // The saved file holds the work: an older copy would only offer less
     // than it. In host-macro mode the list's copy stays for its recovery.
-    if (!Doc().IsHostMacroMode())
+    // Without a slot of its own the instance deletes nowhere.
+    if (!Doc().IsHostMacroMode() && HoldsOwnSlot())
         autosave::DeleteAutoSaveFiles(AutoSaveFolder());
     return std::nullopt;
 }
@@ -212,13 +226,14 @@ int32_t DocumentAutoSave::RecoverAutoSave()
     // Chosen again: a copy put into the slot since it was chosen is offered
     // like every other, and this instance writes elsewhere.
     m_slot.clear();
-    const QString own = AutoSaveFolder();
+    AutoSaveFolder();
     int32_t result = 0;
     for (const int32_t index : autosave::SlotIndexes(m_slotBase)) {
         const QString slot = autosave::SlotFolder(m_slotBase, index);
-        // Held while the copy is offered: no other start offers it too.
+        // Held while the copy is offered: no other start offers it too. A
+        // slot whose lock file cannot be opened no running instance holds.
         autosave::SlotLock offering;
-        if (slot == own || !autosave::HoldsCopy(slot) || !offering.Take(slot))
+        if (!autosave::HoldsCopy(slot) || offering.Take(slot) == autosave::LockTake::HeldElsewhere)
             continue;
         const int32_t offered = OfferCopy(platform::JoinPath(slot, QString::fromUtf16(autosave::kCopyFileName)));
         SettleOffer(slot, offered);
@@ -266,16 +281,25 @@ int32_t DocumentAutoSave::OfferCopy(const QString& path)
 // The one place an offered copy goes: only when its work is safe
 // elsewhere, that is when the user said Ne to it, or when it was taken over
 // and this instance's own copy (or the saved project) now holds it. A copy
-// not taken over, whatever ended the offer, stays for the next start.
+// not taken over, whatever ended the offer, stays for the next start. One
+// that cannot be deleted (a read-only disk) stays too, and the user is told
+// that nothing is lost.
 void DocumentAutoSave::SettleOffer(const QString& slot, int32_t offered)
 {
-    if (offered == -1 || (offered == 1 && !WriteWorkCopy()))
-        autosave::DeleteAutoSaveFiles(slot);
+    if ((offered == -1 || (offered == 1 && !WriteWorkCopy())) && autosave::DeleteAutoSaveFiles(slot) != 0)
+        Doc().Ui().messageBox(kStrCopyNotDeleted, platform::FormatResStr(kStrCopyNotDeleted, slot),
+                              platform::MessageIcon::Information);
 }
 
 int32_t DocumentAutoSave::DeleteAutoSaveFiles()
 {
-    if (m_keepCopy)
+    if (m_keepCopy || !HoldsOwnSlot())
         return 0;
     return autosave::DeleteAutoSaveFiles(AutoSaveFolder());
+}
+
+bool DocumentAutoSave::HoldsOwnSlot() const
+{
+    AutoSaveFolder();
+    return m_slotLock.IsHeld();
 }

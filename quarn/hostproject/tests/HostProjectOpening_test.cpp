@@ -198,7 +198,9 @@ TEST_F(HostProjectOpening, DecorsThatLostTheirTileAreKeptWithoutAQuestionWhileTh
 }
 
 // The autosave's copy of the open project, and its recovery into a copy the
-// user keeps.
+// user keeps. A document whose element is gone, removed at question 20,
+// leaves only the kept copy: the autosave copy stays as it was, for the next
+// start when the recovery is not completed.
 TEST_F(HostProjectOpening, TheAutosaveCopyIsReopenedOnlyFromACopyTheUserKeeps)
 {
     struct Case
@@ -206,8 +208,12 @@ TEST_F(HostProjectOpening, TheAutosaveCopyIsReopenedOnlyFromACopyTheUserKeeps)
         const char* name;
         QString kept;
         bool opened;
+        bool elementGone;
     };
-    const QList<Case> cases = {{"kept", ListPath("Obnova.xml"), true}, {"none kept", {}, false}};
+    const QList<Case> cases = {{"kept", ListPath("Obnova.xml"), true, false},
+                               {"none kept", {}, false, false},
+                               {"an element gone, none kept", {}, false, true},
+                               {"an element gone, kept", ListPath("Obnova2.xml"), true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.elements[{0, 5}] = {};
@@ -216,17 +222,30 @@ TEST_F(HostProjectOpening, TheAutosaveCopyIsReopenedOnlyFromACopyTheUserKeeps)
         project.open = true;
         Write(InFolder("byt_0.xml"), kFloorDocument);
         const QString copy = fixture.FilePath(QStringLiteral("autosave/quarn_autosave.xml"));
+        const QString copiedDocument = fixture.FilePath(QStringLiteral("autosave/quarn_autosave_soubory/quarn_autosave_0.xml"));
         QDir().mkpath(QFileInfo(copy).path());
         project.SaveAutoSaveCopy(copy);
-        ASSERT_TRUE(QFileInfo::exists(fixture.FilePath(QStringLiteral("autosave/quarn_autosave_soubory/quarn_autosave_0.xml"))));
+        ASSERT_TRUE(QFileInfo::exists(copiedDocument));
         EXPECT_EQ(project.listPath, ListPath());
+        const QByteArray copyBefore = ReadAll(copy);
+        if (c.elementGone) {
+            host.elements.clear();
+            fixture.ui.answerMessage(platform::MessageAnswer::Yes);
+        }
+        const qsizetype asked = fixture.ui.messageIds().count(20);
 
         fixture.ui.answerPath(c.kept);
         EXPECT_EQ(project.RecoverAutoSaveCopy(copy), c.opened);
         EXPECT_EQ(project.open, c.opened);
+        EXPECT_EQ(fixture.ui.messageIds().count(20) - asked, c.elementGone ? 1 : 0);
+        EXPECT_EQ(ReadAll(copy), copyBefore);
+        EXPECT_TRUE(QFileInfo::exists(copiedDocument));
         if (c.opened) {
             EXPECT_EQ(project.listPath, c.kept);
-            EXPECT_EQ(fixture.document->PathName(), GetProjectFolder(c.kept) + QStringLiteral("obnova_0.xml"));
+            EXPECT_EQ(project.Entries().size(), c.elementGone ? 0 : 1);
+            if (!c.elementGone) {
+                EXPECT_EQ(fixture.document->PathName(), GetProjectFolder(c.kept) + QStringLiteral("obnova_0.xml"));
+            }
             EXPECT_EQ(host.journal.last(), "Mode 2");
         } else {
             EXPECT_TRUE(project.listPath.isEmpty());

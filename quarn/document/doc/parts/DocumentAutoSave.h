@@ -36,13 +36,14 @@ public:
     int32_t RecoverAutoSave();
     // Deletes every copy of this instance's slot. 0, or -1 when one could
     // not be deleted. Nothing once KeepWorkForRecovery kept a copy, until
-    // WorkStored. Never
+    // WorkStored, nor while the instance holds no slot of its own. Never
     // touches a slot whose copy was offered.
     int32_t DeleteAutoSaveFiles();
     // This instance's slot, held by it while the document lives: the
     // autosave folder for the first instance, a folder "instance_<n>" in it
     // for the others, the next free one when that is held by a running
-    // instance or holds a copy to be offered.
+    // instance or holds a copy to be offered. When none can be held, the
+    // slot it would have made, which it neither writes nor deletes.
     QString AutoSaveFolder() const;
     // The program is about to end without a question (the host has ended,
     // a signal, the session's end): true when it holds no unsaved work or
@@ -67,10 +68,14 @@ private:
     std::optional<QString> WriteWorkCopy();
     std::optional<QString> WriteDocumentCopy();
     void ChooseSlot() const;
+    // This instance holds the lock of its slot: only then does it write or
+    // delete there.
+    bool HoldsOwnSlot() const;
     // One slot's copy offered: 1, 0 or -1 as RecoverAutoSave.
     int32_t OfferCopy(const QString& path);
     void SettleOffer(const QString& slot, int32_t offered);
-    // This instance's slot is made and usable; false with the reason.
+    // This instance's slot is made, usable and held (chosen again when none
+    // was held); false with the reason.
     bool PrepareSlot(QString* error) const;
     // The autosave copy was not made, for the reason given.
     void ReportAutoSaveRefusal(const QString& reason);

@@ -426,6 +426,140 @@ const TroubleCase kTroubleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, WorkNotKeptTest, testing::ValuesIn(kTroubleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A killed program's copy lies in the folder itself while something stands
+// in the way of a slot or of its lock. The copy is offered all the same; an
+// instance that can hold no slot of its own writes and deletes nowhere and,
+// told to end over unsaved work, stays open saying why.
+struct SlotTroubleCase {
+    const char* name;
+    const char* tmpfs;        // mounted at the folder first (options), or none
+    bool runningSecondOne;    // a running instance with its copy in "instance_1"
+    int32_t starting;         // the instance index of the start
+    std::function<bool(const QString& folder)> obstruct;
+    platform::MessageAnswer answer;
+    bool toldCopyKept;        // told that the copy stays, nothing lost
+    bool copyStays;           // after the run's orderly end
+    uint32_t adviceAtTheEnd;  // 1674's advice for unsaved work, 0 kept
+};
+
+void PrintTo(const SlotTroubleCase& c, std::ostream* os) { *os << c.name; }
+
+class SlotTroubleTest : public testing::TestWithParam<SlotTroubleCase>
+{
+protected:
+    void TearDown() override { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
+
+    // A document of one area, modified, with its copy written.
+    std::unique_ptr<DocumentFixture> Writer(int32_t index) const
+    {
+        auto writer = std::make_unique<DocumentFixture>(false, Ini(), index);
+        auto* area = new CPolygonTileArea(*writer->document);
+        for (const QPoint v : {QPoint(100, 100), QPoint(900, 100), QPoint(900, 900), QPoint(100, 900)})
+            area->AppendVertex(true, v.x(), v.y());
+        area->OnShapeChanged();
+        DocumentParts::Project(*writer->document).tileAreas.Add(area, false, false);
+        writer->document->SetModifiedFlag(true);
+        writer->document->AutoSaving().AutoSave();
+        return writer;
+    }
+    QByteArray Ini() const { return "[Default paths]\nAutoSaveDir=" + folder.toUtf8() + "\n"; }
+
+    QTemporaryDir shared;
+    const QString folder = shared.filePath(u"autosave"_s);
+};
+
+// Writes until the disk takes no more bytes, then no more files.
+bool FillTheDisk(const QString& folder)
+{
+    QFile filler(QDir(folder).filePath(u"filler"_s));
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    for (int32_t i = 0; QFile(QDir(folder).filePath(u"f%1"_s.arg(i))).open(QIODevice::WriteOnly); ++i) {
+    }
+    return true;
+}
+
+bool ReplaceTheLock(const QString& folder, const std::function<bool(const QByteArray& lock)>& by)
+{
+    const QByteArray lock = QFile::encodeName(QDir(folder).filePath(u".quarn_slot.lock"_s));
+    return ::unlink(lock.constData()) == 0 && by(lock);
+}
+
+TEST_P(SlotTroubleTest, OffersTheCopyAndDeletesNothingThatIsNotItsOwn)
+{
+    const SlotTroubleCase& c = GetParam();
+    if (c.tmpfs) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, c.tmpfs), 0);
+    }
+    const std::unique_ptr<DocumentFixture> running = c.runningSecondOne ? Writer(1) : nullptr;
+    const QString runningCopy = QDir(folder).filePath(u"instance_1/"_s + kCopy);
+    const QString copy = QDir(folder).filePath(kCopy);
+    Writer(0); // killed: its copy and its lock file stay
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    ASSERT_EQ(QFileInfo::exists(runningCopy), c.runningSecondOne);
+    ASSERT_TRUE(c.obstruct(folder));
+
+    DocumentFixture f(false, Ini(), c.starting);
+    CQuarnDoc& doc = *f.document;
+    f.ui.answerMessage(c.answer);
+    doc.AutoSaving().RecoverAutoSave();
+    EXPECT_EQ(f.ui.messageIds().value(0), 93u);
+    EXPECT_EQ(f.ui.messageIds().contains(1756u), c.toldCopyKept);
+
+    // Told to end over unsaved work.
+    doc.SetModifiedFlag(true);
+    EXPECT_EQ(doc.AutoSaving().KeepWorkForRecovery(), c.adviceAtTheEnd == 0);
+    if (c.adviceAtTheEnd != 0) {
+        ASSERT_EQ(f.ui.messageIds().value(f.ui.messageIds().size() - 1), 1674u);
+        EXPECT_TRUE(f.ui.messages().back().text.endsWith(u'\n' + platform::LoadStr(c.adviceAtTheEnd)))
+            << qPrintable(f.ui.messages().back().text);
+    }
+    // The run goes on with its work saved, then ends in order.
+    doc.SetModifiedFlag(false);
+    doc.AutoSaving().AutoSave();
+    doc.AutoSaving().DeleteAutoSaveFiles();
+    EXPECT_EQ(QFileInfo::exists(copy), c.copyStays);
+    EXPECT_EQ(QFileInfo::exists(runningCopy), c.runningSecondOne);
+}
+
+constexpr char kSmallDisk[] = "size=256k,nr_inodes=64,mode=0700";
+
+const SlotTroubleCase kSlotTroubleCases[] = {
+    {"AFileWhereTheNewSlotWouldBe", nullptr, false, 0,
+     [](const QString& folder) { return WriteAll(QDir(folder).filePath(u"instance_1"_s), "mine"); },
+     platform::MessageAnswer::Yes, false, true, 1750},
+    {"AFullDisk", kSmallDisk, false, 0, FillTheDisk, platform::MessageAnswer::Yes, false, true, 1753},
+    {"ARunningInstancesSlotOnAFullDisk", kSmallDisk, true, 1, FillTheDisk, platform::MessageAnswer::Yes, false,
+     true, 1753},
+    {"AReadOnlyDiskDeclined", "mode=0700", false, 0,
+     [](const QString& folder) {
+         return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                        "mode=0700")
+             == 0;
+     },
+     platform::MessageAnswer::No, true, true, 1751},
+    {"AFolderInTheLocksPlace", nullptr, false, 0,
+     [](const QString& folder) {
+         return ReplaceTheLock(folder, [](const QByteArray& lock) { return ::mkdir(lock.constData(), 0700) == 0; });
+     },
+     platform::MessageAnswer::Yes, false, false, 0},
+    {"ALinkInTheLocksPlace", nullptr, false, 0,
+     [](const QString& folder) {
+         return ReplaceTheLock(folder, [&](const QByteArray& lock) {
+             return WriteAll(folder + u"_decoy"_s, "mine")
+                 && ::symlink(QFile::encodeName(folder + u"_decoy"_s).constData(), lock.constData()) == 0;
+         });
+     },
+     platform::MessageAnswer::Yes, false, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlotTroubleTest, testing::ValuesIn(kSlotTroubleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The copy's files with the SHA-256 of each.
 std::map<QString, QByteArray> CopyDigests(const QString& folder)
 {
