@@ -27,10 +27,9 @@ Run RunOnRow(const QLine& edge, int32_t y)
     return {static_cast<int32_t>(std::floor(from)) - 1, static_cast<int32_t>(std::floor(to)) + 2};
 }
 
-// Sorted, overlapping and touching runs joined.
-std::vector<Run> Joined(std::vector<Run> runs)
+// Sorted runs, those overlapping or touching joined.
+std::vector<Run> Joined(const std::vector<Run>& runs)
 {
-    std::sort(runs.begin(), runs.end());
     std::vector<Run> joined;
     for (const Run& run : runs) {
         if (!joined.empty() && run.first <= joined.back().second)
@@ -45,37 +44,34 @@ std::vector<Run> Joined(std::vector<Run> runs)
 
 std::vector<QRect> EdgePixelBands(const std::vector<QLine>& edges)
 {
-    if (edges.empty())
-        return {};
-    int32_t top = edges.front().y1(), bottom = top;
-    for (const QLine& edge : edges) {
-        top = std::min({top, edge.y1(), edge.y2()});
-        bottom = std::max({bottom, edge.y1(), edge.y2()});
-    }
-    // A row's closed square [y, y + 1] meets an edge spanning rows up to
-    // its lower end, and the row above its upper end.
-    const int32_t first = top - 1;
-    std::vector<std::vector<Run>> rows(static_cast<size_t>(bottom - first + 1));
+    // Each edge's runs by row: a row's closed square [y, y + 1] meets an
+    // edge from the row above its upper end down to its lower end. Sorted,
+    // the runs of a row come together, left to right.
+    std::vector<std::pair<int32_t, Run>> runs;
     for (const QLine& edge : edges) {
         const int32_t from = std::min(edge.y1(), edge.y2()) - 1, to = std::max(edge.y1(), edge.y2());
         for (int32_t y = from; y <= to; ++y)
-            rows[static_cast<size_t>(y - first)].push_back(RunOnRow(edge, y));
+            runs.emplace_back(y, RunOnRow(edge, y));
     }
+    std::sort(runs.begin(), runs.end());
     std::vector<QRect> bands;
     std::vector<Run> previous;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const std::vector<Run> runs = Joined(std::move(rows[i]));
-        const int32_t y = first + static_cast<int32_t>(i);
+    for (size_t i = 0; i < runs.size();) {
+        const int32_t y = runs[i].first;
+        std::vector<Run> row;
+        for (; i < runs.size() && runs[i].first == y; ++i)
+            row.push_back(runs[i].second);
+        row = Joined(row);
         // A row like the one above widens that band (the rows of an upright
         // edge), so that the bands stay few.
-        if (!runs.empty() && runs == previous && bands.back().bottom() == y - 1) {
-            for (auto band = bands.end() - static_cast<std::ptrdiff_t>(runs.size()); band != bands.end(); ++band)
+        if (row == previous && bands.back().bottom() == y - 1) {
+            for (auto band = bands.end() - static_cast<std::ptrdiff_t>(row.size()); band != bands.end(); ++band)
                 band->setBottom(y);
         } else {
-            for (const Run& run : runs)
+            for (const Run& run : row)
                 bands.emplace_back(QPoint(run.first, y), QPoint(run.second - 1, y));
         }
-        previous = runs;
+        previous = std::move(row);
     }
     return bands;
 }
