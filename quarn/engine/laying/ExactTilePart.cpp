@@ -142,3 +142,18 @@ double ExactTilePart::CoveredArea(const std::vector<QPointF>& tile)
         return 0.0;
     return NetArea(parts, kMeasureScale);
 }
+
+std::vector<QLine> ExactTilePart::Edges() const
+{
+    std::vector<QLine> edges;
+    const auto add = [&edges](const std::vector<QPoint>& ring) {
+        for (size_t i = 0; i < ring.size(); ++i)
+            edges.emplace_back(ring[i], ring[(i + 1) % ring.size()]);
+    };
+    for (const IntPolygonWithHoles& polygon : m_polygons) {
+        add(polygon.points);
+        for (const std::vector<QPoint>& hole : polygon.holes)
+            add(hole);
+    }
+    return edges;
+}

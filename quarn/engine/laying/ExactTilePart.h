@@ -3,6 +3,7 @@
 #include "polygon/PolygonWithHoles.h"
 #include "region/CTileInAreaTest.h"
 
+#include <QLine>
 #include <QPointF>
 
 #include <memory>
@@ -29,6 +30,8 @@ public:
     PlanPolygonList Cut(const std::vector<QPointF>& tile);
     // The area of that part (square units).
     double CoveredArea(const std::vector<QPointF>& tile) override;
+    // The sides of the area's outlines and openings.
+    std::vector<QLine> Edges() const override;
 
 private:
     struct AreaPaths;

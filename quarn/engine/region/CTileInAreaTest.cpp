@@ -1,6 +1,7 @@
 #include "region/CTileInAreaTest.h"
 
 #include "region/CRegion.h"
+#include "region/EdgePixels.h"
 #include "region/PolygonRectArea.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ QRect PixelBox(const std::vector<QPointF>& outline)
 
 CTileInAreaTest::CTileInAreaTest(const CRegion& region, IExactAreaForm* form)
     : m_bounds(region.BoundingRect()), m_form(form),
+      m_formEdges(form ? EdgePixelBands(form->Edges()) : std::vector<QRect>()),
       m_rects(region.ToQRegion().begin(), region.ToQRegion().end()), m_coverage(m_rects)
 {
 }
@@ -91,6 +93,14 @@ bool CTileInAreaTest::TestRegion(const CRegion& tile, QPoint offset, bool& cut) 
     return meets;
 }
 
+bool CTileInAreaTest::RegionSettles(const QRect& box) const
+{
+    if (!m_form)
+        return true;
+    const int32_t m = kFormMargin;
+    return m_formEdges.IsValid() && m_formEdges.Measure(box.adjusted(-m, -m, m, m)) == CBandCoverage::Cover::None;
+}
+
 // Only a tile whose box the area's edge crosses is measured: by the exact
 // form, or as the area of each of the region's rectangles inside it,
 // summed. Coordinates are taken from the box's corner, so that the sums
@@ -101,15 +111,17 @@ bool CTileInAreaTest::TestExact(const std::vector<QPointF>& outline, double sliv
     if (outline.size() < 3)
         return false;
     const QRect box = PixelBox(outline);
-    const int32_t m = m_form ? kFormMargin : 0;
-    bool boxCut = false;
-    if (!TestRectangle(box.adjusted(-m, -m, m, m), boxCut))
-        return false;
-    if (!boxCut) {
-        cut = false;
-        if (reachesOut)
-            *reachesOut = false;
-        return true;
+    if (RegionSettles(box)) {
+        const int32_t m = m_form ? kFormMargin : 0;
+        bool boxCut = false;
+        if (!TestRectangle(box.adjusted(-m, -m, m, m), boxCut))
+            return false;
+        if (!boxCut) {
+            cut = false;
+            if (reachesOut)
+                *reachesOut = false;
+            return true;
+        }
     }
     m_local.assign(outline.begin(), outline.end());
     for (QPointF& p : m_local)

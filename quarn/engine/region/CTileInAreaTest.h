@@ -3,6 +3,7 @@
 #include "region/CBandCoverage.h"
 #include "region/PolygonRectArea.h"
 
+#include <QLine>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -13,12 +14,14 @@
 class CRegion;
 
 // An area's exact form, as its outline and openings lie in real units: the
-// part of a tile (its exact outline) that it covers, in square units.
+// part of a tile (its exact outline) that it covers, in square units, and
+// the edges of its outlines and openings (whole units).
 class IExactAreaForm
 {
 public:
     virtual ~IExactAreaForm() = default;
     virtual double CoveredArea(const std::vector<QPointF>& tile) = 0;
+    virtual std::vector<QLine> Edges() const = 0;
 };
 
 // Whether a laid tile meets an area's visible region and whether the region
@@ -40,9 +43,12 @@ public:
     explicit CTileInAreaTest(const CRegion& region, IExactAreaForm* form = nullptr);
 
     // How far, in units, the region (the form's pixels, its openings'
-    // pixels taken out) may stray from the form: a tile whose box grown by
-    // this much the region covers or misses entirely lies inside the form
-    // or apart from it.
+    // pixels taken out) may stray from the form's edges. A box grown by
+    // this much that meets no pixel of the form's edges lies wholly inside
+    // the form or wholly apart from it, and the region, covering it all or
+    // none of it, tells which. Where the form is thinner than a unit the
+    // region may have no pixels at all; the edges' pixels are there
+    // however thin it is, so a tile near them is measured by the form.
     static constexpr int32_t kFormMargin = 4;
 
     // The outline's first n points (a closing repeat of the first may be
@@ -84,8 +90,15 @@ private:
     // rectangle (pixels) is box; the polygon moved by -box.topLeft().
     double CoveredArea(const std::vector<QPointF>& local, const QRect& box) const;
 
+    // Whether the region may settle the exact test of a tile whose box is
+    // this: with a form, only where the box grown by kFormMargin is apart
+    // from the form's edges.
+    bool RegionSettles(const QRect& box) const;
+
     QRect m_bounds;
     IExactAreaForm* m_form;
+    // The pixels of the form's edges (none without a form).
+    CBandCoverage m_formEdges;
     std::vector<QRect> m_rects;
     CBandCoverage m_coverage;
     // The exact test's buffers, kept from one tile to the next.

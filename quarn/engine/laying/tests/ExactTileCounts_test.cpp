@@ -13,7 +13,10 @@
 #include "tile/tests/CatalogueTestTile.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPolygon>
+#include <QRect>
+#include <QSize>
 
 #include <clipper.hpp>
 
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <ostream>
@@ -40,7 +44,7 @@ struct ExactCase
 {
     std::string name;
     std::vector<QPoint> wall; // its outline
-    std::vector<QRect> openings; // a QRect's right and bottom as QRect keeps them: x + width - 1
+    std::vector<std::vector<QPoint>> openings; // their outlines
     QSize tile;
     int32_t gap;
     float angle;
@@ -50,12 +54,20 @@ struct ExactCase
 
 void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
 
-ClipperLib::Path RectPath(double left, double top, double right, double bottom)
+ClipperLib::Path PathOf(const std::vector<QPoint>& outline)
 {
-    const auto at = [](double x, double y) {
-        return ClipperLib::IntPoint(std::llround(x * kScale), std::llround(y * kScale));
-    };
-    return {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
+    ClipperLib::Path path;
+    for (const QPoint corner : outline)
+        path.emplace_back(std::llround(corner.x() * kScale), std::llround(corner.y() * kScale));
+    return path;
+}
+
+// A rectangular opening's outline; right and bottom as QRect keeps them
+// (x + width - 1), its region's last column and row.
+std::vector<QPoint> RectOutline(const QRect& o)
+{
+    const int32_t right = o.left() + o.width(), bottom = o.top() + o.height();
+    return {o.topLeft(), {right, o.top()}, {right, bottom}, {o.left(), bottom}};
 }
 
 double NetArea(const ClipperLib::Paths& paths)
@@ -73,13 +85,9 @@ public:
     explicit ExactCounter(const ExactCase& c) : m_case(c)
     {
         ClipperLib::Clipper clipper;
-        ClipperLib::Path outline;
-        for (const QPoint corner : c.wall)
-            outline.emplace_back(std::llround(corner.x() * kScale), std::llround(corner.y() * kScale));
-        clipper.AddPath(outline, ClipperLib::ptSubject, true);
-        for (const QRect& o : c.openings)
-            clipper.AddPath(RectPath(o.left(), o.top(), o.left() + o.width(), o.top() + o.height()),
-                            ClipperLib::ptClip, true);
+        clipper.AddPath(PathOf(c.wall), ClipperLib::ptSubject, true);
+        for (const std::vector<QPoint>& o : c.openings)
+            clipper.AddPath(PathOf(o), ClipperLib::ptClip, true);
         clipper.Execute(ClipperLib::ctDifference, m_wall, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
 
@@ -91,7 +99,12 @@ public:
         QPoint u(m_case.tile.width() + m_case.gap, 0), v(0, m_case.tile.height() + m_case.gap);
         TurnVectorPair(u, v, m_case.angle);
         TileTally counts;
-        const int32_t reach = 60;
+        // Lattice points as far from the origin as the wall reaches, the
+        // lattice's steps being near square to each other.
+        const QRect bounds = WallBounds();
+        const double across = std::hypot(bounds.width(), bounds.height());
+        const double step = std::min(std::hypot(u.x(), u.y()), std::hypot(v.x(), v.y()));
+        const int32_t reach = std::max(60, static_cast<int32_t>(1.2 * across / step) + 2);
         for (int32_t i = -reach; i <= reach; ++i)
             for (int32_t j = -reach; j <= reach; ++j)
                 CountTile(m_case.origin + i * u + j * v, counts);
@@ -126,10 +139,12 @@ private:
         return parts;
     }
 
+    QRect WallBounds() const { return QPolygon(QList<QPoint>(m_case.wall.begin(), m_case.wall.end())).boundingRect(); }
+
     void CountTile(QPoint corner, TileTally& counts)
     {
         const double diagonal = std::hypot(m_case.tile.width(), m_case.tile.height());
-        const QRect bounds = QPolygon(QList<QPoint>(m_case.wall.begin(), m_case.wall.end())).boundingRect();
+        const QRect bounds = WallBounds();
         if (corner.x() + diagonal < bounds.left() || corner.y() + diagonal < bounds.top()
             || corner.x() - diagonal > bounds.right() + 1 || corner.y() - diagonal > bounds.bottom() + 1)
             return;
@@ -200,10 +215,9 @@ std::unique_ptr<CPolygonTileArea> WallArea(TileAreaRoles host, const ExactCase& 
     area->OnShapeChanged();
     CRegion visible = *area->outlineRegion;
     IntPolygonWithHoles clip{c.wall, {}};
-    for (const QRect& o : c.openings) {
-        visible = visible.Difference(CRegion::FromRect(o));
-        const int32_t right = o.left() + o.width(), bottom = o.top() + o.height();
-        clip.holes.push_back({o.topLeft(), {right, o.top()}, {right, bottom}, {o.left(), bottom}});
+    for (const std::vector<QPoint>& o : c.openings) {
+        visible = visible.Difference(CRegion::FromPolygon(o.data(), static_cast<int32_t>(o.size())));
+        clip.holes.push_back(o);
     }
     area->visibleRegion = visible;
     area->clipPolygons = {clip};
@@ -239,7 +253,7 @@ TEST_P(ExactCounts, CountsTheTilesThatCoverTheWall)
 
 const std::vector<QPoint> kWall{{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
 // x 198 to 1000, y 497 to 2495.
-const QRect kDoor(198, 497, 802, 1998);
+const std::vector<QPoint> kDoor = RectOutline(QRect(198, 497, 802, 1998));
 
 const ExactCase kExactCases[] = {
     {"Angle0OriginOnTheCorner", kWall, {kDoor}, {250, 330}, 3, 0.0f, 1, {0, 0}},
@@ -315,10 +329,12 @@ std::vector<ExactCase> SlopedCases()
     {
         const char* name;
         std::vector<QPoint> outline;
-        std::vector<QRect> openings;
+        std::vector<std::vector<QPoint>> openings;
     };
     const Wall walls[] = {
-        {"Gable", {{0, 2500}, {3000, 2500}, {3000, 1200}, {1800, 0}, {1200, 0}, {0, 1200}}, {{1300, 1000, 800, 1495}}},
+        {"Gable",
+         {{0, 2500}, {3000, 2500}, {3000, 1200}, {1800, 0}, {1200, 0}, {0, 1200}},
+         {RectOutline(QRect(1300, 1000, 800, 1495))}},
         {"UnderAFlight", {{0, 2500}, {3000, 2500}, {3000, 800}, {0, 2000}}, {}},
     };
     struct Origin
@@ -346,6 +362,73 @@ std::vector<ExactCase> SlopedCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Sloped, ExactCounts, testing::ValuesIn(SlopedCases()),
+                         [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+
+// Sharp corners: a wall whose slope meets the floor at a small angle, and
+// an opening whose corner runs out along its bottom edge. For a long way
+// from the corner the form is thinner than a unit and its region has no
+// units at all; a tile there that covers the wall by more than a sliver is
+// laid, and one reaching over the opening's tip is cut.
+struct SharpCorner
+{
+    const char* name;
+    bool opening; // else the slope of a wall
+    double degrees;
+    int32_t tile; // square, millimetres
+    int32_t angle;
+    int32_t originOffset; // the origin at (offset, offset + 3)
+};
+
+ExactCase SharpCornerCase(const SharpCorner& c)
+{
+    const auto rise = [&c](int32_t run) {
+        return static_cast<int32_t>(std::lround(run * std::tan(c.degrees * std::numbers::pi / 180.0)));
+    };
+    const int32_t gap = c.tile < 50 ? 2 : 3;
+    const QPoint origin(c.originOffset, c.originOffset + 3);
+    if (c.opening)
+        return {c.name,
+                {{0, 0}, {1200, 0}, {1200, 800}, {0, 800}},
+                {{{100, 400}, {1100, 400}, {1100, 400 - rise(1000)}}},
+                {c.tile, c.tile},
+                gap,
+                float(c.angle),
+                1,
+                origin};
+    const std::vector<QPoint> wall{{0, 500}, {600, 500}, {600, 500 - rise(600)}};
+    return {c.name, wall, {}, {c.tile, c.tile}, gap, float(c.angle), 1, origin};
+}
+
+// A 100 mm tile cannot lie within the unit-thin stretch of an 8 degree
+// corner (some 7 units long), so that corner has only 10 mm rows.
+const SharpCorner kSharpCorners[] = {
+    {"SlopeAt0_25DegTile10", false, 0.25, 10, 0, 0},
+    {"SlopeAt0_25DegTile10Turned30", false, 0.25, 10, 30, 0},
+    {"SlopeAt0_25DegTile100", false, 0.25, 100, 0, 0},
+    {"SlopeAt0_25DegTile100Turned30", false, 0.25, 100, 30, 0},
+    {"SlopeAt2DegTile10", false, 2.0, 10, 0, 0},
+    {"SlopeAt2DegTile10Turned30", false, 2.0, 10, 30, 0},
+    {"SlopeAt2DegTile100", false, 2.0, 100, 0, 16},
+    {"SlopeAt8DegTile10", false, 8.0, 10, 0, 6},
+    {"OpeningAt0_25DegTile10", true, 0.25, 10, 0, 1},
+    {"OpeningAt0_25DegTile10Turned30", true, 0.25, 10, 30, 0},
+    {"OpeningAt0_25DegTile100", true, 0.25, 100, 0, 0},
+    {"OpeningAt0_25DegTile100Turned30", true, 0.25, 100, 30, 0},
+    {"OpeningAt2DegTile10", true, 2.0, 10, 0, 1},
+    {"OpeningAt2DegTile10Turned30", true, 2.0, 10, 30, 0},
+    {"OpeningAt2DegTile100", true, 2.0, 100, 0, 8},
+    {"OpeningAt8DegTile10", true, 8.0, 10, 0, 10},
+};
+
+std::vector<ExactCase> SharpCornerCases()
+{
+    std::vector<ExactCase> cases;
+    for (const SharpCorner& c : kSharpCorners)
+        cases.push_back(SharpCornerCase(c));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SharpCorners, ExactCounts, testing::ValuesIn(SharpCornerCases()),
                          [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
 
 } // namespace
