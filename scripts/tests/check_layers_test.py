@@ -332,7 +332,7 @@ CASES += [
         "units": [LOW_UNIT, HIGH_UNIT],
         "groups": TOP_LEVEL,
         "status": 1,
-        "says": ["units the compiler could not preprocess:", "  low/Point.cpp:", "Missing.h"],
+        "says": ["units the check could not read:", "  low/Point.cpp:", "Missing.h"],
     },
 ]
 
@@ -394,6 +394,96 @@ CASES += [
         "groups": TOP_LEVEL + BARRED_VIEW,
         "status": 0,
         "says": ["high/View.h: not reached from high/Part*.cpp"],
+    },
+]
+
+# What line markers cannot hide: the compiler's own list of the files it
+# opened decides for a barred source alone and for a batch of barred sources;
+# a unit the check cannot place, a barred source no command compiles and a
+# precompiled header beside a header fail with a message.
+PART_BATCH = '#include "../../../high/PartA.cpp"\n'
+CMAKE_UNITY = "build/CMakeFiles/app.dir/Unity/unity_0_cxx.cxx"
+CASES += [
+    {
+        "name": "a #line naming its batch does not hide the header from a batch of barred sources",
+        "files": {**LAYERED, UNITY_BATCH: PART_BATCH,
+                  "high/PartA.cpp": '#line 1 "low/app_batches/batch_0.cpp"\n#include "View.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["low/app_batches/batch_0.cpp opens it (the compiler's list of the files it opened)"],
+    },
+    {
+        "name": "a raw string holding a line marker does not hide the header from a batch of barred sources",
+        "files": {**LAYERED, UNITY_BATCH: PART_BATCH,
+                  "high/PartA.cpp": 'const char* const note = R"(\n# 1 "low/app_batches/batch_0.cpp"\n)";\n'
+                                    '#include "View.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["low/app_batches/batch_0.cpp opens it (the compiler's list of the files it opened)"],
+    },
+    {
+        "name": "a #line in a barred source compiled alone fails with a message",
+        "files": {**LAYERED, "high/PartA.cpp": '#line 1 "Elsewhere.cpp"\n#include "View.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["line markers name files the compiler did not open: Elsewhere.cpp",
+                 "high/PartA.cpp opens it (the compiler's list of the files it opened)"],
+    },
+    {
+        "name": "a batch of CMake's own unity build is read as a batch",
+        "files": {**LAYERED, CMAKE_UNITY: '#include "../../../../high/PartA.cpp"\n',
+                  "high/PartA.cpp": '#include "View.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, (CMAKE_UNITY, ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp includes it", "CMakeFiles/app.dir/Unity/unity_0_cxx.cxx opens it"],
+    },
+    {
+        "name": "a unit the check cannot place fails and names it",
+        "files": {**LAYERED, "build/CMakeFiles/app.dir/Other.cxx": '#include "View.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, ("build/CMakeFiles/app.dir/Other.cxx", ["high", "low"])],
+        "groups": TOP_LEVEL,
+        "status": 1,
+        "says": ["units the check could not read:", "CMakeFiles/app.dir/Other.cxx:", "cannot place it"],
+    },
+    {
+        "name": "a barred source on disk that no command compiles fails",
+        "files": {**LAYERED, "high/PartB.cpp": '#include "View.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartB.cpp is compiled by no command"],
+    },
+    {
+        "name": "a copy of the barred header under another name stands for it",
+        "files": {**LAYERED, "build/high/Door.h": LAYERED["high/View.h"],
+                  "high/PartA.cpp": '#include "Door.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low", "build/high"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp opens high/Door.h, which stands for it"],
+    },
+    {
+        "name": "a header defining the barred header's class stands for it",
+        "files": {**LAYERED, "high/Door.h": "#pragma once\nclass View final : public Base {};\n",
+                  "high/PartA.cpp": '#include "Door.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp opens high/Door.h, which stands for it"],
+    },
+    {
+        "name": "a precompiled header beside a forced include fails",
+        "files": {**LAYERED, "high/Shim.h": "#pragma once\n", "high/Shim.h.gch": "built elsewhere\n",
+                  "high/PartA.cpp": '#include "Point.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ["-include", "Shim.h"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["precompiled headers the compiler would read in place of the text checked:",
+                 "  high/Shim.h.gch"],
     },
 ]
 

@@ -38,6 +38,7 @@
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -210,7 +211,7 @@ void CMainFrame::ConnectComboCommands()
     }
 }
 
-QWidget* CMainFrame::Control(int commandId) const
+QWidget* CMainFrame::Control(int commandId)
 {
     for (CQuarnToolBar* bar : m_bars) {
         if (QWidget* control = bar->Control(commandId))
@@ -343,13 +344,19 @@ void CMainFrame::FillCoordList(bool patternMode)
     m_coordStackBar->FillList(m_document ? m_document->CoordsStack(patternMode) : QList<CCoords>());
 }
 
-CQuarnToolBar* CMainFrame::Bar(int barId) const
+const CQuarnToolBar* CMainFrame::Bar(int barId) const
 {
-    for (CQuarnToolBar* bar : m_bars) {
+    for (const CQuarnToolBar* bar : m_bars) {
         if (bar->BarId() == barId)
             return bar;
     }
     return nullptr;
+}
+
+CQuarnToolBar* CMainFrame::Bar(int barId)
+{
+    // The same bar; this frame is changeable, so is its bar.
+    return const_cast<CQuarnToolBar*>(std::as_const(*this).Bar(barId));
 }
 
 void CMainFrame::ArrangeBars()
@@ -426,7 +433,7 @@ void CMainFrame::StopAutoSaveTimer()
 
 // ---- Commands ----
 
-QAction* CMainFrame::Action(int commandId) const
+QAction* CMainFrame::Action(int commandId)
 {
     return m_actions.value(commandId);
 }

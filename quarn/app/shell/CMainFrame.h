@@ -71,7 +71,7 @@ public:
     // becomes the central widget).
     void SetDocument(IProjectDocument* document);
     void SetView(std::unique_ptr<IDesignView> view);
-    IDesignView* View() const { return m_view.get(); }
+    IDesignView* View() { return m_view.get(); }
 
     bool IsStartUpFinished() const { return m_startUpFinished; }
     void SetStartUpFinished(bool finished) { m_startUpFinished = finished; }
@@ -95,7 +95,7 @@ public:
     // The position before the step; -1 when there is no progress bar.
     int32_t StepProgress();
     void HideProgress();
-    QProgressBar* ProgressBar() const { return m_progress; }
+    QProgressBar* ProgressBar() { return m_progress; }
 
     // ---- Bars ----
     void AddDatabaseBarItem(int combo, const QString& text);
@@ -112,14 +112,15 @@ public:
     void ReplaceCoordEntry(const QString& text);
     // Refills the coordinate list from the document's stack of the mode.
     void FillCoordList(bool patternMode);
-    CDatabaseBar* DatabaseBar() const { return m_databaseBar; }
-    CNumericBar* NumericBar() const { return m_numericBar; }
-    CPatternBar* PatternBar() const { return m_patternBar; }
-    CQuickBar* QuickBar() const { return m_quickBar; }
-    CCoordStackBar* CoordStackBar() const { return m_coordStackBar; }
-    CQuarnToolBar* Bar(int barId) const;
+    CDatabaseBar* DatabaseBar() { return m_databaseBar; }
+    CNumericBar* NumericBar() { return m_numericBar; }
+    CPatternBar* PatternBar() { return m_patternBar; }
+    CQuickBar* QuickBar() { return m_quickBar; }
+    CCoordStackBar* CoordStackBar() { return m_coordStackBar; }
+    CQuarnToolBar* Bar(int barId);
+    const CQuarnToolBar* Bar(int barId) const;
     // The control that carries the command id in one of the bars, or null.
-    QWidget* Control(int commandId) const;
+    QWidget* Control(int commandId);
     // Puts the bars back in their default places.
     void ArrangeBars();
 
@@ -136,7 +137,7 @@ public:
     int AutoSaveTimerId() const { return m_autoSaveTimerId; }
 
     // ---- Commands ----
-    QAction* Action(int commandId) const;
+    QAction* Action(int commandId);
     // Runs a command as the user's choice would, then the update pass.
     void RunCommand(int commandId);
     // The frame's own commands (CMainFrameCommandTable.cpp).

@@ -114,7 +114,7 @@ std::unique_ptr<IDesignView> CQuarnApp::MakeDesignView(CQuarnApp& app)
     return view;
 }
 
-CDialogTilePanel* CQuarnApp::TilePanel() const { return m_tilePanel.data(); }
+CDialogTilePanel* CQuarnApp::TilePanel() { return m_tilePanel.data(); }
 
 CQuarnApp::~CQuarnApp()
 {

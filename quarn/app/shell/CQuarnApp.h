@@ -132,7 +132,7 @@ public:
     platform::ProcessLauncher& Launcher() { return m_launcher; }
     bool IsConversionAvailable() const { return m_conversionAvailable; }
     // The active-tile panel over the design view; null without one.
-    CDialogTilePanel* TilePanel() const;
+    CDialogTilePanel* TilePanel();
     QLibrary& OlderCatalogueLibrary() { return m_vornik; }
     // Printing is possible: checked when first asked, or once the main
     // window has shown (the print system's libraries take a quarter of a
@@ -144,7 +144,7 @@ public:
     const CPrinterList& Printers() const;
     const QFont& ApplicationFont() const { return m_font; }
     const platform::ResourceBundle& Bundle() const { return m_bundle; }
-    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CMainFrame* MainFrame() { return m_frame.get(); }
     // The splash window while the start-up runs, else null.
     QWidget* SplashWindow() const;
     IProjectDocument* Document() { return m_document.get(); }

@@ -4,6 +4,7 @@
 // the compiler; PROBE_READ reads through the same holders and must compile.
 // All cases share these includes, so a case can only fail for its own line.
 #include "CDomalEventHandler.h"
+#include "CMainFrame.h"
 #include "CProjectDocumentLink.h"
 #include "CQuarnApp.h"
 #include "CQuarnDomalProject.h"
@@ -13,10 +14,15 @@
 #include "doc/CQuarnDoc.h"
 #include "modes/EditTool.h"
 #include "modes/IEditToolView.h"
+#include "seams/CommandIds.h"
+#include "seams/IDesignView.h"
+#include "tilepanel/CDialogTilePanel.h"
+
+#include <QAction>
 
 int Reach([[maybe_unused]] const CQuarnDomalProject& project, [[maybe_unused]] const CDAreaProps& dialog,
           [[maybe_unused]] const CProjectDocumentLink& link, [[maybe_unused]] const CQuarnApp& app,
-          [[maybe_unused]] const CDomalEventHandler& handler)
+          [[maybe_unused]] const CDomalEventHandler& handler, [[maybe_unused]] const CMainFrame& frame)
 {
     int read = 0;
 #if defined(PROBE_READ)
@@ -31,6 +37,7 @@ int Reach([[maybe_unused]] const CQuarnDomalProject& project, [[maybe_unused]] c
     read += link.Document() && link.Document()->IsModified() ? 1 : 0;
     read += app.Document() ? 1 : 0;
     read += handler.Document() && handler.Document()->IsModified() ? 1 : 0;
+    read += frame.Bar(cmd::kPatternBar) ? 1 : 0;
 #elif defined(PROBE_DOMAL_PROJECT_DOCUMENT)
     project.Document().SetModifiedFlag(true);
 #elif defined(PROBE_DOMAL_PROJECT_LINK)
@@ -41,6 +48,22 @@ int Reach([[maybe_unused]] const CQuarnDomalProject& project, [[maybe_unused]] c
     link.Document()->SetModifiedFlag(true);
 #elif defined(PROBE_APP_DOCUMENT)
     [[maybe_unused]] IProjectDocument* changeable = app.Document();
+#elif defined(PROBE_APP_FRAME_UNDO)
+    app.MainFrame()->RunCommand(cmd::kUndo);
+#elif defined(PROBE_APP_FRAME_HELP_PROGRAM)
+    app.MainFrame()->RunCommand(cmd::kHelp);
+#elif defined(PROBE_APP_TILE_PANEL_LAY_PATTERN)
+    app.TilePanel()->OnLayPattern();
+#elif defined(PROBE_FRAME_VIEW_COMMAND)
+    frame.View()->OnCommand(cmd::kUndo);
+#elif defined(PROBE_FRAME_ACTION_TRIGGER)
+    frame.Action(cmd::kUndo)->trigger();
+#elif defined(PROBE_FRAME_BAR)
+    [[maybe_unused]] CQuarnToolBar* changeable = frame.Bar(cmd::kPatternBar);
+#elif defined(PROBE_FRAME_PATTERN_BAR)
+    [[maybe_unused]] CPatternBar* changeable = frame.PatternBar();
+#elif defined(PROBE_FRAME_CONTROL)
+    frame.Control(cmd::kUndo)->hide();
 #elif defined(PROBE_EVENT_HANDLER_ENVIRONMENT)
     handler.Environment().document->SetModifiedFlag(true);
 #elif defined(PROBE_EDIT_TOOL_CONST_MEMBER)
