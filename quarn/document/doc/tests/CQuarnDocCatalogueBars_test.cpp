@@ -269,9 +269,11 @@ TEST_F(CatalogueBarsTest, AReadThatBreaksOffShowsNoTilesAndSaysWhy)
     // a geometry record has no such rule and stops the read.
     AlterAsItsMaker(DatabasePath("tiles"), "UPDATE tl_Tile SET Geometry = zeroblob(300000) "
                                            "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 5)");
+    const qsizetype before = f.ui.messages().size();
     OpenCatalogue("tiles");
     EXPECT_EQ(doc.Catalogue().Tiles().Count(), 0);
-    ASSERT_FALSE(f.ui.messages().isEmpty());
+    // One box for the one value, not one per read it broke.
+    ASSERT_EQ(f.ui.messages().size() - before, 1);
     EXPECT_TRUE(f.ui.messages().last().text.contains(QStringLiteral("obsahuje hodnotu delší")))
         << f.ui.messages().last().text.toStdString();
 }
