@@ -94,13 +94,19 @@ void CatalogReadWindow::Quieted()
     hide();
     m_bar->setValue(0);
     // The window took the input while it showed: it goes back to the window
-    // that had it, or, when the read came before any (the program's start),
-    // to the program's window that appeared meanwhile.
-    QWidget* back = m_activeBefore;
+    // that had it, else to a dialog that came meanwhile (a choice at the
+    // program's start), else to the program's window that appeared meanwhile.
+    QWidget* back = m_activeBefore ? m_activeBefore.data() : QApplication::activeModalWidget();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!back && window != this && window->isVisible() && window->windowType() == Qt::Window)
             back = window;
     }
-    if (back)
-        back->activateWindow();
+    if (!back)
+        return;
+    back->activateWindow();
+    // Where the display's focus already lies on that window (it was given
+    // to it while this one blocked it, and the program passed it on to this
+    // one), the display tells nothing of a change: the program takes the
+    // window as active itself, so that its keys reach it.
+    QApplication::setActiveWindow(back);
 }
