@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -469,6 +471,13 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
         done = Run(query);
     }
     const qint64 rowid = sqlite3_last_insert_rowid(Handle());
+    // The programs hold an id in 32 bits: a table whose numbers have run
+    // past that takes no more rows rather than one under another's id.
+    if (done && rowid > std::numeric_limits<int32_t>::max())
+        done = Fail(QStringLiteral("Databáze „%1“ nemá pro %2 volné číslo záznamu: tabulka %3 už čísla do %4 "
+                                   "spotřebovala; zápis byl vrácen a nic z něj nebylo uloženo.")
+                        .arg(QDir::toNativeSeparators(path), RowLabel(*table, record), table->name)
+                        .arg(std::numeric_limits<int32_t>::max()));
     if (done && !(query.numRowsAffected() == 1 && RowsHoldWritten(*table, *prepared, QStringLiteral("rowid"), rowid, 1)))
         done = Fail(UnwrittenRow(*table, record));
     if (!EndCheckedWrite(done))

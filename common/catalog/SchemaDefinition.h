@@ -41,6 +41,8 @@ struct SchemaColumn {
     QString type;
     // The expressions of its CHECK constraints, as SQL.
     QStringList checks;
+    // A record's key or a reference to one (PRIMARY KEY or REFERENCES).
+    bool identifies = false;
 };
 
 // The columns of a table definition; table constraints are left out.
