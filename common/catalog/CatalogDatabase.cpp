@@ -128,6 +128,20 @@ QString RowLabel(const CatalogTable& table, const CatalogRecord& record)
                                                   : QStringLiteral("řádek „%1“ tabulky %2").arg(name, table.name);
 }
 
+// A refusal that concerns the row itself rather than the file: the message
+// names the row and the file, as a refusal of its values does.
+bool RefusesTheRow(int sqliteCode)
+{
+    return sqliteCode == SQLITE_CONSTRAINT_UNIQUE || sqliteCode == SQLITE_CONSTRAINT_PRIMARYKEY
+           || (sqliteCode & 0xFF) == SQLITE_FULL;
+}
+
+QString RowRefused(const CatalogTable& table, const CatalogRecord& record, const QString& path, const QString& why)
+{
+    return QStringLiteral("Nelze zapsat %1 do databáze „%2“: %3")
+        .arg(RowLabel(table, record), QDir::toNativeSeparators(path), why);
+}
+
 // The values of a row as the columns will store them; a value that does not
 // fit refuses the row, naming it.
 std::optional<PreparedValues> PrepareRow(const CatalogTable& table, const CatalogRecord& record, QString& error,
@@ -469,6 +483,8 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
     if (done) {
         BindAll(query, prepared->values);
         done = Run(query);
+        if (!done && RefusesTheRow(lastSqliteCode))
+            lastError = RowRefused(*table, record, path, lastError);
     }
     const qint64 rowid = sqlite3_last_insert_rowid(Handle());
     // The programs hold an id in 32 bits: a table whose numbers have run
@@ -514,6 +530,8 @@ bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& 
         BindAll(query, prepared->values);
         query.addBindValue(key);
         done = Run(query);
+        if (!done && RefusesTheRow(lastSqliteCode))
+            lastError = RowRefused(*table, record, path, lastError);
     }
     if (done && !RowsHoldWritten(*table, *prepared, keyName, key, query.numRowsAffected()))
         done = Fail(UnwrittenRow(*table, record));

@@ -234,12 +234,13 @@ struct ValueRule {
     QString says;
 };
 
-// The programs hold a record id and every integer in 32 bits: a key or a
-// reference is 1 or more (0 and NULL both mean none, and the writers store
-// NULL), any other integer within the 32-bit range.
+// The programs hold a record id and every integer in 32 bits: a key is 1
+// or more, a reference 0 or more (0 reads as none, as NULL does, and the
+// writers store references as they are), any other integer within the
+// 32-bit range.
 ValueRule IntegerRange(const SchemaColumn& column)
 {
-    const qint64 lowest = column.identifies ? 1 : std::numeric_limits<int32_t>::min();
+    const qint64 lowest = column.key ? 1 : column.reference ? 0 : std::numeric_limits<int32_t>::min();
     const qint64 highest = std::numeric_limits<int32_t>::max();
     return {column.name, QStringLiteral("%1 BETWEEN %2 AND %3").arg(column.name).arg(lowest).arg(highest),
             QStringLiteral("celé číslo od %1 do %2").arg(lowest).arg(highest)};

@@ -167,7 +167,10 @@ std::vector<HostileCase> HostileCases()
                      QStringLiteral("v tabulce tl_Family v řádku 1 ve sloupci BrandID hodnotu")});
     cases.push_back({"ANegativeSerieReference", "UPDATE tl_Tile SET SerieID = -1" + firstTile, {},
                      QStringLiteral("ve sloupci SerieID hodnotu, jakou šablona databáze dlaždic nepřipouští (celé "
-                                    "číslo od 1 do 2147483647)")});
+                                    "číslo od 0 do 2147483647)")});
+    cases.push_back({"ANegativeTileId", "UPDATE tl_Tile SET ID = -5" + otherTile, {},
+                     QStringLiteral("v řádku -5 ve sloupci ID hodnotu, jakou šablona databáze dlaždic nepřipouští "
+                                    "(celé číslo od 1 do 2147483647)")});
     cases.push_back({"ALanguageCodePastThirtyTwoBits", "UPDATE tl_Language SET Code = 2147483648;", {},
                      QStringLiteral("ve sloupci Code")});
     cases.push_back({"ATileCounterPastThirtyTwoBits",
