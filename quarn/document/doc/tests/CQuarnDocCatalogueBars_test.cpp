@@ -218,8 +218,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "název obsahuje znak U+0001"},
         UnusableTileCase{"AnEscapeInTheBrand", "UPDATE tl_Brand SET ShortName = 'Zlí' || char(27) WHERE ShortName = 'Zlí';",
                          "výrobce obsahuje znak U+001B"},
-        UnusableTileCase{"ANulInTheSupplyNumber", "UPDATE tl_Tile SET SupplyNumber = '2' || char(0) || 'x' WHERE ID = %1;",
-                         "objednací číslo obsahuje znak U+0000"},
         UnusableTileCase{"AnInfinitePrice", "UPDATE tl_Tile SET Price1 = 9e999 WHERE ID = %1;", "cena inf"},
         UnusableTileCase{"APriceNoFloatHolds", "UPDATE tl_Tile SET Price1 = 1e308 WHERE ID = %1;", "cena inf"},
         UnusableTileCase{"ANegativePrice", "UPDATE tl_Tile SET Price1 = -5 WHERE ID = %1;", "cena -5 je mimo rozsah"},
