@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -124,6 +126,20 @@ QString RowLabel(const CatalogTable& table, const CatalogRecord& record)
     name = ShownText(name.size() > kShownLength ? name.left(kShownLength) + QStringLiteral("…") : name);
     return table.name == QLatin1String("tl_Tile") ? QStringLiteral("dlaždici „%1“").arg(name)
                                                   : QStringLiteral("řádek „%1“ tabulky %2").arg(name, table.name);
+}
+
+// A refusal that concerns the row itself rather than the file: the message
+// names the row and the file, as a refusal of its values does.
+bool RefusesTheRow(int sqliteCode)
+{
+    return sqliteCode == SQLITE_CONSTRAINT_UNIQUE || sqliteCode == SQLITE_CONSTRAINT_PRIMARYKEY
+           || (sqliteCode & 0xFF) == SQLITE_FULL;
+}
+
+QString RowRefused(const CatalogTable& table, const CatalogRecord& record, const QString& path, const QString& why)
+{
+    return QStringLiteral("Nelze zapsat %1 do databáze „%2“: %3")
+        .arg(RowLabel(table, record), QDir::toNativeSeparators(path), why);
 }
 
 // The values of a row as the columns will store them; a value that does not
@@ -467,8 +483,17 @@ std::optional<int32_t> CatalogDatabase::InsertRow(const QString& tableName, cons
     if (done) {
         BindAll(query, prepared->values);
         done = Run(query);
+        if (!done && RefusesTheRow(lastSqliteCode))
+            lastError = RowRefused(*table, record, path, lastError);
     }
     const qint64 rowid = sqlite3_last_insert_rowid(Handle());
+    // The programs hold an id in 32 bits: a table whose numbers have run
+    // past that takes no more rows rather than one under another's id.
+    if (done && rowid > std::numeric_limits<int32_t>::max())
+        done = Fail(QStringLiteral("Databáze „%1“ nemá pro %2 volné číslo záznamu: tabulka %3 už čísla do %4 "
+                                   "spotřebovala; zápis byl vrácen a nic z něj nebylo uloženo.")
+                        .arg(QDir::toNativeSeparators(path), RowLabel(*table, record), table->name)
+                        .arg(std::numeric_limits<int32_t>::max()));
     if (done && !(query.numRowsAffected() == 1 && RowsHoldWritten(*table, *prepared, QStringLiteral("rowid"), rowid, 1)))
         done = Fail(UnwrittenRow(*table, record));
     if (!EndCheckedWrite(done))
@@ -505,6 +530,8 @@ bool CatalogDatabase::UpdateRows(const QString& tableName, const CatalogRecord& 
         BindAll(query, prepared->values);
         query.addBindValue(key);
         done = Run(query);
+        if (!done && RefusesTheRow(lastSqliteCode))
+            lastError = RowRefused(*table, record, path, lastError);
     }
     if (done && !RowsHoldWritten(*table, *prepared, keyName, key, query.numRowsAffected()))
         done = Fail(UnwrittenRow(*table, record));

@@ -3,10 +3,15 @@
 #include "CatalogReadFailure.h"
 #include "CatalogTemplate.h"
 #include "SqliteStatement.h"
+#include "TileFormLimits.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -133,6 +138,23 @@ QString ObjectKind(const QString& type, const QString& name)
     return (type == QLatin1String("index") ? QStringLiteral("index ") : QStringLiteral("tabulka ")) + name;
 }
 
+// The objects SQLite makes itself under its reserved names, as it makes
+// them: the auto-number counters and the planner's statistics. Any other
+// object named so came from a maker's tool and is compared as any other.
+bool MadeBySqlite(const QString& name, const QString& sql)
+{
+    static const std::pair<const char*, const char*> made[] = {
+        {"sqlite_sequence", "CREATE TABLE sqlite_sequence(name,seq)"},
+        {"sqlite_stat1", "CREATE TABLE sqlite_stat1(tbl,idx,stat)"},
+        {"sqlite_stat2", "CREATE TABLE sqlite_stat2(tbl,idx,sampleno,sample)"},
+        {"sqlite_stat3", "CREATE TABLE sqlite_stat3(tbl,idx,neq,nlt,ndlt,sample)"},
+        {"sqlite_stat4", "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)"},
+    };
+    return std::any_of(std::begin(made), std::end(made), [&](const auto& object) {
+        return name == QLatin1String(object.first) && sql == QLatin1String(object.second);
+    });
+}
+
 // Every table and index of the file is the template's, defined as the
 // template defines it, and the template's all are there. A constraint or
 // its conflict clause, a collation, a type, a key or WITHOUT ROWID of the
@@ -145,12 +167,15 @@ Problem CompareWithTemplate(sqlite3* connection, const QString& path)
     std::vector<const CatalogTemplateObject*> found;
     QStringList foreign;
     QString differs;
+    // An index SQLite makes for a UNIQUE or PRIMARY KEY constraint has no
+    // SQL; the template's tables have none it would not make.
     const SqliteStatement objects(connection, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                                              "AND type IN ('table', 'index') "
-                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+                                              "AND type IN ('table', 'index') ORDER BY rowid");
     if (Problem failed = EachRow(connection, path, objects, [&](sqlite3_stmt* row) {
             const QString type = Text(row, 0);
             const QString name = Text(row, 1);
+            if (type == QLatin1String("table") && MadeBySqlite(name, Text(row, 2)))
+                return true;
             const auto match = std::find_if(expected.begin(), expected.end(), [&](const CatalogTemplateObject& o) {
                 return o.type == type && o.name.compare(name, Qt::CaseInsensitive) == 0;
             });
@@ -209,7 +234,45 @@ struct ValueRule {
     QString says;
 };
 
-std::vector<ValueRule> ValueRules(const SchemaDefinition& table)
+// The programs hold a record id and every integer in 32 bits: a key is 1
+// or more, a reference 0 or more (0 reads as none, as NULL does, and the
+// writers store references as they are), any other integer within the
+// 32-bit range.
+ValueRule IntegerRange(const SchemaColumn& column)
+{
+    const qint64 lowest = column.key ? 1 : column.reference ? 0 : std::numeric_limits<int32_t>::min();
+    const qint64 highest = std::numeric_limits<int32_t>::max();
+    return {column.name, QStringLiteral("%1 BETWEEN %2 AND %3").arg(column.name).arg(lowest).arg(highest),
+            QStringLiteral("celé číslo od %1 do %2").arg(lowest).arg(highest)};
+}
+
+// SQLite's length() ends a text at its first NUL, so a text hidden behind
+// one would pass any length limit: a text holds none, counted in bytes.
+ValueRule NoNul(const SchemaColumn& column)
+{
+    return {column.name, QStringLiteral("instr(CAST(%1 AS BLOB), x'00') = 0").arg(column.name),
+            QStringLiteral("text bez znaku U+0000")};
+}
+
+// Rules of the programs that the template's definitions do not carry: a
+// lighting factor goes to the host's material as it is.
+std::vector<ValueRule> ProgramRules(const QString& table)
+{
+    if (table != QLatin1String("tl_Lighting"))
+        return {};
+    std::vector<ValueRule> rules;
+    for (const char* factor : {"Ambient", "Diffuse", "Mirror", "Lustre"}) {
+        rules.push_back({QLatin1String(factor),
+                         QStringLiteral("%1 BETWEEN %2 AND %3")
+                             .arg(QLatin1String(factor))
+                             .arg(kLightingFactorLowest)
+                             .arg(kLightingFactorHighest),
+                         QStringLiteral("číslo od %1 do %2").arg(kLightingFactorLowest).arg(kLightingFactorHighest)});
+    }
+    return rules;
+}
+
+std::vector<ValueRule> ValueRules(const QString& name, const SchemaDefinition& table)
 {
     std::vector<ValueRule> rules;
     for (const SchemaColumn& column : SchemaColumns(table)) {
@@ -217,10 +280,39 @@ std::vector<ValueRule> ValueRules(const SchemaDefinition& table)
         if (!classes.isEmpty())
             rules.push_back({column.name, QStringLiteral("typeof(%1) IN (%2, 'null')").arg(column.name, classes),
                              QStringLiteral("typ %1").arg(column.type)});
+        if (classes == QLatin1String("'integer'"))
+            rules.push_back(IntegerRange(column));
+        if (classes == QLatin1String("'text'"))
+            rules.push_back(NoNul(column));
         for (const QString& check : column.checks)
             rules.push_back({column.name, QStringLiteral("(%1)").arg(check), QStringLiteral("CHECK (%1)").arg(check)});
     }
+    const std::vector<ValueRule> own = ProgramRules(name);
+    rules.insert(rules.end(), own.begin(), own.end());
     return rules;
+}
+
+// The auto-number counters: the next id of a table must still be one the
+// programs hold, or the first tile added would get an id they cut.
+Problem CheckCounters(sqlite3* connection, const QString& path)
+{
+    const SqliteStatement past(connection, QStringLiteral("SELECT name, seq FROM sqlite_sequence WHERE typeof(seq) "
+                                                          "<> 'integer' OR seq NOT BETWEEN 0 AND %1 LIMIT 1")
+                                               .arg(std::numeric_limits<int32_t>::max() - 1)
+                                               .toUtf8());
+    if (past.Code() == SQLITE_ERROR)
+        return std::nullopt; // no table has numbered a record yet
+    QString broken;
+    if (Problem failed = EachRow(connection, path, past, [&](sqlite3_stmt* row) {
+            broken = QStringLiteral("Databáze „%1“ má v tabulce sqlite_sequence v řádku %2 ve sloupci seq "
+                                    "počítadlo %3: další záznam by dostal číslo, jaké programy neumějí "
+                                    "(nejvýše %4).")
+                         .arg(QDir::toNativeSeparators(path), Text(row, 0), Text(row, 1))
+                         .arg(std::numeric_limits<int32_t>::max());
+            return false;
+        }))
+        return failed;
+    return broken.isEmpty() ? Problem() : Refusal(broken);
 }
 
 // Every value of the template's tables is of its column's type and keeps
@@ -232,7 +324,7 @@ Problem CheckStoredValues(sqlite3* connection, const QString& path)
     for (const CatalogTemplateObject& table : CatalogTemplateObjects()) {
         if (table.type != QLatin1String("table"))
             continue;
-        const std::vector<ValueRule> rules = ValueRules(table.definition);
+        const std::vector<ValueRule> rules = ValueRules(table.name, table.definition);
         if (rules.empty())
             continue;
         QStringList tests;
@@ -265,7 +357,7 @@ Problem CheckStoredValues(sqlite3* connection, const QString& path)
         if (!broken.isEmpty())
             return Refusal(broken);
     }
-    return std::nullopt;
+    return CheckCounters(connection, path);
 }
 
 } // namespace

@@ -17,7 +17,12 @@ QString TextValue(const QVariant& value)
 
 int32_t LongValue(const QVariant& value)
 {
-    return value.isNull() ? 0 : static_cast<int32_t>(value.toLongLong());
+    // Cut to 32 bits, 4294967297 would read as record 1: a value past the
+    // range reads as none instead, so no reader finds another record by it.
+    // The open's check lets no such value in from a file.
+    const qlonglong number = value.isNull() ? 0 : value.toLongLong();
+    const bool held = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+    return held ? static_cast<int32_t>(number) : 0;
 }
 
 float SingleValue(const QVariant& value)

@@ -10,6 +10,7 @@ struct CatalogColumn;
 
 // Readers take NULL as an empty text or as 0.
 QString TextValue(const QVariant& value);
+// A value outside the 32-bit range as 0 (none), never cut to another id.
 int32_t LongValue(const QVariant& value);
 // A Single column holds a float: the value comes back as that float, not as
 // the double the database keeps it in; one past the float's range as the

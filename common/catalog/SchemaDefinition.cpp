@@ -167,13 +167,15 @@ std::vector<SchemaColumn> SchemaColumns(const SchemaDefinition& table)
         const std::vector<Token> tokens = Tokens(part.text);
         if (tokens.empty() || IsTableConstraint(tokens.front().key))
             continue;
-        SchemaColumn column{tokens.front().text, {}, {}};
+        SchemaColumn column{tokens.front().text, {}, {}, false, false};
         auto word = tokens.begin() + 1;
         QStringList type;
         for (; word != tokens.end() && !StartsConstraint(word->key); ++word)
             type << word->text.toUpper();
         column.type = type.join(u' ');
         for (; word != tokens.end(); ++word) {
+            column.key = column.key || word->key == QLatin1String("primary");
+            column.reference = column.reference || word->key == QLatin1String("references");
             if (word->key != QLatin1String("check") || word + 1 == tokens.end() || (word + 1)->key != QLatin1String("("))
                 continue;
             int depth = 0;

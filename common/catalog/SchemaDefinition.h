@@ -41,6 +41,9 @@ struct SchemaColumn {
     QString type;
     // The expressions of its CHECK constraints, as SQL.
     QStringList checks;
+    // A record's key (PRIMARY KEY), a reference to one (REFERENCES).
+    bool key = false;
+    bool reference = false;
 };
 
 // The columns of a table definition; table constraints are left out.

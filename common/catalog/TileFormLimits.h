@@ -28,6 +28,11 @@ constexpr qsizetype kTileFormCurrencyLength = 3;
 // basic plane counts once).
 constexpr qsizetype kCatalogTextLength = 255;
 
+// A lighting factor (ambient, diffuse, mirror, lustre): the lighting form's
+// fields hold 0 to 1, and the host's material takes it as a coefficient.
+constexpr double kLightingFactorLowest = 0.0;
+constexpr double kLightingFactorHighest = 1.0;
+
 // An outline point, either way from the tile's corner: the project file's
 // coordinate limit, so a tile read from a catalogue is one a project can
 // hold.

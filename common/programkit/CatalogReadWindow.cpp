@@ -2,7 +2,7 @@
 
 #include "strings/ResStrings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
@@ -62,6 +62,7 @@ bool CatalogReadWindow::Continue(const QString& path, double done)
     m_quiet.start();
     if (!isVisible() && m_busy.hasExpired(m_showAfter)) {
         m_caption->setText(platform::FormatResStr(m_captionId, QDir::toNativeSeparators(path)));
+        m_activeBefore = QApplication::activeWindow();
         show();
     }
     if (!isVisible())
@@ -71,7 +72,7 @@ bool CatalogReadWindow::Continue(const QString& path, double done)
     // with: no timer or socket of the program may start another read on it
     // now. The window's painting and its Storno get through (other windows
     // take no input while it shows).
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     if (!m_stopRequested)
         return true;
     // Storno stops the read that runs now; a read after it is a new wait.
@@ -88,6 +89,24 @@ void CatalogReadWindow::reject()
 
 void CatalogReadWindow::Quieted()
 {
+    if (!isVisible())
+        return;
     hide();
     m_bar->setValue(0);
+    // The window took the input while it showed: it goes back to the window
+    // that had it, else to a dialog that came meanwhile (a choice at the
+    // program's start), else to the program's window that appeared meanwhile.
+    QWidget* back = m_activeBefore ? m_activeBefore.data() : QApplication::activeModalWidget();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!back && window != this && window->isVisible() && window->windowType() == Qt::Window)
+            back = window;
+    }
+    if (!back)
+        return;
+    back->activateWindow();
+    // Where the display's focus already lies on that window (it was given
+    // to it while this one blocked it, and the program passed it on to this
+    // one), the display tells nothing of a change: the program takes the
+    // window as active itself, so that its keys reach it.
+    QApplication::setActiveWindow(back);
 }

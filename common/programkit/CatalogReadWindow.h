@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
@@ -48,4 +49,6 @@ private:
     // Restarted at every call: once it runs out, the reads have stopped.
     QTimer m_quiet;
     bool m_stopRequested = false;
+    // The window that had the input before this one showed.
+    QPointer<QWidget> m_activeBefore;
 };

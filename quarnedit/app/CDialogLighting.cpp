@@ -5,6 +5,7 @@
 #include "CatalogCombo.h"
 #include "CatalogLists.h"
 #include "ChangeStamp.h"
+#include "TileFormLimits.h"
 #include "EditorMessageIds.h"
 #include "ui/UiServices.h"
 
@@ -42,7 +43,7 @@ CDialogLighting::CDialogLighting(const EditorContext& context, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         m_factors[i] = new QDoubleSpinBox(this);
         m_factors[i]->setObjectName(ControlName(kFactorIds[i]));
-        m_factors[i]->setRange(0.0, 1.0);
+        m_factors[i]->setRange(kLightingFactorLowest, kLightingFactorHighest);
         m_factors[i]->setDecimals(3);
         m_factors[i]->setSingleStep(0.05);
         layout->addWidget(new QLabel(QString::fromUtf8(kFactorLabels[i]), this), 2 + i, 0);

@@ -113,6 +113,15 @@ TEST_F(CatalogDatabaseTest, SingleReadsBackAsTheFloatNotTheDouble)
     EXPECT_EQ(SingleValue(stored), 333.3f);
 }
 
+// An id past 32 bits cut to its low bits would be another record's id.
+TEST(LongValue, ReadsAValuePastThirtyTwoBitsAsNoneNeverCut)
+{
+    EXPECT_EQ(LongValue(QVariant(qlonglong(4294967297))), 0);
+    EXPECT_EQ(LongValue(QVariant(qlonglong(-2147483649))), 0);
+    EXPECT_EQ(LongValue(QVariant(qlonglong(2147483647))), 2147483647);
+    EXPECT_EQ(LongValue(QVariant(qlonglong(-2147483648))), -2147483647 - 1);
+}
+
 TEST_F(CatalogDatabaseTest, UpdateClearsAValueThatWasRemoved)
 {
     const int32_t id = Insert("tl_Brand", {{"FullName", "Keramo a.s."}, {"ShortName", "Keramo"}, {"Fax", "+420 1"}});

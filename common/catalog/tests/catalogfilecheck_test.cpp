@@ -158,6 +158,62 @@ std::vector<HostileCase> HostileCases()
                      {}, QStringLiteral("obsahuje hodnotu delší, než databáze dlaždic dovoluje")});
     cases.push_back({"AByteColumnPastItsRange", "UPDATE tl_Lighting SET ColorTilesRed = 300;", {},
                      QStringLiteral("ve sloupci ColorTilesRed")});
+    // Ids and references past what the programs' 32-bit id holds: read
+    // cut, one tile's id is another's.
+    const QString otherTile = QStringLiteral(" WHERE ID = (SELECT max(ID) FROM tl_Tile);");
+    cases.push_back({"ATileIdPastThirtyTwoBits", "UPDATE tl_Tile SET ID = 4294967297" + otherTile, {},
+                     QStringLiteral("v tabulce tl_Tile v řádku 4294967297 ve sloupci ID hodnotu")});
+    cases.push_back({"ABrandReferencePastThirtyTwoBits", "UPDATE tl_Family SET BrandID = 4294967298;", {},
+                     QStringLiteral("v tabulce tl_Family v řádku 1 ve sloupci BrandID hodnotu")});
+    cases.push_back({"ANegativeSerieReference", "UPDATE tl_Tile SET SerieID = -1" + firstTile, {},
+                     QStringLiteral("ve sloupci SerieID hodnotu, jakou šablona databáze dlaždic nepřipouští (celé "
+                                    "číslo od 0 do 2147483647)")});
+    cases.push_back({"ANegativeTileId", "UPDATE tl_Tile SET ID = -5" + otherTile, {},
+                     QStringLiteral("v řádku -5 ve sloupci ID hodnotu, jakou šablona databáze dlaždic nepřipouští "
+                                    "(celé číslo od 1 do 2147483647)")});
+    cases.push_back({"ALanguageCodePastThirtyTwoBits", "UPDATE tl_Language SET Code = 2147483648;", {},
+                     QStringLiteral("ve sloupci Code")});
+    cases.push_back({"ATileCounterPastThirtyTwoBits",
+                     "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'tl_Tile';", {},
+                     QStringLiteral("v tabulce sqlite_sequence v řádku tl_Tile ve sloupci seq")});
+    cases.push_back({"ACounterAtTheLastId", "UPDATE sqlite_sequence SET seq = 2147483647 WHERE name = 'tl_Brand';",
+                     {}, QStringLiteral("v řádku tl_Brand ve sloupci seq")});
+    // A text hidden behind a NUL, where SQLite's length() stops counting.
+    cases.push_back({"ATitleHiddenBehindANul",
+                     "UPDATE tl_Tile SET Title1 = 'Bílá' || char(0) || printf('%.*c', 250000, 'a')" + firstTile, {},
+                     QStringLiteral("ve sloupci Title1 hodnotu, jakou šablona databáze dlaždic nepřipouští (text bez "
+                                    "znaku U+0000)")});
+    cases.push_back({"ABrandNameWithANul", "UPDATE tl_Brand SET ShortName = 'Keramo' || char(0) || 'b';", {},
+                     QStringLiteral("ve sloupci ShortName")});
+    // Objects under SQLite's reserved names that SQLite did not make.
+    cases.push_back({"AUniqueIndexUnderAReservedName",
+                     "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('index', 'sqlite_hidden', "
+                     "'tl_Tile', (SELECT max(rootpage) FROM sqlite_master) + 1, "
+                     "'CREATE UNIQUE INDEX sqlite_hidden ON tl_Tile(Price1)'); PRAGMA writable_schema = OFF;",
+                     {}, QStringLiteral("nemá: index sqlite_hidden")});
+    cases.push_back({"ATableUnderAReservedName",
+                     "PRAGMA writable_schema = ON; UPDATE sqlite_master SET name = 'sqlite_extra', "
+                     "tbl_name = 'sqlite_extra', sql = 'CREATE TABLE sqlite_extra(x)' WHERE name = 'tl_Language'; "
+                     "PRAGMA writable_schema = OFF;",
+                     {}, QStringLiteral("tabulka sqlite_extra")});
+    cases.push_back({"ASequenceTableOfItsOwnDefinition",
+                     hostile::DefinitionEdited(QStringLiteral("sqlite_sequence"), QStringLiteral("(name,seq)"),
+                                               QStringLiteral("(name,seq,extra)")),
+                     {}, QStringLiteral("tabulka sqlite_sequence")});
+    cases.push_back({"ATriggerUnderAReservedName",
+                     "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('trigger', 'sqlite_wipe', "
+                     "'tl_Tile', 0, 'CREATE TRIGGER sqlite_wipe AFTER INSERT ON tl_Tile BEGIN DELETE FROM tl_Tile; "
+                     "END'); PRAGMA writable_schema = OFF;",
+                     {}, QStringLiteral("spoušť sqlite_wipe")});
+    // Lighting handed to the host's material as it is.
+    for (const char* factor : {"Ambient", "Diffuse", "Mirror", "Lustre"}) {
+        cases.push_back({std::string("ALighting") + factor + "PastTheFloatRange",
+                         QStringLiteral("UPDATE tl_Lighting SET %1 = 1e308;").arg(QLatin1String(factor)), {},
+                         QStringLiteral("ve sloupci %1 hodnotu, jakou šablona databáze dlaždic nepřipouští (číslo od "
+                                        "0 do 1)")
+                             .arg(QLatin1String(factor))});
+    }
+    cases.push_back({"ANegativeAmbient", "UPDATE tl_Lighting SET Ambient = -0.5;", {}, QStringLiteral("ve sloupci Ambient")});
     // A WAL holds what a writer left: the refusal leaves the file's own
     // bytes as they were, the WAL beside it.
     cases.push_back({"ATriggerInAWal", QString(),

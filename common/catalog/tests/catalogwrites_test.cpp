@@ -92,6 +92,19 @@ TEST_F(CatalogWrites, TextsAProjectFileCarriesAreStoredAsTheyAre)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Title1 FROM tl_Tile")).toString(), text);
 }
 
+// A table whose numbers have reached the last id the programs hold takes
+// no more rows: the next id would be read back as another record's.
+TEST_F(CatalogWrites, AnAddPastTheLastIdIsRefusedNamingTheTile)
+{
+    ChangeElsewhere("INSERT INTO tl_Tile (ID, Title1) VALUES (2147483647, 'Poslední');");
+    EXPECT_FALSE(database.InsertRow(QStringLiteral("tl_Tile"), {{QStringLiteral("Title1"), QStringLiteral("Nová")}}));
+    EXPECT_EQ(database.LastError(),
+              QStringLiteral("Databáze „%1“ nemá pro dlaždici „Nová“ volné číslo záznamu: tabulka tl_Tile už čísla do "
+                             "2147483647 spotřebovala; zápis byl vrácen a nic z něj nebylo uloženo.")
+                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(Tiles(), 1);
+}
+
 struct OtherWriteCase {
     const char* name;
     // What another program adds to the file after the open.

@@ -3,6 +3,7 @@
 #include "SqliteErrorText.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <functional>
 
@@ -47,6 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
                         return reader.LastError();
                     },
                     "databázi lze jen číst, zapisovat do ní nelze"},
+        // Was "databáze hodnotu nepřijala (je delší nebo mimo rozsah …)",
+        // naming neither the tile nor the index.
+        RefusalCase{"ARepeatedValueOfAUniqueIndexAddedElsewhere",
+                    [](CatalogDatabase& database, const QString& path, const QString&) {
+                        sqlite3* other = nullptr;
+                        EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+                        EXPECT_EQ(sqlite3_exec(other, "CREATE UNIQUE INDEX one_price ON tl_Tile (Price1);", nullptr,
+                                               nullptr, nullptr),
+                                  SQLITE_OK);
+                        sqlite3_close(other);
+                        const auto tile = [](const char* title) {
+                            return CatalogRecord{{QStringLiteral("Title1"), QString::fromUtf8(title)},
+                                                 {QStringLiteral("Price1"), 5.0}};
+                        };
+                        EXPECT_TRUE(database.InsertRow(QStringLiteral("tl_Tile"), tile("Bílá")));
+                        EXPECT_FALSE(database.InsertRow(QStringLiteral("tl_Tile"), tile("Černá")));
+                        return database.LastError().replace(QDir::toNativeSeparators(path), QStringLiteral("<path>"));
+                    },
+                    "Nelze zapsat dlaždici „Černá“ do databáze „<path>“: databáze už má záznam se stejnou hodnotou, "
+                    "jakou jedinečný index nedovoluje zopakovat (jedinečný index na tl_Tile.Price1)"},
         // Was the file system's English ("No such file or directory").
         RefusalCase{"ACopyIntoAFolderThatIsGone",
                     [](CatalogDatabase&, const QString& path, const QString& folder) {

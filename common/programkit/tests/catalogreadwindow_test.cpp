@@ -7,10 +7,9 @@
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>

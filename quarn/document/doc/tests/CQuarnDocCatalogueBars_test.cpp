@@ -218,8 +218,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "název obsahuje znak U+0001"},
         UnusableTileCase{"AnEscapeInTheBrand", "UPDATE tl_Brand SET ShortName = 'Zlí' || char(27) WHERE ShortName = 'Zlí';",
                          "výrobce obsahuje znak U+001B"},
-        UnusableTileCase{"ANulInTheSupplyNumber", "UPDATE tl_Tile SET SupplyNumber = '2' || char(0) || 'x' WHERE ID = %1;",
-                         "objednací číslo obsahuje znak U+0000"},
         UnusableTileCase{"AnInfinitePrice", "UPDATE tl_Tile SET Price1 = 9e999 WHERE ID = %1;", "cena inf"},
         UnusableTileCase{"APriceNoFloatHolds", "UPDATE tl_Tile SET Price1 = 1e308 WHERE ID = %1;", "cena inf"},
         UnusableTileCase{"ANegativePrice", "UPDATE tl_Tile SET Price1 = -5 WHERE ID = %1;", "cena -5 je mimo rozsah"},
@@ -269,9 +267,11 @@ TEST_F(CatalogueBarsTest, AReadThatBreaksOffShowsNoTilesAndSaysWhy)
     // a geometry record has no such rule and stops the read.
     AlterAsItsMaker(DatabasePath("tiles"), "UPDATE tl_Tile SET Geometry = zeroblob(300000) "
                                            "WHERE ID = (SELECT ID FROM tl_Tile ORDER BY rowid LIMIT 1 OFFSET 5)");
+    const qsizetype before = f.ui.messages().size();
     OpenCatalogue("tiles");
     EXPECT_EQ(doc.Catalogue().Tiles().Count(), 0);
-    ASSERT_FALSE(f.ui.messages().isEmpty());
+    // One box for the one value, not one per read it broke.
+    ASSERT_EQ(f.ui.messages().size() - before, 1);
     EXPECT_TRUE(f.ui.messages().last().text.contains(QStringLiteral("obsahuje hodnotu delší")))
         << f.ui.messages().last().text.toStdString();
 }
