@@ -67,6 +67,13 @@ uint32_t AdviceFor(autosave::FolderTrouble trouble)
 
 } // namespace
 
+DocumentAutoSave::DocumentAutoSave(const DocumentPartContext& context)
+    : DocumentPart(context), m_slotLock(std::make_unique<autosave::SlotLock>())
+{
+}
+
+DocumentAutoSave::~DocumentAutoSave() = default;
+
 QString DocumentAutoSave::AutoSaveFolder() const
 {
     if (m_slot.isEmpty() || m_slotBase != Doc().Settings().defaultPaths.autoSaveDir)
@@ -86,7 +93,7 @@ void DocumentAutoSave::ChooseSlot() const
 {
     const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
     const int32_t own = Doc().InstanceIndex();
-    m_slotLock.Release();
+    m_slotLock->Release();
     m_slotBase = folder;
     m_slot = autosave::SlotFolder(folder, own);
     if (!autosave::PrepareFolder(folder))
@@ -96,12 +103,12 @@ void DocumentAutoSave::ChooseSlot() const
     indexes.prepend(own);
     for (const int32_t index : indexes) {
         const QString slot = autosave::SlotFolder(folder, index);
-        if (autosave::PrepareFolder(slot) && m_slotLock.Take(slot) == autosave::LockTake::Taken) {
+        if (autosave::PrepareFolder(slot) && m_slotLock->Take(slot) == autosave::LockTake::Taken) {
             if (!autosave::HoldsCopy(slot)) {
                 m_slot = slot;
                 return;
             }
-            m_slotLock.Release();
+            m_slotLock->Release();
         }
     }
     m_slot = autosave::SlotFolder(folder, indexes.back());
@@ -109,13 +116,13 @@ void DocumentAutoSave::ChooseSlot() const
 
 bool DocumentAutoSave::PrepareSlot(QString* error) const
 {
-    if (!m_slotLock.IsHeld())
+    if (!m_slotLock->IsHeld())
         ChooseSlot();
     const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
     const QString slot = AutoSaveFolder();
     if (!autosave::PrepareFolder(folder, error) || !autosave::PrepareFolder(slot, error))
         return false;
-    if (m_slotLock.IsHeld())
+    if (m_slotLock->IsHeld())
         return true;
     if (error)
         *error = platform::FormatResStr(kStrAutoSaveFolderUnusable, slot, platform::LoadStr(kStrNoSlotOfItsOwn));
@@ -301,5 +308,5 @@ int32_t DocumentAutoSave::DeleteAutoSaveFiles()
 bool DocumentAutoSave::HoldsOwnSlot() const
 {
     AutoSaveFolder();
-    return m_slotLock.IsHeld();
+    return m_slotLock->IsHeld();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "doc/parts/DocumentPart.h"
-#include "doc/AutoSaveSlots.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 
@@ -13,10 +13,15 @@
 // folder at every tick of the main frame's timer, offered for reopening
 // when the program did not end in order. The document hands it out
 // (CQuarnDoc::AutoSaving()).
+namespace autosave {
+class SlotLock;
+}
+
 class DocumentAutoSave : public DocumentPart
 {
 public:
-    explicit DocumentAutoSave(const DocumentPartContext& context) : DocumentPart(context) {}
+    explicit DocumentAutoSave(const DocumentPartContext& context);
+    ~DocumentAutoSave();
 
     // Stops a running autosave timer, then starts the main frame's timer at
     // [AutoSave] Minutes (3 for 0 or less) when Enabled is on; string 101
@@ -84,5 +89,6 @@ private:
     // Chosen at the first need, again when the folder's setting changes.
     mutable QString m_slotBase;
     mutable QString m_slot;
-    mutable autosave::SlotLock m_slotLock;
+    // Held for the instance's life; the slot's lock is its own (doc/AutoSaveSlots.h).
+    const std::unique_ptr<autosave::SlotLock> m_slotLock;
 };
