@@ -265,6 +265,7 @@ CatalogDatabase::OpenResult CatalogDatabase::Open(const QString& file, const QSt
     case DatabaseFileKind::NotAFile:
     case DatabaseFileKind::Unreadable:
     case DatabaseFileKind::Damaged:
+    case DatabaseFileKind::CompanionNotAFile:
     case DatabaseFileKind::Other:
         return Refuse(OpenResult::NotADatabase, DatabaseFileProblem(kind, file));
     }

@@ -14,6 +14,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -114,15 +116,30 @@ bool Backup(const QString& source, const QString& target, QString& error)
     return true;
 }
 
-// What lies in a database file's place instead of a file, in Czech.
-QString NotAFileReason(const QString& path)
+// What lies in a file's place instead of a file, in Czech.
+QString KindReason(platform::FileKind kind)
 {
-    switch (platform::KindOfFile(path)) {
+    switch (kind) {
     case platform::FileKind::Folder: return QStringLiteral("je to složka");
     case platform::FileKind::Pipe: return QStringLiteral("je to pojmenovaná roura (FIFO)");
     case platform::FileKind::Socket: return QStringLiteral("je to soket");
+    case platform::FileKind::Link: return QStringLiteral("je to symbolický odkaz");
     default: return QStringLiteral("je to zařízení");
     }
+}
+
+// The first of the files SQLite keeps beside the database that is there and
+// is not a regular file (a link included), with its kind; none when all are
+// regular files or missing.
+std::optional<std::pair<QString, platform::FileKind>> CompanionNotAFile(const QString& path)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString companion = path + QLatin1String(suffix);
+        const platform::FileKind kind = platform::KindInPlace(companion);
+        if (kind != platform::FileKind::Regular)
+            return std::make_pair(companion, kind);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -138,6 +155,8 @@ DatabaseFileKind InspectDatabaseFile(const QString& path)
     default: return DatabaseFileKind::NotAFile;
     }
     const QByteArray header = file.read(sqliteHeaderSize);
+    if (HasAt(header, 0, sqliteMagic) && CompanionNotAFile(path))
+        return DatabaseFileKind::CompanionNotAFile;
     if (HasAt(header, 0, sqliteMagic))
         return IsCutShort(header, file.size()) && !HasHotJournal(path) ? DatabaseFileKind::Damaged
                                                                        : DatabaseFileKind::SQLite;
@@ -155,7 +174,13 @@ QString DatabaseFileProblem(DatabaseFileKind kind, const QString& path)
     case DatabaseFileKind::Unreadable:
         return QStringLiteral("Databázi „%1“ nelze číst: chybí oprávnění ke čtení souboru.").arg(name);
     case DatabaseFileKind::NotAFile:
-        return QStringLiteral("„%1“ není soubor databáze: %2.").arg(name, NotAFileReason(path));
+        return QStringLiteral("„%1“ není soubor databáze: %2.").arg(name, KindReason(platform::KindOfFile(path)));
+    case DatabaseFileKind::CompanionNotAFile: {
+        const auto companion = CompanionNotAFile(path);
+        return QStringLiteral("Databázi „%1“ nelze otevřít: „%2“ vedle ní není soubor, %3.")
+            .arg(name, QDir::toNativeSeparators(companion ? companion->first : path),
+                 KindReason(companion ? companion->second : platform::FileKind::Unopened));
+    }
     case DatabaseFileKind::Access:
         return QStringLiteral("„%1“ je databáze Microsoft Access. Tento program čte databáze dlaždic jen ve formě "
                               "SQLite; vyexportujte katalog ze staré databáze do XML a naimportujte jej do nové "

@@ -10,12 +10,16 @@ enum class DatabaseFileKind {
     Access,     // a Microsoft Access (Jet or ACE) file: not a tile database here
     SQLite,     // an SQLite database, the form every tile database has
     Damaged,    // an SQLite database cut short: shorter than its header says
+    CompanionNotAFile, // its journal, WAL or shared-memory file is not a file: SQLite would open it
     Other,      // anything else, an empty file included
 };
 
 // Reads the file's first 100 bytes and its size, from a regular file only. A file shorter than its
 // header's page count is damaged only when no journal lies beside it (an
 // interrupted write that the journal's roll-back mends is not damage).
+// SQLite opens the files beside the database (its "-journal", "-wal" and
+// "-shm") itself, blocking and links followed: anything but a regular file
+// in one of those places refuses the database before SQLite is called.
 DatabaseFileKind InspectDatabaseFile(const QString& path);
 
 // A message in Czech that names the file and says why it cannot be opened

@@ -9,3 +9,4 @@ inline constexpr uint32_t kStrChooseFolder = 311;
 inline constexpr uint32_t kStrOfferSaveResumedCompleted = 1697;
 inline constexpr uint32_t kStrOfferSaveResumedRolledBack = 1698;
 inline constexpr uint32_t kStrOfferSaveResumeFailed = 1699;
+inline constexpr uint32_t kStrOfferNameUnusable = 1761;

@@ -531,11 +531,13 @@ TEST(SampleCatalog, EveryTileHasTheLightingRowOfItsStructureAndGloss)
     EXPECT_EQ(query.value(0).toInt(), 0);
 }
 
-// A catalogue received with a project may be anything in a file's place:
-// the current and the older catalogue's readers refuse it at once and say
-// what it is.
+// A catalogue received with a project may be anything in a file's place,
+// and so may the files SQLite opens beside it by itself (its journal, WAL
+// and shared memory, beside a sound catalogue): the current and the older
+// catalogue's readers refuse it at once and say what lies where.
 struct NotAFileCase {
     const char* name;
+    const char* place; // appended to the catalogue's name: "" for the catalogue itself
     quarntest::NonRegularFile made;
     const char* reason;
 };
@@ -543,10 +545,16 @@ struct NotAFileCase {
 void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
 
 const NotAFileCase kNotAFileCases[] = {
-    {"PipeNobodyWritesInto", quarntest::NonRegularFile::Pipe, "je to pojmenovaná roura (FIFO)"},
-    {"LinkToDevZero", quarntest::NonRegularFile::LinkToDevZero, "je to zařízení"},
-    {"Socket", quarntest::NonRegularFile::Socket, "je to soket"},
-    {"Folder", quarntest::NonRegularFile::Folder, "je to složka"},
+    {"PipeNobodyWritesInto", "", quarntest::NonRegularFile::Pipe, "je to pojmenovaná roura (FIFO)"},
+    {"LinkToDevZero", "", quarntest::NonRegularFile::LinkToDevZero, "je to zařízení"},
+    {"Socket", "", quarntest::NonRegularFile::Socket, "je to soket"},
+    {"Folder", "", quarntest::NonRegularFile::Folder, "je to složka"},
+    {"JournalIsAPipe", "-journal", quarntest::NonRegularFile::Pipe, "je to pojmenovaná roura (FIFO)"},
+    {"JournalLinksToADevice", "-journal", quarntest::NonRegularFile::LinkToDevZero, "je to symbolický odkaz"},
+    {"JournalIsAFolder", "-journal", quarntest::NonRegularFile::Folder, "je to složka"},
+    {"WalIsAPipe", "-wal", quarntest::NonRegularFile::Pipe, "je to pojmenovaná roura (FIFO)"},
+    {"SharedMemoryIsAPipe", "-shm", quarntest::NonRegularFile::Pipe, "je to pojmenovaná roura (FIFO)"},
+    {"SharedMemoryIsASocket", "-shm", quarntest::NonRegularFile::Socket, "je to soket"},
 };
 
 class CatalogueNotAFile : public testing::TestWithParam<NotAFileCase>
@@ -555,13 +563,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(quarntest::MakeNonRegularFile(GetParam().made, Path()));
+        if (IsCompanion()) {
+            ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUARN_SAMPLE_CATALOG), Path()));
+        }
+        ASSERT_TRUE(quarntest::MakeNonRegularFile(GetParam().made, Path() + QString::fromUtf8(GetParam().place)));
     }
+    bool IsCompanion() const { return *GetParam().place != 0; }
     QString Path() const { return m_folder.filePath(QStringLiteral("tiles.mdb")); }
     std::string Expected() const
     {
-        return QStringLiteral("„%1“ není soubor databáze: %2.").arg(Path(), QString::fromUtf8(GetParam().reason))
-            .toStdString();
+        const QString reason = QString::fromUtf8(GetParam().reason);
+        const QString text =
+            IsCompanion() ? QStringLiteral("Databázi „%1“ nelze otevřít: „%2“ vedle ní není soubor, %3.")
+                                .arg(Path(), Path() + QString::fromUtf8(GetParam().place), reason)
+                          : QStringLiteral("„%1“ není soubor databáze: %2.").arg(Path(), reason);
+        return text.toStdString();
     }
 
 private:

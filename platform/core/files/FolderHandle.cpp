@@ -2,7 +2,9 @@
 
 #include "files/Paths.h"
 
+#include <QFile>
 #include <QList>
+#include <QString>
 
 #include <algorithm>
 #include <cerrno>
@@ -109,6 +111,16 @@ bool IsPlainName(const QByteArray& name)
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F || c == '/' || c == '\\';
     });
+}
+
+QString PlainNameFrom(const QString& text)
+{
+    QString name = text;
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('_');
+    }
+    return IsPlainName(QFile::encodeName(name)) ? name : QString();
 }
 
 } // namespace platform

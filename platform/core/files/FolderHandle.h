@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <utility>
 
@@ -54,5 +55,12 @@ private:
 // control character (a line feed breaks every list of names), at most 255
 // bytes.
 bool IsPlainName(const QByteArray& name);
+
+// A file name made from data (a project's name, a picture's path's last
+// part): each "/", "\\" and control character becomes "_", so the name
+// stays one entry of the folder it is written into. Empty when even that is
+// not a plain name ("", ".", "..", longer than 255 bytes): the caller
+// refuses it.
+QString PlainNameFrom(const QString& text);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "CalculationXml.h"
 
 #include "drawaids/CImageRecord.h"
+#include "files/FolderHandle.h"
 #include "numbers/Cents.h"
 #include "numbers/Rounding.h"
 #include "order/COrderInfo.h"
@@ -45,11 +46,14 @@ QString Money(int64_t cents, const QString& currency)
 
 QString Pieces(int64_t count) { return QString::number(count) + QStringLiteral(" ks"); }
 
-// The picture's file name: what follows its last separator of either kind.
+// The picture's file name: what follows its last separator of either kind,
+// as a plain name of the offer's folder ("tile" where that part is "..",
+// "." or empty, as a catalogue may give).
 QString PictureFileName(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    return path.mid(cut + 1);
+    const QString name = platform::PlainNameFrom(path.mid(cut + 1));
+    return name.isEmpty() ? QStringLiteral("tile") : name;
 }
 
 // The names of the tile pictures in the offer's folder. Pictures of other

@@ -2,6 +2,7 @@
 
 #include "files/AtomicFileSet.h"
 #include "files/FileSetRecovery.h"
+#include "files/FolderHandle.h"
 #include "files/Paths.h"
 #include "filewrite/InterruptedSaveText.h"
 #include "filewrite/OutputFiles.h"
@@ -249,7 +250,14 @@ int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder
 {
     const QDir source(order.outputFolder);
     const QDir target(targetFolder);
-    const QString offer = target.filePath(order.projectName + QStringLiteral(".html"));
+    // The project's name comes from the host or a received file: it names
+    // one file of the chosen folder, never a path out of it.
+    const QString offerName = platform::PlainNameFrom(order.projectName + QStringLiteral(".html"));
+    if (offerName.isEmpty()) {
+        errors += platform::FormatResStr(kStrOfferNameUnusable, order.projectName) + QLatin1Char('\n');
+        return 1;
+    }
+    const QString offer = target.filePath(offerName);
     // The offer and its pictures replace the earlier ones together, so a
     // failure leaves the earlier offer whole. A save of the offer that was
     // cut off is finished first; one that cannot be leaves the folder as it

@@ -643,4 +643,55 @@ TEST_F(HtmlCalculationTest, SavingCopiesThePicturesAndTheOfferNamedAfterTheProje
     EXPECT_TRUE(errors.endsWith('\n'));
 }
 
+// The offer's file name comes from the project's name, which the host or a
+// received file gives: whatever it holds, the offer is one file of the
+// chosen folder, or is refused with a message and nothing written.
+struct OfferNameCase
+{
+    const char* name;
+    QString projectName;
+    const char* savedAs; // nullptr: refused
+};
+
+void PrintTo(const OfferNameCase& c, std::ostream* os) { *os << c.name; }
+
+const OfferNameCase kOfferNameCases[] = {
+    {"BackslashesUpTwoFolders", QStringLiteral("..\\..\\unik"), ".._.._unik.html"},
+    {"SlashesUpTwoFolders", QStringLiteral("../../unik"), ".._.._unik.html"},
+    {"BackslashAsAFolder", QStringLiteral("byt\\plan"), "byt_plan.html"},
+    {"LineFeed", QStringLiteral("byt\nplan"), "byt_plan.html"},
+    {"TooLongForTheFileSystem", QString(260, QLatin1Char('a')), nullptr},
+};
+
+class OfferName : public HtmlCalculationTest, public ::testing::WithParamInterface<OfferNameCase>
+{
+};
+
+TEST_P(OfferName, StaysOneFileOfTheChosenFolder)
+{
+    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
+    const QString home = temp.filePath(QStringLiteral("home"));
+    const QString chosen = home + QStringLiteral("/projekty/nabidky");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    order.projectName = GetParam().projectName;
+    QString errors;
+    const int32_t result = SaveHtmlCalculation(order, chosen, errors, ui);
+    if (GetParam().savedAs) {
+        EXPECT_EQ(result, 0) << errors.toStdString();
+        EXPECT_EQ(QDir(chosen).entryList(QDir::Files | QDir::Hidden), QStringList {QString::fromUtf8(GetParam().savedAs)});
+    } else {
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(errors.toStdString(), QStringLiteral("Nabídku nelze uložit: z názvu projektu „%1“ nelze vytvořit "
+                                                       "název souboru (je prázdný nebo delší než 255 bajtů).\n")
+                                            .arg(GetParam().projectName)
+                                            .toStdString());
+        EXPECT_TRUE(QDir(chosen).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    EXPECT_TRUE(QDir(home).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(home + QStringLiteral("/projekty")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfferName, ::testing::ValuesIn(kOfferNameCases),
+                         [](const testing::TestParamInfo<OfferNameCase>& info) { return info.param.name; });
+
 } // namespace
