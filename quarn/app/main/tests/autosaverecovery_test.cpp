@@ -140,6 +140,10 @@ TEST_F(AutoSaveRecoveryTest, AProjectEditedBeforeACrashIsOfferedAndSavedUnderANe
     first.kill();
     first.waitForFinished(VirtualDisplay::kTimeoutMs);
     ASSERT_TRUE(QFileInfo::exists(Copy()));
+    // The take-over writes the work into the taker's own slot and then
+    // lets the offered copy go: what it held is kept aside to compare.
+    const QString crashCopy = folder.filePath(QStringLiteral("crash-copy.xml"));
+    ASSERT_TRUE(QFile::copy(Copy(), crashCopy));
 
     const QString secondAnswers = folder.filePath(QStringLiteral("second"));
     const QString saved = folder.filePath(QStringLiteral("obnoveny.xml"));
@@ -165,7 +169,7 @@ TEST_F(AutoSaveRecoveryTest, AProjectEditedBeforeACrashIsOfferedAndSavedUnderANe
                                {idle && asked, input::Keys({"ctrl+s"})},
                                {awaited::Written(saved)}}));
     // The saved project holds what the copy held.
-    EXPECT_EQ(RunPython(kCompareSections, {Copy(), saved}), QString());
+    EXPECT_EQ(RunPython(kCompareSections, {crashCopy, saved}), QString());
     // SIGTERM over saved work ends the program in order: the copy goes, as
     // at any end with nothing left unsaved, and the next start offers none.
     second.terminate();
