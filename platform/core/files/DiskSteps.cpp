@@ -53,6 +53,13 @@ int WriteStep(int fd, QByteArrayView bytes, Sync sync)
 {
     if (const int injected = Observed(DiskStep::Write))
         return injected;
+    if (const int failure = WriteWhole(fd, bytes))
+        return failure;
+    return sync == Sync::Now ? ErrorOf(::fsync(fd)) : 0;
+}
+
+int WriteWhole(int fd, QByteArrayView bytes)
+{
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -65,7 +72,7 @@ int WriteStep(int fd, QByteArrayView bytes, Sync sync)
         data += written;
         left -= written;
     }
-    return sync == Sync::Now ? ErrorOf(::fsync(fd)) : 0;
+    return 0;
 }
 
 int LinkStep(const QByteArray& existing, const QByteArray& newName)

@@ -49,6 +49,9 @@ std::optional<FileIdentity> IdentityOf(int fd);
 // later step's sync: a file written in pieces is synced once, at its end.
 enum class Sync { Now, Later };
 int WriteStep(int fd, QByteArrayView bytes, Sync sync = Sync::Now);
+// The whole of the bytes into the open file, through short writes and
+// interruptions; not a step (nothing observes it). 0 or the errno.
+int WriteWhole(int fd, QByteArrayView bytes);
 // A second name of an existing file.
 int LinkStep(const QByteArray& existing, const QByteArray& newName);
 int LinkStep(const NameInFolder& existing, const NameInFolder& newName);

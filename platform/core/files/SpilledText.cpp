@@ -1,4 +1,5 @@
 #include "files/SpilledText.h"
+#include "files/DiskSteps.h"
 
 #include <QFile>
 
@@ -12,23 +13,6 @@ namespace platform {
 namespace {
 
 constexpr qsizetype kPiece = qsizetype(1) << 20;
-
-int WriteWhole(int fd, QByteArrayView bytes)
-{
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
 
 } // namespace
 
