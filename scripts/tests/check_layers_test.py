@@ -488,6 +488,45 @@ CASES += [
 ]
 
 
+# A copy of the barred header's class under another name of file, however
+# its text is written: the part's compiled code holds the whole class, which
+# its debug information shows, or names the class in its symbols.
+def part_with(files, text='#include "Door.h"\nint Count(View& view) { return view.count; }\n'):
+    return {"files": {**LAYERED, "high/PartA.cpp": text, **files},
+            "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"])],
+            "groups": TOP_LEVEL + BARRED_VIEW, "status": 1,
+            "says": ["high/View.h may not be reached from high/Part*.cpp, but:"]}
+
+
+COPY_BODY = "{ public: int count = 0; };\n"
+HOLDS_VIEW = "high/PartA.cpp holds the whole class View (its compiled debug information)"
+CASES += [
+    {"name": "a copy of the class with a comment in its head",
+     **part_with({"high/Door.h": "#pragma once\nclass /* same */ View final " + COPY_BODY}), "says": [HOLDS_VIEW]},
+    {"name": "a copy of the class aligned in its head",
+     **part_with({"high/Door.h": "#pragma once\nclass alignas(8) View " + COPY_BODY}), "says": [HOLDS_VIEW]},
+    {"name": "a copy of the class named through a macro",
+     **part_with({"high/Door.h": "#pragma once\n#define NAME_OF_IT View\nclass NAME_OF_IT " + COPY_BODY}),
+     "says": [HOLDS_VIEW]},
+    {"name": "a copy of the class whose head is split over two files",
+     **part_with({"high/Door.h": '#pragma once\nclass View\n#include "DoorBody.inc"\n', "high/DoorBody.inc": COPY_BODY}),
+     "says": [HOLDS_VIEW]},
+    {"name": "a copy of the class in a batch of barred sources",
+     "files": {**LAYERED, UNITY_BATCH: PART_BATCH,
+               "high/Door.h": "#pragma once\n#define NAME_OF_IT View\nstruct NAME_OF_IT " + COPY_BODY,
+               "high/PartA.cpp": '#include "Door.h"\nint Count(View& view) { return view.count; }\n'},
+     "units": [LOW_UNIT, HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+     "groups": TOP_LEVEL + BARRED_VIEW, "status": 1,
+     "says": ["low/app_batches/batch_0.cpp holds the whole class View (its compiled debug information)"]},
+    {"name": "a function taking the class declared by the part itself",
+     **part_with({}, "class View;\nvoid Touch(View& view);\nvoid Hand(void* view) { Touch(*static_cast<View*>(view)); }\n"),
+     "says": ["high/PartA.cpp names View in its symbols: U Touch(View&)"]},
+    {"name": "a class of another name with the same members passes",
+     **part_with({"high/Door.h": "#pragma once\nclass Door " + COPY_BODY},
+                 '#include "Door.h"\nint Count(Door& door) { return door.count; }\n'),
+     "status": 0, "says": ["high/View.h: not reached from high/Part*.cpp"]},
+]
+
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
