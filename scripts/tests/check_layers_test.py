@@ -527,6 +527,33 @@ CASES += [
      "status": 0, "says": ["high/View.h: not reached from high/Part*.cpp"]},
 ]
 
+# A precompiled header the compiler would take in place of a header's text,
+# wherever it searches: an earlier search folder holding only the X.gch, or
+# one of the build's own folders.
+PRECOMPILED = "precompiled headers the compiler would read in place of the text checked:"
+CASES += [
+    {
+        "name": "a precompiled header in a search folder before the header's own fails",
+        "files": {**LAYERED, "high/Shim.h": "#pragma once\n", "pch/Shim.h.gch": "built elsewhere\n",
+                  "high/PartA.cpp": '#include "Point.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["pch", "high", "low"], ["-include", "Shim.h"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": [PRECOMPILED, "  pch/Shim.h.gch"],
+    },
+    {
+        "name": "a precompiled header in the build's own folders forced in fails",
+        "files": {**LAYERED, "build/CMakeFiles/shim.dir/Shim.h": "#pragma once\n",
+                  "build/CMakeFiles/shim.dir/Shim.h.gch": "built elsewhere\n",
+                  "high/PartA.cpp": '#include "Point.h"\n'},
+        "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low", "build/CMakeFiles/shim.dir"],
+                                        ["-include", "Shim.h"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": [PRECOMPILED, "  CMakeFiles/shim.dir/Shim.h.gch"],
+    },
+]
+
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
