@@ -554,6 +554,30 @@ CASES += [
     },
 ]
 
+# A barred source in a batch with other sources is read and compiled by
+# itself too, where no line marker of the batch can hide what it opens.
+CASES += [
+    {
+        "name": "a #line naming its batch does not hide the header in a batch of mixed sources",
+        "files": {**LAYERED, UNITY_BATCH: '#include "../../../low/Point.cpp"\n#include "../../../high/PartA.cpp"\n',
+                  "high/PartA.cpp": '#line 1 "low/app_batches/batch_0.cpp"\n#include "View.h"\n'},
+        "units": [HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": ["high/PartA.cpp opens it (the compiler's list of the files it opened)"],
+    },
+    {
+        "name": "a copy of the class in a batch of mixed sources",
+        "files": {**LAYERED, UNITY_BATCH: '#include "../../../low/Point.cpp"\n#include "../../../high/PartA.cpp"\n',
+                  "high/Door.h": "#pragma once\n#define NAME_OF_IT View\nclass NAME_OF_IT " + COPY_BODY,
+                  "high/PartA.cpp": '#include "Door.h"\nint Count(View& view) { return view.count; }\n'},
+        "units": [HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+        "groups": TOP_LEVEL + BARRED_VIEW,
+        "status": 1,
+        "says": [HOLDS_VIEW],
+    },
+]
+
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
