@@ -511,6 +511,8 @@ CASES += [
     {"name": "a copy of the class whose head is split over two files",
      **part_with({"high/Door.h": '#pragma once\nclass View\n#include "DoorBody.inc"\n', "high/DoorBody.inc": COPY_BODY}),
      "says": [HOLDS_VIEW]},
+    {"name": "a copy of the class without a name of its own, named by a typedef",
+     **part_with({"high/Door.h": "#pragma once\ntypedef struct { int count = 0; } View;\n"}), "says": [HOLDS_VIEW]},
     {"name": "a copy of the class in a batch of barred sources",
      "files": {**LAYERED, UNITY_BATCH: PART_BATCH,
                "high/Door.h": "#pragma once\n#define NAME_OF_IT View\nstruct NAME_OF_IT " + COPY_BODY,
