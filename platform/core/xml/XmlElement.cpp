@@ -144,10 +144,28 @@ QByteArrayView XmlElement::attributeUtf8(const QString& name, QByteArray& storag
     return storage;
 }
 
+namespace {
+
+// What a document that drops its values holds as its application data.
+char valuesDropped;
+
+} // namespace
+
+bool XmlElement::keepsValues() const
+{
+    return !m_node || !m_node->doc || m_node->doc->_private != &valuesDropped;
+}
+
+void XmlElement::DropValuesOf(xmlDoc* document)
+{
+    if (document)
+        document->_private = &valuesDropped;
+}
+
 void XmlElement::setAttribute(const QString& name, const QString& value)
 {
     // xmlSetNsProp reuses an existing attribute node, which keeps its place.
-    if (m_node)
+    if (m_node && keepsValues())
         xmlSetNsProp(m_node, nullptr, Utf8(name.toUtf8()), Utf8(value.toUtf8()));
 }
 
@@ -180,7 +198,7 @@ QString XmlElement::text() const
 
 void XmlElement::setText(const QString& text)
 {
-    if (!m_node)
+    if (!m_node || !keepsValues())
         return;
     // A text node takes the characters literally; xmlNodeSetContent would read
     // "&...;" in them as entity references.
