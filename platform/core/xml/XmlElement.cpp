@@ -16,6 +16,38 @@ const xmlChar* Utf8(const QByteArray& bytes)
     return reinterpret_cast<const xmlChar*>(bytes.constData());
 }
 
+// A name in UTF-8 for libxml2, which copies it: a short ASCII name, as every
+// element this system writes has, is made on the stack, not on the heap
+// once per element.
+class NameUtf8
+{
+public:
+    explicit NameUtf8(const QString& name)
+    {
+        const qsizetype size = name.size();
+        if (size < qsizetype(sizeof m_short)) {
+            qsizetype i = 0;
+            for (; i < size && name[i].unicode() < 0x80; ++i)
+                m_short[i] = char(name[i].unicode());
+            if (i == size) {
+                m_short[size] = '\0';
+                return;
+            }
+        }
+        m_long = name.toUtf8();
+        m_text = m_long.constData();
+    }
+    NameUtf8(const NameUtf8&) = delete;
+    NameUtf8& operator=(const NameUtf8&) = delete;
+
+    const xmlChar* get() const { return reinterpret_cast<const xmlChar*>(m_text); }
+
+private:
+    char m_short[64];
+    QByteArray m_long;
+    const char* m_text = m_short;
+};
+
 // Takes a string that libxml2 allocated for the caller and frees it.
 QString TakeString(xmlChar* text)
 {
@@ -282,7 +314,7 @@ XmlElement XmlElement::appendChild(const QString& name)
 {
     if (!m_node)
         return XmlElement();
-    xmlNode* child = xmlNewDocNode(m_node->doc, nullptr, Utf8(name.toUtf8()), nullptr);
+    xmlNode* child = xmlNewDocNode(m_node->doc, nullptr, NameUtf8(name).get(), nullptr);
     return XmlElement(xmlAddChild(m_node, child));
 }
 
