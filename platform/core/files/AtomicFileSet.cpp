@@ -2,13 +2,13 @@
 
 #include "files/AtomicWrite.h"
 #include "files/DiskSteps.h"
+#include "files/FileDigest.h"
 #include "files/FileSetJournal.h"
 #include "files/LinkTarget.h"
 #include "files/LockedTemporary.h"
 #include "files/Paths.h"
 #include "files/RegularFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,7 +152,7 @@ bool IsRemovable(const QByteArray& path)
 // too, as a write of its bytes takes), adding it to the digest when one is
 // given: 0, the system's error of a write, or EIO when source fails to
 // read.
-int CopyPieces(int fd, QIODevice& source, QCryptographicHash* digest)
+int CopyPieces(int fd, QIODevice& source, FileDigest* digest)
 {
     constexpr qint64 kPiece = qint64(1) << 20;
     QByteArray piece = source.read(kPiece);
@@ -160,7 +160,7 @@ int CopyPieces(int fd, QIODevice& source, QCryptographicHash* digest)
         if (piece.isEmpty() && !source.atEnd())
             return EIO;
         if (digest != nullptr)
-            digest->addData(piece);
+            digest->add(piece);
         if (const int failure = WriteStep(fd, piece))
             return failure;
         piece = source.read(kPiece);
@@ -170,7 +170,7 @@ int CopyPieces(int fd, QIODevice& source, QCryptographicHash* digest)
 
 // The file's whole content, read from its start, into the digest, then the
 // file synced: a write step of nothing. 0 or the system's error.
-int DigestAndSync(int fd, QCryptographicHash& digest)
+int DigestAndSync(int fd, FileDigest& digest)
 {
     QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
     for (off_t at = 0;;) {
@@ -181,7 +181,7 @@ int DigestAndSync(int fd, QCryptographicHash& digest)
             return errno;
         if (got == 0)
             break;
-        digest.addData(QByteArrayView(piece.constData(), got));
+        digest.add(QByteArrayView(piece.constData(), got));
         at += got;
     }
     return WriteStep(fd, QByteArrayView());
@@ -318,22 +318,22 @@ AtomicFileSet::Staged& AtomicFileSet::StagedFor(const QString& target, const QSt
 
 bool AtomicFileSet::Add(const QString& path, const QByteArray& bytes)
 {
-    return AddWritten(path, [&bytes](int fd, const QByteArray&, QCryptographicHash& digest) {
-        digest.addData(bytes);
+    return AddWritten(path, [&bytes](int fd, const QByteArray&, FileDigest& digest) {
+        digest.add(bytes);
         return WriteStep(fd, bytes);
     });
 }
 
 bool AtomicFileSet::AddCopy(const QString& path, QIODevice& source)
 {
-    return AddWritten(path, [&source](int fd, const QByteArray&, QCryptographicHash& digest) {
+    return AddWritten(path, [&source](int fd, const QByteArray&, FileDigest& digest) {
         return CopyPieces(fd, source, &digest);
     });
 }
 
 bool AtomicFileSet::AddStreamed(const QString& path, const std::function<bool(FileSetStream& stream)>& make)
 {
-    return AddWritten(path, [&make](int fd, const QByteArray&, QCryptographicHash& digest) {
+    return AddWritten(path, [&make](int fd, const QByteArray&, FileDigest& digest) {
         FileSetStream stream(fd, digest);
         const bool made = make(stream);
         if (stream.m_failure != 0)
@@ -344,7 +344,7 @@ bool AtomicFileSet::AddStreamed(const QString& path, const std::function<bool(Fi
 
 bool AtomicFileSet::AddWrittenAt(const QString& path, const std::function<bool(const QString& temporaryPath)>& make)
 {
-    return AddWritten(path, [&make](int fd, const QByteArray& temporary, QCryptographicHash& digest) {
+    return AddWritten(path, [&make](int fd, const QByteArray& temporary, FileDigest& digest) {
         if (!make(QFile::decodeName(temporary)))
             return ECANCELED;
         // The writer opened the file by its name: it must have written the
@@ -361,7 +361,7 @@ bool AtomicFileSet::AddWrittenAt(const QString& path, const std::function<bool(c
 // last one's.
 constexpr qsizetype kStreamPiece = qsizetype(1) << 20;
 
-FileSetStream::FileSetStream(int fd, QCryptographicHash& digest) : m_fd(fd), m_digest(digest)
+FileSetStream::FileSetStream(int fd, FileDigest& digest) : m_fd(fd), m_digest(digest)
 {
     m_held.reserve(kStreamPiece);
 }
@@ -383,14 +383,14 @@ int FileSetStream::finish()
 
 int FileSetStream::writeHeld(bool last)
 {
-    m_digest.addData(m_held);
+    m_digest.add(m_held);
     const int failure = WriteStep(m_fd, m_held, last ? Sync::Now : Sync::Later);
     m_held.resize(0); // keeps its room for the next piece
     return failure;
 }
 
 bool AtomicFileSet::AddWritten(
-    const QString& path, const std::function<int(int fd, const QByteArray& temporary, QCryptographicHash& digest)>& write)
+    const QString& path, const std::function<int(int fd, const QByteArray& temporary, FileDigest& digest)>& write)
 {
     if (m_failureCode != 0 || m_journal)
         return false;
@@ -414,11 +414,11 @@ bool AtomicFileSet::AddWritten(
     struct stat existing {};
     if (::stat(staged.target.constData(), &existing) == 0 && ::fchmod(written.get(), existing.st_mode & 07777) != 0)
         failure = errno;
-    QCryptographicHash digest(FileSetJournal::kDigestAlgorithm);
+    FileDigest digest;
     if (failure == 0)
         failure = write(written.get(), staged.fresh, digest);
     staged.freshId = IdentityOf(written.get());
-    staged.freshDigest = digest.result().toHex();
+    staged.freshDigest = digest.hex();
     if (failure != 0)
         return Fail(path, failure);
     if (TakeLockSlot())

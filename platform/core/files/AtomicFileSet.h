@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class QCryptographicHash;
 class QIODevice;
 
 // Files that are written together or not at all: a project with the files
@@ -47,6 +46,7 @@ class QIODevice;
 // without Commit removes its temporary files.
 namespace platform {
 
+class FileDigest;
 class FileSetJournal;
 
 // The coming content of a file of a set, written as it is made
@@ -61,13 +61,13 @@ public:
 
 private:
     friend class AtomicFileSet;
-    FileSetStream(int fd, QCryptographicHash& digest);
+    FileSetStream(int fd, FileDigest& digest);
     // Writes what is held and syncs the whole file: 0 or the system's error.
     int finish();
     int writeHeld(bool last);
 
     int m_fd;
-    QCryptographicHash& m_digest;
+    FileDigest& m_digest;
     QByteArray m_held;
     int m_failure = 0;
 };
@@ -151,7 +151,7 @@ private:
     // digest with what it wrote and returns 0 or the system's error.
     // temporary: the file's name, encoded.
     bool AddWritten(const QString& path,
-                    const std::function<int(int fd, const QByteArray& temporary, QCryptographicHash& digest)>& write);
+                    const std::function<int(int fd, const QByteArray& temporary, FileDigest& digest)>& write);
     bool TakeLockSlot();
     // The journal names the staged file's folder before the set writes
     // anything there (the journal is begun first when the set needs one).

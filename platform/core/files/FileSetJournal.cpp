@@ -1,10 +1,10 @@
 #include "files/FileSetJournal.h"
 
 #include "files/AtomicWrite.h"
+#include "files/FileDigest.h"
 #include "files/Paths.h"
 #include "files/RegularFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -191,8 +191,8 @@ QString FileSetJournal::PathOf(const QString& owner)
 
 QByteArray FileSetJournal::DigestOf(QIODevice& content)
 {
-    QCryptographicHash hash(kDigestAlgorithm);
-    return hash.addData(&content) ? hash.result().toHex() : QByteArray();
+    FileDigest digest;
+    return digest.add(content) ? digest.hex() : QByteArray();
 }
 
 QByteArray FileSetJournal::RelativePath(const QByteArray& from, const QByteArray& absolute)

@@ -6,7 +6,6 @@
 #include "files/RegularFile.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 
 #include <functional>
@@ -96,11 +95,9 @@ public:
     // beside it, the owner's name shortened where the whole would exceed a
     // file name's 255 bytes.
     static QString PathOf(const QString& owner);
-    // What the journal keeps of a content to know it again in a copy: its
-    // hash by this algorithm, in hexadecimal digits.
-    static constexpr QCryptographicHash::Algorithm kDigestAlgorithm = QCryptographicHash::Sha256;
-    // The digest of the rest of what content reads, read a piece at a time;
-    // empty when it fails to read.
+    // What the journal keeps of a content to know it again in a copy: the
+    // digest (FileDigest) of the rest of what content reads, read a piece at
+    // a time; empty when it fails to read.
     static QByteArray DigestOf(QIODevice& content);
     // The path of `absolute` from the folder `from` (both canonical and
     // encoded): a name under it, or one that begins with "..".

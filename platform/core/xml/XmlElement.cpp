@@ -16,6 +16,38 @@ const xmlChar* Utf8(const QByteArray& bytes)
     return reinterpret_cast<const xmlChar*>(bytes.constData());
 }
 
+// A name in UTF-8 for libxml2, which copies it: a short ASCII name, as every
+// element this system writes has, is made on the stack, not on the heap
+// once per element.
+class NameUtf8
+{
+public:
+    explicit NameUtf8(const QString& name)
+    {
+        const qsizetype size = name.size();
+        if (size < qsizetype(sizeof m_short)) {
+            qsizetype i = 0;
+            for (; i < size && name[i].unicode() < 0x80; ++i)
+                m_short[i] = char(name[i].unicode());
+            if (i == size) {
+                m_short[size] = '\0';
+                return;
+            }
+        }
+        m_long = name.toUtf8();
+        m_text = m_long.constData();
+    }
+    NameUtf8(const NameUtf8&) = delete;
+    NameUtf8& operator=(const NameUtf8&) = delete;
+
+    const xmlChar* get() const { return reinterpret_cast<const xmlChar*>(m_text); }
+
+private:
+    char m_short[64];
+    QByteArray m_long;
+    const char* m_text = m_short;
+};
+
 // Takes a string that libxml2 allocated for the caller and frees it.
 QString TakeString(xmlChar* text)
 {
@@ -144,10 +176,28 @@ QByteArrayView XmlElement::attributeUtf8(const QString& name, QByteArray& storag
     return storage;
 }
 
+namespace {
+
+// What a document that drops its values holds as its application data.
+char valuesDropped;
+
+} // namespace
+
+bool XmlElement::keepsValues() const
+{
+    return !m_node || !m_node->doc || m_node->doc->_private != &valuesDropped;
+}
+
+void XmlElement::DropValuesOf(xmlDoc* document)
+{
+    if (document)
+        document->_private = &valuesDropped;
+}
+
 void XmlElement::setAttribute(const QString& name, const QString& value)
 {
     // xmlSetNsProp reuses an existing attribute node, which keeps its place.
-    if (m_node)
+    if (m_node && keepsValues())
         xmlSetNsProp(m_node, nullptr, Utf8(name.toUtf8()), Utf8(value.toUtf8()));
 }
 
@@ -180,7 +230,7 @@ QString XmlElement::text() const
 
 void XmlElement::setText(const QString& text)
 {
-    if (!m_node)
+    if (!m_node || !keepsValues())
         return;
     // A text node takes the characters literally; xmlNodeSetContent would read
     // "&...;" in them as entity references.
@@ -264,7 +314,7 @@ XmlElement XmlElement::appendChild(const QString& name)
 {
     if (!m_node)
         return XmlElement();
-    xmlNode* child = xmlNewDocNode(m_node->doc, nullptr, Utf8(name.toUtf8()), nullptr);
+    xmlNode* child = xmlNewDocNode(m_node->doc, nullptr, NameUtf8(name).get(), nullptr);
     return XmlElement(xmlAddChild(m_node, child));
 }
 

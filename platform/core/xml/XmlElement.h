@@ -10,6 +10,8 @@
 
 struct _xmlNode;
 typedef struct _xmlNode xmlNode;
+struct _xmlDoc;
+typedef struct _xmlDoc xmlDoc;
 
 namespace platform {
 
@@ -47,6 +49,12 @@ public:
     // that parse a number from it: a read-only document's own bytes, valid
     // while it lives; any other element's value is copied into `storage`.
     QByteArrayView attributeUtf8(const QString& name, QByteArray& storage) const;
+    // False on an element of a document that only counts its elements (a
+    // streamed document without a sink): values set on it are dropped, and a
+    // maker need not format them.
+    bool keepsValues() const;
+    // Makes every element of the document drop the values set on it.
+    static void DropValuesOf(xmlDoc* document);
     // Replaces the value of an existing attribute where it stands; a new
     // attribute goes after the last one.
     void setAttribute(const QString& name, const QString& value);

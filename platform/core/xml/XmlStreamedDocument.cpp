@@ -96,6 +96,8 @@ XmlStreamedDocument::XmlStreamedDocument(const QString& rootName, qsizetype elem
 {
     if (m_sink)
         m_held.reserve(kPieceSize + kPieceSize / 4);
+    else
+        XmlElement::DropValuesOf(m_document.handle());
 }
 
 XmlStreamedDocument::~XmlStreamedDocument() = default;

@@ -32,8 +32,9 @@ namespace platform {
 // The elements are counted as they are flushed: once the document holds
 // more than its limit, flushChildren() answers false and its maker stops.
 // A document without a sink is counted only: what is flushed is freed
-// without being turned into text, so that the same maker tells how many
-// elements its document would hold.
+// without being turned into text, and the values set on its elements are
+// dropped (XmlElement::keepsValues), so that the same maker tells how many
+// elements its document would hold at the cost of its elements alone.
 class XmlStreamedDocument {
 public:
     // Takes a piece of the text; false when it could not be written.

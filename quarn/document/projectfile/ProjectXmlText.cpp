@@ -22,7 +22,8 @@ bool HoldsProject(const platform::XmlDocument& document)
 
 void SetIntAttribute(platform::XmlElement& element, const QString& name, int32_t value)
 {
-    element.setAttribute(name, platform::FormatInt(value));
+    if (element.keepsValues())
+        element.setAttribute(name, platform::FormatInt(value));
 }
 
 int32_t IntAttribute(const platform::XmlElement& element, const QString& name)
@@ -42,7 +43,8 @@ int32_t AddToIntAttribute(platform::XmlElement& element, const QString& name, in
 
 void SetFloatAttribute(platform::XmlElement& element, const QString& name, double value)
 {
-    element.setAttribute(name, platform::FormatFixed(value));
+    if (element.keepsValues())
+        element.setAttribute(name, platform::FormatFixed(value));
 }
 
 float FloatAttribute(const platform::XmlElement& element, const QString& name)

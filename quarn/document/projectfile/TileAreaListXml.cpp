@@ -42,7 +42,11 @@ namespace {
 void WriteOwnTile(XmlElement& element, const QString& prefix, const CTileArea& area, const CAreaTile* tile,
                   bool rndRot, int32_t count, int32_t countCut, TileListWriter& tiles, const TileDatabaseOf& databaseOf)
 {
-    SetIntAttribute(element, prefix + QStringLiteral("TileID"), tile ? tiles.Append(*tile, databaseOf) : -1);
+    const int32_t tileId = tile ? tiles.Append(*tile, databaseOf) : -1;
+    // A save only counted makes the tile's element alone.
+    if (!element.keepsValues())
+        return;
+    SetIntAttribute(element, prefix + QStringLiteral("TileID"), tileId);
     SetFlagAttribute(element, prefix + QStringLiteral("TileRndRot"), tile && area.rndRot && rndRot);
     SetIntAttribute(element, prefix + QStringLiteral("TileCount"), tile ? count : 0);
     SetIntAttribute(element, prefix + QStringLiteral("TileCountCut"), tile ? countCut : 0);

@@ -74,6 +74,9 @@ bool WriteTileElement(XmlElement& element, const CAreaTile* tile, const TileData
 {
     if (element.isNull() || !tile)
         return false;
+    // A save only counted makes the element alone.
+    if (!element.keepsValues())
+        return true;
     const TileDatabaseText none;
     const TileDatabaseText& db = database ? *database : none;
     projectfile::SetIntAttribute(element, QStringLiteral("id"), tile->catalogueId);

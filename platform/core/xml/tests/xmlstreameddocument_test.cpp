@@ -206,6 +206,7 @@ TEST_P(StreamedCount, CountsTheElementsAsTheLoadWouldAndStopsPastItsLimit)
     for (int i = 0; i < 11; ++i)
         Entry(wholeList, i);
     EXPECT_EQ(whole.elementCount(), document.elementCount());
+    EXPECT_EQ(document.root().keepsValues(), GetParam()) << "a document only counted drops its values";
     EXPECT_TRUE(document.finish());
     EXPECT_EQ(text, GetParam() ? whole.toBytes() : QByteArray());
 }
