@@ -44,6 +44,8 @@ QWidget* WindowBeneath(const QDialog& dialog)
 
 } // namespace
 
+// The one place a modal loop of a dialog or box starts: scripts/check-modal-exec
+// fails the tests on any other.
 int ExecActive(QDialog& dialog)
 {
     const QPointer<QWidget> beneath = WindowBeneath(dialog);
