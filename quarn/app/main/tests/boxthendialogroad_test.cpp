@@ -1,7 +1,8 @@
-// A box answered and a dialog right after it, on a display of its own with
-// the real windows, bare and under a window manager: the dialog has the
-// display's keyboard focus by itself (nobody gives it), and text typed
-// blindly arrives in its field.
+// A box answered and a dialog right after it, or a dialog straight from the
+// main window, on a display of its own with the real windows, bare and under
+// a window manager: the dialog has the display's keyboard focus by itself
+// (nobody gives it), text typed blindly arrives in its field, and once it
+// is left the main window has the focus back by itself.
 #include "RealDialogsRun.h"
 
 #include <QStandardPaths>
@@ -23,7 +24,8 @@ struct FollowingDialog {
 struct BoxThenDialogCase {
     const char* name;
     bool windowManager;
-    // The main window's keys that bring up the box, and the box's answer.
+    // The main window's keys that bring up the box, and the box's answer
+    // (none where the dialog comes straight from the main window).
     QStringList command;
     QStringList answer;
     FollowingDialog dialog;
@@ -85,7 +87,9 @@ TEST_P(BoxThenDialogRoadTest, TheDialogTakesTheKeysAtOnce)
     // The new project's wall counts as a change: the command asks first.
     ASSERT_FALSE(NewProject().isEmpty());
     ASSERT_TRUE(road.Go(TakingInput(kUntitledProject, input::Keys(c.command))));
-    ASSERT_TRUE(MessageBox(c.answer));
+    if (!c.answer.isEmpty()) {
+        ASSERT_TRUE(MessageBox(c.answer));
+    }
     // Nobody gives the dialog the focus: it has the display's by itself, or
     // the wait runs out.
     ASSERT_FALSE(display.WaitForWindow(c.dialog.title).isEmpty());
@@ -97,7 +101,15 @@ TEST_P(BoxThenDialogRoadTest, TheDialogTakesTheKeysAtOnce)
     const QString typed = QStringLiteral("4321");
     display.Keys(c.dialog.toField);
     display.Type(typed);
-    EXPECT_TRUE(road.WaitFor(awaited::Window(c.dialog.title) && awaited::FocusText(typed)));
+    ASSERT_TRUE(road.WaitFor(awaited::Window(c.dialog.title) && awaited::FocusText(typed)));
+    // Escape leaves the dialog: the main window has the display's focus
+    // back by itself and takes input.
+    display.Keys({QStringLiteral("Escape")});
+    const bool handedBack = VirtualDisplay::WaitUntil([&] { return HoldsDisplayFocus(kUntitledProject); }, program);
+    ASSERT_TRUE(handedBack) << "the main window never had the display's focus back; the display: "
+                            << display.SaveFailedScreen(QStringLiteral("back")).toStdString() << "; "
+                            << road.State().Describe().toStdString();
+    EXPECT_TRUE(road.WaitFor(awaited::Idle(kUntitledProject)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Ano: the untitled project is saved first, under a name asked for.
         BoxThenDialogCase{"SaveQuestionThenSaveDialogBare", false, {"ctrl+n"}, {"a"}, {kSaveProjectDialog, {"ctrl+a"}}},
         BoxThenDialogCase{"SaveQuestionThenSaveDialogManaged", true, {"ctrl+n"}, {"a"},
-                          {kSaveProjectDialog, {"ctrl+a"}}}),
+                          {kSaveProjectDialog, {"ctrl+a"}}},
+        // No box: the main window held the focus the dialog must take.
+        BoxThenDialogCase{"SaveDialogStraightBare", false, {"ctrl+s"}, {}, {kSaveProjectDialog, {"ctrl+a"}}},
+        BoxThenDialogCase{"SaveDialogStraightManaged", true, {"ctrl+s"}, {}, {kSaveProjectDialog, {"ctrl+a"}}}),
     [](const testing::TestParamInfo<BoxThenDialogCase>& info) { return std::string(info.param.name); });
 
 } // namespace
