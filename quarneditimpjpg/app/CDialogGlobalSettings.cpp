@@ -2,6 +2,7 @@
 
 #include "ImporterSettings.h"
 #include "strings/ResStrings.h"
+#include "ui/ActiveModal.h"
 #include "ui/UiServices.h"
 
 #include <QComboBox>
@@ -62,6 +63,8 @@ int32_t CDialogGlobalSettings::Method() const
 {
     return m_method->currentIndex();
 }
+
+int CDialogGlobalSettings::execModal() { return platform::ExecActive(*this); }
 
 bool CDialogGlobalSettings::setFieldValue(const QString& field, const QVariant& value)
 {

@@ -25,7 +25,7 @@ public:
     int32_t Method() const;
 
     QString dialogName() const override { return QStringLiteral("CDialogGlobalSettings"); }
-    int execModal() override { return exec(); }
+    int execModal() override;
     bool setFieldValue(const QString& field, const QVariant& value) override;
 
 private:

@@ -34,16 +34,27 @@ private:
     bool m_heldFocus = false;
 };
 
-// The window a dialog stands over: the active one, else its parent's.
+// The window the last dialog to close handed the focus back to. Its
+// activation reaches Qt only with the display's next focus event: a dialog
+// that shows right after a box closed finds no active window yet.
+QPointer<QWidget> g_handedBackTo;
+
+// The window a dialog stands over: the active one, else the one the dialog
+// before it handed the focus back to, else its parent's.
 QWidget* WindowBeneath(const QDialog& dialog)
 {
-    if (QWidget* active = QApplication::activeWindow())
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != &dialog && active->isVisible())
         return active;
+    if (g_handedBackTo && g_handedBackTo->isVisible())
+        return g_handedBackTo;
     return dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
 }
 
 } // namespace
 
+// The one place a modal loop of a dialog or box starts: scripts/check-modal-exec
+// fails the tests on any other.
 int ExecActive(QDialog& dialog)
 {
     const QPointer<QWidget> beneath = WindowBeneath(dialog);
@@ -52,8 +63,10 @@ int ExecActive(QDialog& dialog)
     const int result = dialog.exec();
     dialog.removeEventFilter(&activator);
     // A dialog the user had left for another program hands nothing back.
-    if (activator.HeldFocusUntilClosed() && beneath && beneath != &dialog && beneath->isVisible())
+    if (activator.HeldFocusUntilClosed() && beneath && beneath != &dialog && beneath->isVisible()) {
         beneath->activateWindow();
+        g_handedBackTo = beneath.data();
+    }
     return result;
 }
 

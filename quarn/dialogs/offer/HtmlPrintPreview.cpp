@@ -1,5 +1,7 @@
 #include "HtmlPrintPreview.h"
 
+#include "ui/ActiveModal.h"
+
 #include <QPainter>
 
 HtmlPrintPreview::HtmlPrintPreview(const QTextDocument& document, const QString& header, const QString& footer,
@@ -8,6 +10,8 @@ HtmlPrintPreview::HtmlPrintPreview(const QTextDocument& document, const QString&
 {
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PaintPages(*printer); });
 }
+
+int HtmlPrintPreview::execModal() { return platform::ExecActive(*this); }
 
 int HtmlPrintPreview::PaintPages(QPrinter& printer)
 {

@@ -17,7 +17,7 @@ public:
                      QWidget* parent = nullptr);
 
     QString dialogName() const override { return QStringLiteral("HtmlPrintPreview"); }
-    int execModal() override { return exec(); }
+    int execModal() override;
     bool setFieldValue(const QString&, const QVariant&) override { return false; }
 
     // Draws every page on the printer; the number of pages.

@@ -1,0 +1,134 @@
+// A box answered and a dialog right after it, or a dialog straight from the
+// main window, on a display of its own with the real windows, bare and under
+// a window manager: the dialog has the display's keyboard focus by itself
+// (nobody gives it), text typed blindly arrives in its field, and once it
+// is left the main window has the focus back by itself.
+#include "RealDialogsRun.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+const QString kUntitledProject = QStringLiteral("^Bez názvu - ");
+const QString kWallDefinition = QStringLiteral("^Definice stěny$");
+const QString kOpenProjectDialog = QStringLiteral("^Otevřít QUARN projekt");
+const QString kSaveProjectDialog = QStringLiteral("^Uložit projekt jako");
+
+// A dialog the box leads to: its title, and the keys that bring the focus
+// from where the dialog puts it to the field the text goes into.
+struct FollowingDialog {
+    QString title;
+    QStringList toField;
+};
+
+struct BoxThenDialogCase {
+    const char* name;
+    bool windowManager;
+    // The main window's keys that bring up the box, and the box's answer
+    // (none where the dialog comes straight from the main window).
+    QStringList command;
+    QStringList answer;
+    FollowingDialog dialog;
+};
+
+class BoxThenDialogRoadTest : public RealDialogsTest, public testing::WithParamInterface<BoxThenDialogCase> {
+protected:
+    void TearDown() override
+    {
+        RealDialogsTest::TearDown();
+        if (windowManager.state() != QProcess::NotRunning) {
+            windowManager.kill();
+            windowManager.waitForFinished(VirtualDisplay::kTimeoutMs);
+        }
+    }
+
+    // A small window manager on the display, before the program starts;
+    // the test goes on once it manages the screen (its start command ran).
+    void StartWindowManager()
+    {
+        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        ASSERT_FALSE(wm.isEmpty()) << "openbox is not installed (scripts/setup)";
+        const QString started = folder.filePath(QStringLiteral("wm-started"));
+        // The test's own XDG folders hold no theme or configuration: the
+        // system's are named.
+        QProcessEnvironment environment = display.Environment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), QStringLiteral("/etc/xdg"));
+        windowManager.setProcessEnvironment(environment);
+        windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
+        windowManager.start(wm, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                 QStringLiteral("touch ") + started});
+        ASSERT_TRUE(windowManager.waitForStarted());
+        ASSERT_TRUE(VirtualDisplay::WaitForFile(started, windowManager));
+    }
+
+    // The window of that title holds the display's keyboard focus: where
+    // keys typed now go.
+    bool HoldsDisplayFocus(const QString& titlePattern) const
+    {
+        const QString focused = display.XDoTool({QStringLiteral("getwindowfocus")});
+        const QString windows = display.XDoTool(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern});
+        return !focused.isEmpty() && windows.split(QLatin1Char('\n')).contains(focused);
+    }
+
+    QProcess windowManager;
+};
+
+TEST_P(BoxThenDialogRoadTest, TheDialogTakesTheKeysAtOnce)
+{
+    const BoxThenDialogCase& c = GetParam();
+    if (c.windowManager) {
+        StartWindowManager();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    // The new project's wall counts as a change: the command asks first.
+    ASSERT_FALSE(NewProject().isEmpty());
+    ASSERT_TRUE(road.Go(TakingInput(kUntitledProject, input::Keys(c.command))));
+    if (!c.answer.isEmpty()) {
+        ASSERT_TRUE(MessageBox(c.answer));
+    }
+    // Nobody gives the dialog the focus: it has the display's by itself, or
+    // the wait runs out.
+    ASSERT_FALSE(display.WaitForWindow(c.dialog.title).isEmpty());
+    const bool focused = VirtualDisplay::WaitUntil([&] { return HoldsDisplayFocus(c.dialog.title); }, program);
+    ASSERT_TRUE(focused) << "the dialog never had the display's focus; the display: "
+                         << display.SaveFailedScreen(QStringLiteral("focus")).toStdString() << "; "
+                         << road.State().Describe().toStdString();
+    // Keys sent blindly: the text arrives in the field.
+    const QString typed = QStringLiteral("4321");
+    display.Keys(c.dialog.toField);
+    display.Type(typed);
+    ASSERT_TRUE(road.WaitFor(awaited::Window(c.dialog.title) && awaited::FocusText(typed)));
+    // Escape leaves the dialog: the main window has the display's focus
+    // back by itself and takes input.
+    display.Keys({QStringLiteral("Escape")});
+    const bool handedBack = VirtualDisplay::WaitUntil([&] { return HoldsDisplayFocus(kUntitledProject); }, program);
+    ASSERT_TRUE(handedBack) << "the main window never had the display's focus back; the display: "
+                            << display.SaveFailedScreen(QStringLiteral("back")).toStdString() << "; "
+                            << road.State().Describe().toStdString();
+    EXPECT_TRUE(road.WaitFor(awaited::Idle(kUntitledProject)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, BoxThenDialogRoadTest,
+    testing::Values(
+        BoxThenDialogCase{"SaveQuestionThenWallDefinitionBare", false, {"ctrl+n"}, {"n"},
+                          {kWallDefinition, {"Tab", "ctrl+a"}}},
+        BoxThenDialogCase{"SaveQuestionThenWallDefinitionManaged", true, {"ctrl+n"}, {"n"},
+                          {kWallDefinition, {"Tab", "ctrl+a"}}},
+        BoxThenDialogCase{"SaveQuestionThenOpenDialogBare", false, {"ctrl+o"}, {"n"}, {kOpenProjectDialog, {"ctrl+a"}}},
+        BoxThenDialogCase{"SaveQuestionThenOpenDialogManaged", true, {"ctrl+o"}, {"n"},
+                          {kOpenProjectDialog, {"ctrl+a"}}},
+        // Ano: the untitled project is saved first, under a name asked for.
+        BoxThenDialogCase{"SaveQuestionThenSaveDialogBare", false, {"ctrl+n"}, {"a"}, {kSaveProjectDialog, {"ctrl+a"}}},
+        BoxThenDialogCase{"SaveQuestionThenSaveDialogManaged", true, {"ctrl+n"}, {"a"},
+                          {kSaveProjectDialog, {"ctrl+a"}}},
+        // No box: the main window held the focus the dialog must take.
+        BoxThenDialogCase{"SaveDialogStraightBare", false, {"ctrl+s"}, {}, {kSaveProjectDialog, {"ctrl+a"}}},
+        BoxThenDialogCase{"SaveDialogStraightManaged", true, {"ctrl+s"}, {}, {kSaveProjectDialog, {"ctrl+a"}}}),
+    [](const testing::TestParamInfo<BoxThenDialogCase>& info) { return std::string(info.param.name); });
+
+} // namespace
