@@ -7,11 +7,12 @@
 #include "ModelWrappers.h"
 #include "HostText.h"
 
+#include "files/Paths.h"
+#include "files/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,31 +74,21 @@ Variant FileNameVariant()
     return Variant(FromHostText(g_context.fileName));
 }
 
-// A descriptor of a regular file, never through a link; -1 otherwise. What
-// lies in the place is looked at before it is opened, so a device is never
-// opened (a tape rewinds), and what was opened must be what was looked at.
-int OpenRegularFile(const QString& path, int flags)
+// A descriptor of a regular file, never through a link; -1 otherwise.
+// Opened through the file layer's one gate, so that nothing else (a device,
+// a pipe, a link made meanwhile) is ever opened, not even for an instant.
+int OpenChunkFile(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat seen{};
-    const bool existed = lstat(name.constData(), &seen) == 0;
-    if (existed ? !S_ISREG(seen.st_mode) : !(flags & O_CREAT))
+    const std::optional<QByteArray> name = platform::FileSystemBytes(path);
+    if (!name)
         return -1;
-    const int fd = open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat info{};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || (existed && (info.st_dev != seen.st_dev || info.st_ino != seen.st_ino))) {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    platform::RegularFile file(*name, platform::LinkRule::Refuse);
+    return file.Release();
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path)
 {
-    const int fd = OpenRegularFile(path, O_RDONLY);
+    const int fd = OpenChunkFile(path);
     if (fd < 0)
         return std::nullopt;
     QFile file;
@@ -263,7 +254,7 @@ void ForgetUnclaimedChunks()
 
 ChunkFileResult WriteChunkFromFile(uint32_t chunkId, const QString& fileName)
 {
-    const int fd = OpenRegularFile(fileName, O_RDONLY);
+    const int fd = OpenChunkFile(fileName);
     if (fd < 0)
         return ChunkFileResult::FileNotFound;
     QFile file;
@@ -292,7 +283,8 @@ ChunkFileResult ReadChunkIntoFile(uint32_t chunkId, const QString& fileName)
     uint32_t length = 0;
     if (!g_context.readLength || !g_context.readData || g_context.readLength(chunkId, &length) == 0)
         return ChunkFileResult::Refused;
-    const int fd = OpenRegularFile(fileName, O_RDWR | O_CREAT | O_TRUNC);
+    const std::optional<QByteArray> name = platform::FileSystemBytes(fileName);
+    const int fd = name ? platform::OpenRegularFileToWrite(*name) : -1;
     if (fd < 0)
         return ChunkFileResult::FileNotCreated;
     QFile file;

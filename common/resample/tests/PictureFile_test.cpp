@@ -41,12 +41,15 @@ TEST(SavePicture, TheExtensionChoosesTheEncoder)
     EXPECT_EQ(QImage(bmp).convertToFormat(QImage::Format_BGR888), Picture());
 }
 
-TEST(SavePicture, BackslashesNameTheSameFile)
+// A "\" is a letter of the name: the picture goes to the file of that very
+// name, never into a folder of the name before it.
+TEST(SavePicture, ABackslashIsALetterOfTheName)
 {
     QTemporaryDir folder;
-    const QString path = QDir::toNativeSeparators(folder.path()).replace('/', '\\') + "\\a.bmp";
-    ASSERT_TRUE(SavePicture(Picture(), path));
-    EXPECT_TRUE(QFile::exists(folder.filePath("a.bmp")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("a")));
+    ASSERT_TRUE(SavePicture(Picture(), folder.filePath(QStringLiteral("a\\b.bmp"))));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("a\\b.bmp"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a/b.bmp"))));
 }
 
 TEST(SavePicture, FailureLeavesTheEarlierFileAndNoTemporaryFile)

@@ -110,8 +110,7 @@ namespace {
 
 QString AbsolutePath(const QString& path)
 {
-    const QString native = ToFileSystemPath(path);
-    return native.startsWith(u'/') ? native : QDir::currentPath() + QLatin1Char('/') + native;
+    return path.startsWith(u'/') ? path : QDir::currentPath() + QLatin1Char('/') + path;
 }
 
 QByteArray CanonicalPath(const QString& path)
@@ -431,6 +430,8 @@ bool AtomicFileSet::Remove(const QString& path)
     if (m_failureCode != 0 || m_journal)
         return false;
     // Only a file goes: a link or a folder in the place is not the set's.
+    if (!FileSystemBytes(path))
+        return Fail(path, EILSEQ);
     const QString target = AbsolutePath(path);
     if (IsRemovable(Encoded(target)))
         StagedFor(target, path);
@@ -447,21 +448,21 @@ bool AtomicFileSet::KeepOldTargets()
             return Fail(staged.path, errno);
         }
         // What came into a target's place since its content was staged:
-        // only a regular file is replaced, and it is opened without
-        // blocking, as a pipe would hold the open up.
-        if (const FileKind kind = KindInPlace(QFile::decodeName(staged.target)); kind != FileKind::Regular)
-            return Fail(staged.path, ErrorOfKind(kind), kind);
-        // What a copy of the folder knows the old content by, read from the
-        // very file whose identity the journal keeps.
-        QFile oldFile;
-        switch (const FileKind kind = OpenRegularFile(QFile::decodeName(staged.target), oldFile)) {
+        // only a regular file is replaced. It is opened through the one
+        // gate, by the very bytes just looked at, so that what is hashed is
+        // the file that will be kept.
+        RegularFile opened(staged.target, LinkRule::Refuse);
+        switch (const FileKind kind = opened.Kind()) {
         case FileKind::Regular: break;
         case FileKind::Denied: return Fail(staged.path, EACCES);
         case FileKind::Missing: return Fail(staged.path, ENOENT);
-        case FileKind::Unopened:
-        case FileKind::Link: return Fail(staged.path, EIO);
+        case FileKind::Unopened: return Fail(staged.path, EIO);
         default: return Fail(staged.path, ErrorOfKind(kind), kind);
         }
+        QFile oldFile;
+        if (!oldFile.open(opened.Descriptor(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return Fail(staged.path, EIO);
+        opened.Release();
         staged.oldId = IdentityOf(int(oldFile.handle()));
         if (staged.oldId != IdentityOf(staged.target))
             return Fail(staged.path, EAGAIN);
@@ -485,7 +486,7 @@ bool AtomicFileSet::KeepOldTargets()
         // it is not the set's to replace.
         if (kept.get() < 0 && IdentityOf(target) != oldId) {
             staged.kept.clear();
-            const FileKind kind = KindInPlace(QFile::decodeName(target));
+            const FileKind kind = KindInPlace(target);
             return Fail(staged.path, kind == FileKind::Regular ? EAGAIN : ErrorOfKind(kind), kind);
         }
         if (kept.get() < 0) {

@@ -85,7 +85,7 @@ public:
     AtomicFileSet(const AtomicFileSet&) = delete;
     AtomicFileSet& operator=(const AtomicFileSet&) = delete;
 
-    // Writes the bytes as the coming content of path (either separator).
+    // Writes the bytes as the coming content of path (its bytes as they are).
     // False when they could not be written; FailedPath and FailureCode then
     // name the file and the system's error, and the set commits nothing. An
     // existing target's permissions are taken over. A path added again gets

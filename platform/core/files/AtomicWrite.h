@@ -15,9 +15,10 @@
 // the same target removes it. Nothing else in the folder is touched.
 namespace platform {
 
-// Writes bytes as the whole content of path (either separator). False when
-// the folder is missing or the file could not be written or renamed; the
-// reason then goes to *error when error is given. An existing file keeps its
+// Writes bytes as the whole content of path, its bytes as they are ("\" is
+// a letter of a name). False when the folder is missing or the file could
+// not be written or renamed; the reason then goes to *error when error is
+// given. An existing file keeps its
 // permissions; a new one gets those the process's umask allows.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

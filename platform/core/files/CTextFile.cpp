@@ -2,7 +2,6 @@
 
 #include "files/AtomicWrite.h"
 #include "files/CodePageText.h"
-#include "files/Paths.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -86,13 +85,12 @@ bool CTextFile::Open(const QString& fileName, uint32_t flags)
     m_errorText.clear();
     m_pendingBytes.clear();
     m_bUnicode = false;
-    const QString path = platform::ToFileSystemPath(fileName);
-    if (WantsByteOrderTest(flags) && StartsWithByteOrderMark(path)) {
+    if (WantsByteOrderTest(flags) && StartsWithByteOrderMark(fileName)) {
         m_bUnicode = true;
         flags = (flags & ~typeText) | typeBinary;
     }
     m_nOpenFlags = flags;
-    m_file = OpenDevice(path, flags);
+    m_file = OpenDevice(fileName, flags);
     return m_file != nullptr;
 }
 

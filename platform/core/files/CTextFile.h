@@ -47,7 +47,7 @@ public:
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;
 
-    // Opens fileName (either separator). In text mode for reading (neither
+    // Opens fileName (its bytes as they are). In text mode for reading (neither
     // modeCreate nor modeWrite) the file counts as UTF-16 when its first two
     // bytes are FF FE; the open then switches to binary mode. False when the
     // file cannot be opened or one is open already.

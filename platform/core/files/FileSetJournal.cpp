@@ -149,7 +149,7 @@ std::vector<QByteArray> NamesIn(int folder)
 // link it is and never followed; empty when its folder does not exist.
 QByteArray ScopePathOf(const QString& path)
 {
-    const QFileInfo folder(QDir::cleanPath(QFileInfo(ToFileSystemPath(path)).absoluteFilePath()));
+    const QFileInfo folder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     const QString parent = QFileInfo(folder.path()).canonicalFilePath();
     if (parent.isEmpty() || folder.fileName().isEmpty())
         return QFile::encodeName(parent);
@@ -184,7 +184,7 @@ bool IsFolderOrAbove(int candidate, int folder)
 
 QString FileSetJournal::PathOf(const QString& owner)
 {
-    const QFileInfo file(ToFileSystemPath(owner));
+    const QFileInfo file(owner);
     const QString name = FileNameWithinBytes(file.fileName(), kFileNameMaxBytes - QFile::encodeName(kJournalSuffix).size());
     return file.absolutePath() + QLatin1Char('/') + name + kJournalSuffix;
 }
@@ -382,7 +382,7 @@ std::optional<FileSetJournal::Misfit> FileSetJournal::Locate(FolderHandle where,
             return misfit;
     }
     for (const QString& file : scope.files) {
-        const QFileInfo info(ToFileSystemPath(file));
+        const QFileInfo info(file);
         if (std::optional<Misfit> misfit =
                 add(ScopePathOf(info.absolutePath()), Place::Names::One, QFile::encodeName(info.fileName()), false))
             return misfit;

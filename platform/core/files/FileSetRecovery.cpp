@@ -119,7 +119,7 @@ FileSetRecovery FinishInterruptedFileSet(const QString& journalOwner, const Tran
     }
     FileSetScope owners = scope;
     if (!owners.ownsName) {
-        owners.ownsName = [owner = QFile::encodeName(QFileInfo(ToFileSystemPath(journalOwner)).fileName())](
+        owners.ownsName = [owner = QFile::encodeName(QFileInfo(journalOwner).fileName())](
                               const QByteArray& candidate) { return IsOwnersName(candidate, owner); };
     }
     if (const std::optional<FileSetJournal::Misfit> misfit = journal->Locate(folder.Duplicate(), folderPath, owners)) {

@@ -23,7 +23,11 @@ constexpr int kLinkLimit = 40;
 
 std::optional<QString> LinkTarget(const QString& path)
 {
-    QString file = QFileInfo(ToFileSystemPath(path)).absoluteFilePath();
+    if (!FileSystemBytes(path)) {
+        errno = EILSEQ;
+        return std::nullopt;
+    }
+    QString file = QFileInfo(path).absoluteFilePath();
     int links = 0;
     for (;; ++links) {
         char linked[PATH_MAX];
@@ -34,7 +38,14 @@ std::optional<QString> LinkTarget(const QString& path)
             errno = ELOOP;
             return std::nullopt;
         }
-        const QString next = QFile::decodeName(QByteArray(linked, length));
+        // A link to a name the text cannot hold is not followed under
+        // another name.
+        const QByteArray bytes(linked, length);
+        const QString next = QFile::decodeName(bytes);
+        if (QFile::encodeName(next) != bytes) {
+            errno = EILSEQ;
+            return std::nullopt;
+        }
         file = next.startsWith(u'/') ? next : file.left(file.lastIndexOf(u'/') + 1) + next;
     }
     if (links == 0)

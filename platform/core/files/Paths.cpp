@@ -40,6 +40,14 @@ QString ToFileSystemPath(const QString& path)
     return converted;
 }
 
+std::optional<QByteArray> FileSystemBytes(const QString& path)
+{
+    QByteArray encoded = QFile::encodeName(path);
+    if (QFile::decodeName(encoded) != path)
+        return std::nullopt;
+    return encoded;
+}
+
 QString JoinPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())

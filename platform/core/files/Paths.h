@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Paths as the files and the catalogue store them: either separator, "\" or
 // "/", may stand anywhere, and the text keeps the separators it came with.
-// Only ToFileSystemPath, at the moment a path meets the file system, turns
-// "\" into "/".
+// Only ToFileSystemPath, where a stored path is read as a place, turns "\"
+// into "/"; the file layer (files/) never does: it acts on the very bytes
+// it is given, where "\" is a letter of a file name like any other.
 namespace platform {
 
 // True for "\" and "/".
@@ -22,9 +26,16 @@ QString PathFileNamePart(QStringView path);
 // "d:/x", "C:"): a path written on Windows that names no place here.
 bool HasDriveLetter(QStringView path);
 
-// The path as the file system takes it: every "\" becomes "/". The one place
-// where stored separators are converted.
+// A stored path as a place on this system: every "\" becomes "/". Called
+// where a path read from stored data (a catalogue, a setting) is taken as a
+// place, never by the file layer on a path it is given.
 QString ToFileSystemPath(const QString& path);
+
+// The path's bytes as the file system takes them (QFile::encodeName); none
+// when they do not decode to the same text again (a lone surrogate, a name
+// the locale cannot spell): such a path is refused, never altered into
+// another name.
+std::optional<QByteArray> FileSystemBytes(const QString& path);
 
 // folder + "/" + name, with exactly one separator between them; the name
 // alone when the folder is empty.

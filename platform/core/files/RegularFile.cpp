@@ -28,8 +28,14 @@ FileKind KindOfMode(unsigned mode)
 
 FileKind KindInPlace(const QString& path)
 {
+    const std::optional<QByteArray> encoded = FileSystemBytes(path);
+    return encoded ? KindInPlace(*encoded) : FileKind::Regular;
+}
+
+FileKind KindInPlace(const QByteArray& path)
+{
     struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::lstat(path.constData(), &info) != 0)
         return FileKind::Regular;
     return S_ISLNK(info.st_mode) ? FileKind::Link : KindOfMode(info.st_mode);
 }
@@ -67,46 +73,53 @@ struct OpenedFile
     int64_t size = 0;
 };
 
-// What the name is, looked at through the folder without opening it: a
-// device must not be opened at all (a tape rewinds, a modem dials), and a
-// look cannot act. A link is looked at itself when links are refused.
-OpenedFile LookAt(int folder, const QByteArray& path, LinkRule links, struct stat& seen)
+// The name held without opening the file it names (O_PATH: no device's
+// driver is called, a pipe is not joined, no open is seen by a watcher), a
+// link in its place held as the link itself when links are refused, and
+// what is held looked at through that very descriptor.
+OpenedFile Hold(int folder, const QByteArray& path, LinkRule links, struct stat& held, int& handle)
 {
     OpenedFile looked;
-    const int flags = links == LinkRule::Refuse ? AT_SYMLINK_NOFOLLOW : 0;
-    if (::fstatat(folder, path.constData(), &seen, flags) != 0) {
+    handle = ::openat(folder, path.constData(), O_PATH | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0));
+    if (handle < 0 || ::fstat(handle, &held) != 0) {
         looked.error = errno;
         looked.kind = KindOfOpenFailure(looked.error, links);
         return looked;
     }
-    looked.kind = S_ISLNK(seen.st_mode) ? FileKind::Link : KindOfMode(seen.st_mode);
+    looked.kind = S_ISLNK(held.st_mode) ? FileKind::Link : KindOfMode(held.st_mode);
     return looked;
 }
 
 // The file opened for reading as a blocking descriptor, or -1 with what the
-// name is or why it did not open. Only a name that was just seen to be a
-// regular file is opened, and the descriptor must be that very file: what
-// came into the place between the look and the open (a device, a pipe,
-// another file) is closed unread, its kind named. O_NONBLOCK: a FIFO that
-// came in meanwhile does not hold the open up waiting for a writer; it is
-// taken off again once the descriptor is known to be the regular file.
+// name is or why it did not open. The one gate through which every file
+// named from outside is read: the name is held first (Hold), and only the
+// very file held, once seen to be a regular file, is opened, through the
+// held descriptor's own entry in /proc/self/fd, which names that file and
+// no other whatever the name is meanwhile. So a device, a pipe or a link
+// swapped into the place at any moment is never opened. The identity is
+// compared once more after the open, should /proc not be what it claims.
 OpenedFile OpenWithoutBlocking(int folder, const QByteArray& path, LinkRule links)
 {
-    struct stat seen {};
-    OpenedFile opened = LookAt(folder, path, links, seen);
-    if (opened.error != 0 || opened.kind != FileKind::Regular)
+    struct stat held {};
+    int handle = -1;
+    OpenedFile opened = Hold(folder, path, links, held, handle);
+    if (opened.error != 0 || opened.kind != FileKind::Regular) {
+        if (handle >= 0)
+            ::close(handle);
         return opened;
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == LinkRule::Refuse ? O_NOFOLLOW : 0);
-    const int fd = ::openat(folder, path.constData(), flags);
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle);
+    // O_NONBLOCK only out of care: what is opened here is the regular file held.
+    const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    opened.error = fd < 0 ? errno : 0;
+    ::close(handle);
     if (fd < 0) {
-        opened.error = errno;
         opened.kind = KindOfOpenFailure(opened.error, links);
         return opened;
     }
     struct stat info {};
     opened.kind = ::fstat(fd, &info) == 0 ? KindOfMode(info.st_mode) : FileKind::Unopened;
-    const bool same = info.st_dev == seen.st_dev && info.st_ino == seen.st_ino;
-    if (opened.kind == FileKind::Regular && !same) {
+    if (opened.kind == FileKind::Regular && (info.st_dev != held.st_dev || info.st_ino != held.st_ino)) {
         opened.kind = FileKind::Unopened;
         opened.error = EAGAIN;
     }
@@ -128,8 +141,9 @@ OpenedFile OpenWithoutBlocking(int folder, const QByteArray& path, LinkRule link
 
 FileKind KindOfFile(const QString& path)
 {
+    const std::optional<QByteArray> encoded = FileSystemBytes(path);
     struct stat info {};
-    if (::stat(QFile::encodeName(ToFileSystemPath(path)).constData(), &info) != 0)
+    if (!encoded || ::stat(encoded->constData(), &info) != 0)
         return FileKind::Missing;
     return KindOfMode(info.st_mode);
 }
@@ -137,7 +151,11 @@ FileKind KindOfFile(const QString& path)
 FileKind OpenRegularFile(const QString& path, QFile& file, int* error)
 {
     file.close();
-    const OpenedFile opened = OpenWithoutBlocking(AT_FDCWD, QFile::encodeName(ToFileSystemPath(path)), LinkRule::Follow);
+    const std::optional<QByteArray> encoded = FileSystemBytes(path);
+    OpenedFile opened;
+    opened.error = EILSEQ;
+    if (encoded)
+        opened = OpenWithoutBlocking(AT_FDCWD, *encoded, LinkRule::Follow);
     if (error)
         *error = opened.error;
     if (opened.fd < 0)
@@ -147,6 +165,25 @@ FileKind OpenRegularFile(const QString& path, QFile& file, int* error)
         return FileKind::Unopened;
     }
     return FileKind::Regular;
+}
+
+int OpenRegularFileToWrite(const QByteArray& path)
+{
+    struct stat held {};
+    int handle = -1;
+    const OpenedFile looked = Hold(AT_FDCWD, path, LinkRule::Refuse, held, handle);
+    if (looked.error == ENOENT)
+        return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    int fd = -1;
+    int error = looked.error != 0 ? looked.error : ErrorOfKind(looked.kind);
+    if (looked.error == 0 && looked.kind == FileKind::Regular) {
+        fd = ::open(("/proc/self/fd/" + QByteArray::number(handle)).constData(), O_RDWR | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+        error = errno;
+    }
+    if (handle >= 0)
+        ::close(handle);
+    errno = error;
+    return fd;
 }
 
 RegularFile::RegularFile(const QByteArray& path, LinkRule links) : RegularFile(AT_FDCWD, path, links) {}

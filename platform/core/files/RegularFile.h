@@ -15,10 +15,13 @@ class QFile;
 // until someone writes into it, a device such as /dev/zero never ends, and
 // neither a socket nor a folder holds a file's content: each is refused at
 // once, before any byte is read, with the kind named for the caller to word
-// in the user's language. The kind is looked at through the name (fstatat)
-// before anything is opened, so a device is never opened; the descriptor
-// opened then must be the very file looked at (fstat), so a name swapped
-// between the look and the open is still caught.
+// in the user's language. The name is first held without opening what it
+// names (O_PATH), what is held is looked at through that descriptor, and
+// only that very file, once seen to be a regular file, is opened: a
+// device, a pipe or a link swapped into the place at any moment is never
+// opened, not even for an instant. The path's bytes are the ones acted on:
+// nothing in a path is converted ("\" is a letter of a name like any
+// other), and a text whose encoding would alter it is refused.
 namespace platform {
 
 enum class FileKind {
@@ -45,6 +48,8 @@ FileKind KindOfMode(unsigned mode);
 // writer that replaces only a regular file. Regular also when nothing is
 // there yet or the place cannot be looked at (the write then tells why).
 FileKind KindInPlace(const QString& path);
+// The same for an encoded path, looked at by exactly these bytes.
+FileKind KindInPlace(const QByteArray& path);
 
 // The system's error number that goes with refusing a file for its kind,
 // for a log and for callers that keep only the number: EISDIR for a
@@ -58,6 +63,14 @@ int ErrorOfKind(FileKind kind);
 FileKind OpenRegularFile(const QString& path, QFile& file, int* error = nullptr);
 
 enum class LinkRule { Follow, Refuse };
+
+// A descriptor open for reading and writing on the path (encoded), through
+// the same gate: a regular file already there is emptied, else a new file
+// is made (0666 less the umask); -1 with errno otherwise. A link in the
+// place is never followed (ELOOP), and nothing but a regular file is
+// opened: a node that comes into the place while a new file is made makes
+// the make fail (EEXIST), never opens the node.
+int OpenRegularFileToWrite(const QByteArray& path);
 
 // A regular file read through its descriptor, with a bound on what is
 // read: for a file whose size must be judged before it is read whole (a

@@ -23,7 +23,7 @@ QByteArray ReadAll(const QString& path)
 TEST(AtomicWriteTest, WritesTheWholeContentAndLeavesNoTemporaryFile)
 {
     QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("\\out.csv");
+    const QString path = dir.path() + QStringLiteral("/out.csv");
     ASSERT_TRUE(WriteFileAtomically(path, "a;b\r\n"));
     EXPECT_EQ(ReadAll(dir.path() + QStringLiteral("/out.csv")), "a;b\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.csv")});
