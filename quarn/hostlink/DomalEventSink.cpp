@@ -5,10 +5,7 @@
 #include "DomalDispids.h"
 #include "DomalTypeLibrary.h"
 
-#include "doc/CQuarnDoc.h"
-
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <cstring>
 
@@ -31,10 +28,6 @@ const Variant& Value(const std::vector<Variant>& arguments, size_t index)
     return referenced ? *referenced : arguments[index];
 }
 
-// How often a waiting event looks whether a laying still runs: the laying
-// tells nobody when it ends. The end of a hold is told (Hold).
-constexpr int kLookAgainMs = 100;
-
 using Event = DomalEventSink::Event;
 
 // The events that act, and what each hands on to the sink.
@@ -55,13 +48,6 @@ std::vector<Variant> Values(const std::vector<Variant>& arguments)
     for (size_t i = 0; i < arguments.size(); ++i)
         values.push_back(Value(arguments, i));
     return values;
-}
-
-// A laying whose progress lets events through runs in the link's document.
-bool DocumentBusy(const CDomalEventHandler* link)
-{
-    const CQuarnDoc* document = link ? link->Document() : nullptr;
-    return document && document->IsLayingRunning();
 }
 
 Event Acting(std::function<void(DomalEventSink&)> act, QString key = {})
@@ -159,10 +145,9 @@ DomalEventSink::Hold::~Hold()
         m_sink->HandleWaitingSoon();
 }
 
-bool DomalEventSink::Busy() const
-{
-    return m_holds > 0 || DocumentBusy(m_link);
-}
+// A laying holds the events from its beginning to its end, as every other
+// operation that must not be interrupted does.
+bool DomalEventSink::Busy() const { return m_holds > 0; }
 
 void DomalEventSink::Handle(const std::function<void(DomalEventSink&)>& event)
 {
@@ -191,8 +176,6 @@ void DomalEventSink::Receive(Event event, bool isMove)
         }
     }
     m_waiting.push_back(std::move(event));
-    if (m_holds == 0)
-        LookAgainLater();
 }
 
 void DomalEventSink::HandleWaiting()
@@ -202,9 +185,6 @@ void DomalEventSink::HandleWaiting()
         m_waiting.pop_front();
         Handle(event.act);
     }
-    // A hold tells its end; a laying does not.
-    if (!m_waiting.empty() && m_holds == 0)
-        LookAgainLater();
 }
 
 // The queued call holds the sink, which the host may have let go meanwhile.
@@ -220,18 +200,6 @@ void DomalEventSink::HandleWaitingSoon()
             sink->HandleWaiting();
         },
         Qt::QueuedConnection);
-}
-
-// The timer holds the sink, which the host may have let go meanwhile.
-void DomalEventSink::LookAgainLater()
-{
-    if (m_lookingAgain)
-        return;
-    m_lookingAgain = true;
-    QTimer::singleShot(kLookAgainMs, [sink = Ref<DomalEventSink>(this)] {
-        sink->m_lookingAgain = false;
-        sink->HandleWaiting();
-    });
 }
 
 std::optional<CDomalEventHandler::ChangedElement> DomalEventSink::ReadChange(const HostObject& object) const

@@ -30,8 +30,9 @@ struct HostElementChange
 //
 // The sink is where the host's calls enter the program. An event that acts
 // is handled at once only when nothing runs that it could pull the ground
-// from under: no laying of the document (its progress lets events through,
-// the area half laid), no other event's handling, no hold of the link. Else
+// from under: no hold of the link (a laying of the document holds from its
+// beginning to its end, as its progress lets events through with the area
+// half laid), no other event's handling. Else
 // it waits: it is answered at once and handled, in the order the host sent
 // it, once nothing runs any more. A host call lets the host's events in
 // (the program waits for the answer in an event loop), and the handlers
@@ -102,16 +103,13 @@ private:
     bool Busy() const;
     // One event, holding the others while it is handled.
     void Handle(const std::function<void(DomalEventSink&)>& event);
-    // The waiting events in turn, as long as nothing runs; while a laying
-    // runs it looks again later.
+    // The waiting events in turn, as long as nothing runs.
     void HandleWaiting();
     // The waiting events once the event loop comes to them.
     void HandleWaitingSoon();
-    void LookAgainLater();
 
     CDomalEventHandler* m_link;
     std::deque<Event> m_waiting;
-    bool m_lookingAgain = false;
     bool m_handlingSoon = false;
     int32_t m_holds = 0;
 };

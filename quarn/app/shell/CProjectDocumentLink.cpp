@@ -75,6 +75,7 @@ QList<CCoords> CProjectDocumentLink::CoordsStack(bool patternMode) const
 
 void CProjectDocumentLink::DeleteAutoSaveFiles() { m_document->AutoSaving().DeleteAutoSaveFiles(); }
 bool CProjectDocumentLink::KeepWorkForRecovery() { return m_document->AutoSaving().KeepWorkForRecovery(); }
+bool CProjectDocumentLink::IsLayingRunning() const { return m_document->IsLayingRunning(); }
 
 void CProjectDocumentLink::RefreshTilePanel()
 {

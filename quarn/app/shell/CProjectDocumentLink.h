@@ -41,6 +41,7 @@ public:
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
     bool KeepWorkForRecovery() override;
+    bool IsLayingRunning() const override;
     void RefreshTilePanel() override;
     void ShowTilePanel(bool show) override;
     void UpdateTilePanelButtons() override;

@@ -59,6 +59,8 @@ public:
     // left or it is kept as the autosave copy the next start offers; false,
     // the reason shown, when the program must stay open with it.
     virtual bool KeepWorkForRecovery() = 0;
+    // A laying runs (its progress lets events in): the project is half laid.
+    virtual bool IsLayingRunning() const = 0;
     // The active-tile panel follows a new theme.
     virtual void RefreshTilePanel() = 0;
     // Shows or hides the active-tile panel (the window switching with the host).

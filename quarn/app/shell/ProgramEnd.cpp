@@ -7,13 +7,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-namespace {
-
-// The event loop runs at its top: no modal loop (a box, a dialog, a menu)
-// stands inside it.
-bool AtTheTop() { return QThread::currentThread()->loopLevel() <= 1; }
-
-} // namespace
+#include <utility>
 
 ProgramEnd::ProgramEnd(CMainFrame& frame) : QObject(&frame), m_frame(frame) {}
 
@@ -30,8 +24,16 @@ void ProgramEnd::EndRequested()
 {
     // A second request while the first keeps the work (its reason may stand
     // in a box) or waits for the loop's top adds nothing.
-    if (m_unasked || m_keeping)
+    if (m_unasked || m_keeping || m_requestWaits)
         return;
+    // A laying's progress lets the request in while the project is half
+    // laid: the copy the last tick made stays what a kill would leave, and
+    // the request goes on, the whole work kept, once the laying is over.
+    if (m_document && m_document->IsLayingRunning()) {
+        m_requestWaits = true;
+        EndAtTheTop();
+        return;
+    }
     // A kill may follow soon: the work is kept before anything waits.
     m_keeping = true;
     const bool kept = !m_document || m_document->KeepWorkForRecovery();
@@ -77,6 +79,11 @@ void ProgramEnd::CloseDecided(bool accepted)
         m_frame.showMaximized();
 }
 
+bool ProgramEnd::AtTheTop() const
+{
+    return QThread::currentThread()->loopLevel() <= 1 && !(m_document && m_document->IsLayingRunning());
+}
+
 void ProgramEnd::EndAtTheTop()
 {
     if (AtTheTop()) {
@@ -86,7 +93,8 @@ void ProgramEnd::EndAtTheTop()
     if (m_waiting)
         return;
     // The loop comes to rest at its top only once every modal loop in it
-    // has returned: then, and not by polling, the end goes on.
+    // and the laying have returned: then, and not by polling, the end goes
+    // on.
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     m_waiting = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
         if (!AtTheTop())
@@ -102,6 +110,10 @@ void ProgramEnd::End()
     // Another modal loop may have opened meanwhile.
     if (!AtTheTop()) {
         EndAtTheTop();
+        return;
+    }
+    if (std::exchange(m_requestWaits, false)) {
+        EndRequested();
         return;
     }
     if (m_closing)

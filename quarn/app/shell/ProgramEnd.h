@@ -31,7 +31,9 @@ public:
     // The session asks the program to end (SIGTERM, SIGHUP, SIGINT): the
     // work is kept as the autosave copy at once (a kill may follow), then
     // the program ends without a question once no modal loop runs. Where
-    // the copy cannot be kept, the program stays open and says why.
+    // the copy cannot be kept, the program stays open and says why. During
+    // a laying the request waits for its end: the half-laid project is no
+    // copy to keep.
     void EndRequested();
     // The process ends now, with nothing on the screen any more (the
     // display is gone): the work kept as the autosave copy, no box shown.
@@ -53,6 +55,10 @@ public:
     bool KeepWorkForUnaskedEnd();
 
 private:
+    // The event loop runs at its top: no modal loop (a box, a dialog, a
+    // menu) stands inside it, and no laying lets events in from its
+    // progress.
+    bool AtTheTop() const;
     // Runs End once the event loop is back at the top; at once when it is.
     void EndAtTheTop();
     void End();
@@ -63,5 +69,7 @@ private:
     bool m_hostEnded = false;
     bool m_unasked = false;
     bool m_keeping = false;
+    // The session's request came during a laying: it goes on at the top.
+    bool m_requestWaits = false;
     QMetaObject::Connection m_waiting;
 };

@@ -131,6 +131,15 @@ FolderTrouble WhyNotWritable(const QString& slot)
     }
 }
 
+QString UsedFolder(const QString& folder)
+{
+    struct stat info{};
+    if (::lstat(Native(folder).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return folder;
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return real.isEmpty() ? folder : real;
+}
+
 bool PrepareFolder(const QString& folder, QString* error)
 {
     const QByteArray path = Native(folder);

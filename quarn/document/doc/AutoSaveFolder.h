@@ -7,12 +7,19 @@
 
 // The autosave folder and the copies in it: every entry whose name begins
 // with "quarn_autosave" is a copy. The folder belongs to the user alone, and
-// nothing here follows a symbolic link: a link named like a copy is neither
-// read through nor deleted.
+// below the folder itself nothing here follows a symbolic link: a link named
+// like a copy is neither read through nor deleted.
 namespace autosave {
 
 inline constexpr char16_t kCopyPrefix[] = u"quarn_autosave";
 inline constexpr char16_t kCopyFileName[] = u"quarn_autosave.xml";
+
+// The folder as every step uses it: the setting, or where a link in its
+// place leads (the folder moved to another disk), so that nothing after
+// follows a link. Whether what it leads to may hold copies (a folder of the
+// user's own) PrepareFolder decides, for the copies' writing and their
+// offer alike.
+QString UsedFolder(const QString& folder);
 
 // Creates the folder (mode 0700) when it is missing; an existing one must be
 // a real folder of the user's own and is made 0700. False, with the user's

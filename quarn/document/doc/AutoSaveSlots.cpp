@@ -4,12 +4,17 @@
 
 #include "files/Paths.h"
 
+#include "files/DataFolders.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,45 +23,87 @@
 namespace autosave {
 namespace {
 
-// Hidden, and no copy's name: the deletions of copies never touch it.
-constexpr char kLockName[] = ".quarn_slot.lock";
+// Taking a lock is tried again this often when what the path names changed
+// between its opening and its lock; more changes than that are someone's
+// doing, and the slot is left alone.
+constexpr int kTakeAttempts = 3;
+
+// The open file is still the one at the path (no link followed), and not
+// deleted.
+bool IsStillAtPath(int fd, const QByteArray& path)
+{
+    struct stat open{};
+    struct stat there{};
+    return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::lstat(path.constData(), &there) == 0
+        && open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
+// The offer lock of a slot whose folder cannot be locked, in the runtime
+// folder: one name per real path, however the slot is reached.
+QByteArray OfferLockPath(const QString& slot)
+{
+    const QString real = QFileInfo(slot).canonicalFilePath();
+    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(real.isEmpty() ? slot : real),
+                                                    QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(32);
+    return QFile::encodeName(platform::JoinPath(platform::RuntimeFolder(), QStringLiteral("quarn-offer-"))) + key
+        + ".lock";
+}
 
 } // namespace
 
-SlotLock::SlotLock(SlotLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+SlotLock::SlotLock(SlotLock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path))
+{
+}
 
 SlotLock& SlotLock::operator=(SlotLock&& other) noexcept
 {
     if (this != &other) {
         Release();
         m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
     }
     return *this;
 }
 
 LockTake SlotLock::Take(const QString& slot)
 {
-    Release();
-    const QByteArray path = QFile::encodeName(platform::ToFileSystemPath(slot));
-    const int folder = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0)
-        return LockTake::NoLockFile;
+    return TakePath(QFile::encodeName(platform::ToFileSystemPath(slot)), O_RDONLY | O_DIRECTORY);
+}
+
+bool SlotLock::TakeOffer(const QString& slot)
+{
+    if (platform::RuntimeFolder().isEmpty())
+        return true;
     // Not waiting for a writer when a FIFO lies in the lock's place.
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::openat(folder, kLockName, O_RDWR | O_CREAT | kFlags, 0600);
-    if (fd < 0)
-        fd = ::openat(folder, kLockName, O_RDONLY | kFlags);
-    ::close(folder);
-    if (fd < 0)
-        return LockTake::NoLockFile;
-    // A lock per open file: two documents of one process exclude each other
-    // as two processes do.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    return TakePath(OfferLockPath(slot), O_RDWR | O_CREAT | O_NONBLOCK) != LockTake::HeldElsewhere;
+}
+
+LockTake SlotLock::TakePath(const QByteArray& path, int flags)
+{
+    Release();
+    for (int attempt = 0; attempt < kTakeAttempts; ++attempt) {
+        const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return LockTake::NoLockFile;
+        // A lock per open file: two documents of one process exclude each
+        // other as two processes do.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return LockTake::HeldElsewhere;
+        }
+        // Renamed, deleted or replaced between the opening and the lock:
+        // the lock would hold something no longer at the path.
+        if (IsStillAtPath(fd, path)) {
+            m_fd = fd;
+            m_path = path;
+            return LockTake::Taken;
+        }
         ::close(fd);
-        return LockTake::HeldElsewhere;
     }
-    m_fd = fd;
-    return LockTake::Taken;
+    return LockTake::HeldElsewhere;
 }
 
 void SlotLock::Release()
@@ -64,7 +111,10 @@ void SlotLock::Release()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_path.clear();
 }
+
+bool SlotLock::IsHeld() const { return m_fd >= 0 && IsStillAtPath(m_fd, m_path); }
 
 QString SlotFolder(const QString& folder, int32_t index)
 {

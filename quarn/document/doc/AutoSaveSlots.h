@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -10,17 +11,22 @@
 // it writes, and of a slot whose copy it offers; the system drops a lock
 // when its process ends, however it ends, so a free lock means that no
 // running instance uses the slot, whatever files a dead one left behind.
+//
+// The lock is taken on the slot folder itself, the thing that holds the
+// copy: no file beside the copy can be deleted or replaced to free it. A
+// lock counts only while the folder locked is still the one at the slot's
+// path; one renamed, deleted or replaced since holds nothing there.
 namespace autosave {
 
 // How taking a slot's lock went.
 enum class LockTake
 {
     Taken,
-    // Another running instance holds it.
+    // Another running instance holds it, or what the path names kept
+    // changing under the lock.
     HeldElsewhere,
-    // The lock file cannot be opened at all (a folder or a link in its
-    // place, no permission, nowhere to make it): no instance can hold it
-    // either.
+    // The slot folder cannot be opened at all (a link or a file in its
+    // place, no permission): no instance can hold its lock either.
     NoLockFile,
 };
 
@@ -35,16 +41,25 @@ public:
     SlotLock(const SlotLock&) = delete;
     SlotLock& operator=(const SlotLock&) = delete;
 
-    // Takes the lock of the slot folder. The lock file is opened without
-    // following a link, for writing where it can be, else only for reading
-    // (a read-only disk, a file the user may only read): the lock holds
-    // either way.
+    // Takes the lock of the slot folder, opened without following a link.
     LockTake Take(const QString& slot);
+    // Takes the offer lock of the slot's copy: a file in the runtime folder
+    // named after the slot's real path, so that one start at a time offers
+    // that copy however it reaches the slot, also where the slot folder
+    // itself cannot be locked. False when another start holds it; true
+    // without a lock where there is no runtime folder to hold one in.
+    bool TakeOffer(const QString& slot);
     void Release();
-    bool IsHeld() const { return m_fd >= 0; }
+    // The lock is held and what it locked is still at its path.
+    bool IsHeld() const;
 
 private:
+    // Opens the path (with flags), locks it and checks that it is still what
+    // the path names; tried again a few times when it changed meanwhile.
+    LockTake TakePath(const QByteArray& path, int flags);
+
     int m_fd = -1;
+    QByteArray m_path;
 };
 
 // The folder of slot index in the autosave folder.

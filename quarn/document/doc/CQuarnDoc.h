@@ -981,6 +981,9 @@ private:
     Context m_context;
     DocumentFrame m_frame;
     LayingProgress m_layingProgress;
+    // Host events wait from a laying's beginning to its end: its progress
+    // lets them in while the project is half laid.
+    std::unique_ptr<IHostLink::EventHold> m_layingHold;
     IDocumentView* m_pView = nullptr;
     QString m_title;
     QString m_pathName;

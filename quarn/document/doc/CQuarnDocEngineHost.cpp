@@ -255,12 +255,19 @@ void CQuarnDoc::AppendReport(const QString& line) { m_host->m_binding.messages.a
 
 void CQuarnDoc::BeginLaying(const CTileArea& area, int64_t mostTiles)
 {
+    if (m_host->m_hostLink)
+        m_layingHold = m_host->m_hostLink->HoldHostEvents();
     m_layingProgress.Begin(*m_frame.jobProgress, Time(), [&area] { return area.FormatAreaLabel(); }, mostTiles);
 }
 
 bool CQuarnDoc::LayingGoesOn(int64_t laidTiles) { return m_layingProgress.GoesOn(laidTiles); }
 
-void CQuarnDoc::EndLaying() { m_layingProgress.End(); }
+void CQuarnDoc::EndLaying()
+{
+    m_layingProgress.End();
+    // The waiting events run once the laying has returned to the loop.
+    m_layingHold.reset();
+}
 
 bool CQuarnDoc::IsLayingRunning() const { return m_layingProgress.IsRunning(); }
 

@@ -68,7 +68,8 @@ uint32_t AdviceFor(autosave::FolderTrouble trouble)
 } // namespace
 
 DocumentAutoSave::DocumentAutoSave(const DocumentPartContext& context)
-    : DocumentPart(context), m_slotLock(std::make_unique<autosave::SlotLock>())
+    : DocumentPart(context), m_slotLock(std::make_unique<autosave::SlotLock>()),
+      m_previousLock(std::make_unique<autosave::SlotLock>())
 {
 }
 
@@ -91,10 +92,18 @@ QString DocumentAutoSave::AutoSaveFolder() const
 // holds one.
 void DocumentAutoSave::ChooseSlot() const
 {
-    const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
     const int32_t own = Doc().InstanceIndex();
+    // The folder's setting changed over a copy of this instance's: the copy
+    // stays under its lock until the new folder's slot holds the work, so
+    // that no other start offers it meanwhile.
+    if (!m_previousLock->IsHeld() && m_slotLock->IsHeld() && autosave::HoldsCopy(m_slot)) {
+        *m_previousLock = std::move(*m_slotLock);
+        m_previousSlot = m_slot;
+    }
     m_slotLock->Release();
-    m_slotBase = folder;
+    m_slotBase = Doc().Settings().defaultPaths.autoSaveDir;
+    m_folder = autosave::UsedFolder(m_slotBase);
+    const QString& folder = m_folder;
     m_slot = autosave::SlotFolder(folder, own);
     if (!autosave::PrepareFolder(folder))
         return;
@@ -118,9 +127,8 @@ bool DocumentAutoSave::PrepareSlot(QString* error) const
 {
     if (!m_slotLock->IsHeld())
         ChooseSlot();
-    const QString folder = Doc().Settings().defaultPaths.autoSaveDir;
     const QString slot = AutoSaveFolder();
-    if (!autosave::PrepareFolder(folder, error) || !autosave::PrepareFolder(slot, error))
+    if (!autosave::PrepareFolder(m_folder, error) || !autosave::PrepareFolder(slot, error))
         return false;
     if (m_slotLock->IsHeld())
         return true;
@@ -166,15 +174,21 @@ std::optional<QString> DocumentAutoSave::WriteWorkCopy()
         if (!PrepareSlot(&error))
             return error;
         const QString path = platform::JoinPath(AutoSaveFolder(), QString::fromUtf16(autosave::kCopyFileName));
-        return sideUnsaved ? hostProject->SaveAutoSaveCopyWithOpenDocument(path) : hostProject->SaveAutoSaveCopy(path);
+        std::optional<QString> refusal =
+            sideUnsaved ? hostProject->SaveAutoSaveCopyWithOpenDocument(path) : hostProject->SaveAutoSaveCopy(path);
+        if (!refusal)
+            LetPreviousSlotGo();
+        return refusal;
     }
     if (Doc().IsModified())
         return WriteDocumentCopy();
     // The saved file holds the work: an older copy would only offer less
     // than it. In host-macro mode the list's copy stays for its recovery.
     // Without a slot of its own the instance deletes nowhere.
-    if (!Doc().IsHostMacroMode() && HoldsOwnSlot())
+    if (!Doc().IsHostMacroMode() && HoldsOwnSlot()) {
         autosave::DeleteAutoSaveFiles(AutoSaveFolder());
+        LetPreviousSlotGo();
+    }
     return std::nullopt;
 }
 
@@ -202,13 +216,27 @@ std::optional<QString> DocumentAutoSave::WriteDocumentCopy()
         written << QFileInfo(PatternFilePath(prefix, Project().patterns.GetAt(i)->name, kPatternFileExtension))
                        .fileName();
     autosave::DeleteAutoSaveFiles(folder, written);
+    LetPreviousSlotGo();
     return std::nullopt;
+}
+
+void DocumentAutoSave::LetPreviousSlotGo()
+{
+    if (m_previousLock->IsHeld())
+        autosave::DeleteAutoSaveFiles(m_previousSlot);
+    m_previousLock->Release();
 }
 
 bool DocumentAutoSave::KeepWorkForRecovery()
 {
     if (!Doc().IsModified())
         return true;
+    // A laying's progress let the end in: the project is half laid, and the
+    // last whole copy stays what the next start offers.
+    if (Doc().IsLayingRunning()) {
+        m_keepCopy = true;
+        return HoldsOwnSlot() && autosave::HoldsCopy(AutoSaveFolder());
+    }
     const std::optional<QString> refusal = WriteWorkCopy();
     if (refusal) {
         Doc().Ui().messageBox(
@@ -234,16 +262,27 @@ int32_t DocumentAutoSave::RecoverAutoSave()
     // like every other, and this instance writes elsewhere.
     m_slot.clear();
     AutoSaveFolder();
+    // Copies are looked for only where they would be written: a folder
+    // refused for the copies offers none either.
+    if (!autosave::PrepareFolder(m_folder))
+        return 0;
     int32_t result = 0;
-    for (const int32_t index : autosave::SlotIndexes(m_slotBase)) {
-        const QString slot = autosave::SlotFolder(m_slotBase, index);
-        // Held while the copy is offered: no other start offers it too. A
-        // slot whose lock file cannot be opened no running instance holds.
+    for (const int32_t index : autosave::SlotIndexes(m_folder)) {
+        const QString slot = autosave::SlotFolder(m_folder, index);
+        // Both held while the copy is offered: the slot's lock keeps running
+        // instances out, the offer lock other starts, also where the slot
+        // folder cannot be locked (no running instance holds it then).
+        autosave::SlotLock offer;
         autosave::SlotLock offering;
-        if (!autosave::HoldsCopy(slot) || offering.Take(slot) == autosave::LockTake::HeldElsewhere)
+        if (!autosave::HoldsCopy(slot) || !offer.TakeOffer(slot)
+            || offering.Take(slot) == autosave::LockTake::HeldElsewhere)
             continue;
+        const bool slotLocked = offering.IsHeld();
         const int32_t offered = OfferCopy(platform::JoinPath(slot, QString::fromUtf16(autosave::kCopyFileName)));
-        SettleOffer(slot, offered);
+        // A slot renamed or replaced while the question stood is no longer
+        // the one offered: nothing of it goes.
+        if (offering.IsHeld() == slotLocked)
+            SettleOffer(slot, offered);
         if (offered == 1)
             return 1;
         result = std::min(result, offered);
@@ -300,7 +339,10 @@ void DocumentAutoSave::SettleOffer(const QString& slot, int32_t offered)
 
 int32_t DocumentAutoSave::DeleteAutoSaveFiles()
 {
-    if (m_keepCopy || !HoldsOwnSlot())
+    if (m_keepCopy)
+        return 0;
+    LetPreviousSlotGo();
+    if (!HoldsOwnSlot())
         return 0;
     return autosave::DeleteAutoSaveFiles(AutoSaveFolder());
 }

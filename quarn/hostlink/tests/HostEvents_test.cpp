@@ -5,7 +5,6 @@
 #include "area/CRectTileArea.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <functional>
 #include <ostream>
@@ -196,6 +195,8 @@ TEST_F(HostEvents, EventsDuringALayingWaitUntilItEnds)
     hostProject->listOpen = true;
     hostProject->hostProject = QStringLiteral("Chata");
     CQuarnDoc& doc = *document.document;
+    // The document's own link, as the program makes it.
+    doc.Host().SetHostLink(link.get());
     CRectTileArea area(doc);
     doc.BeginLaying(area, 1'000'000);
     ASSERT_TRUE(doc.IsLayingRunning());
@@ -207,14 +208,15 @@ TEST_F(HostEvents, EventsDuringALayingWaitUntilItEnds)
     EXPECT_TRUE(document.ui.messages().isEmpty());
     EXPECT_EQ(link->CurrentClickMode(), CDomalEventHandler::ClickMode::None);
 
+    // They run at the loop's next turn after the laying's end, not at a
+    // later look.
     doc.EndLaying();
-    const QDeadlineTimer deadline(30'000);
-    while (hostProject->listOpen && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(hostProject->listOpen);
     ASSERT_EQ(document.ui.messages().size(), 1);
     EXPECT_EQ(document.ui.messages().first().stringId, 23u);
     EXPECT_EQ(link->CurrentClickMode(), CDomalEventHandler::ClickMode::LayingInfo);
+    doc.Host().SetHostLink(nullptr);
 }
 
 class HostChangeNotices : public HostEvents

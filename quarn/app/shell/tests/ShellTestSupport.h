@@ -74,12 +74,14 @@ public:
     QList<CCoords> CoordsStack(bool patternMode) const override;
     void DeleteAutoSaveFiles() override;
     bool KeepWorkForRecovery() override;
+    bool IsLayingRunning() const override { return laying; }
     void RefreshTilePanel() override;
     void ShowTilePanel(bool show) override;
     void UpdateTilePanelButtons() override;
 
     // What it answers.
     bool saveModifiedAnswer = true;
+    bool laying = false;
     bool workKept = true;
     // Runs while the save question stands.
     std::function<void()> whileAsking;

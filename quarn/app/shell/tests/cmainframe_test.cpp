@@ -507,7 +507,9 @@ INSTANTIATE_TEST_SUITE_P(Help, MainFrameHelpTest, ::testing::ValuesIn(kHelpCases
 // keeps the work without asking, and a copy that cannot be kept keeps the
 // program open.
 enum class OutsideEnd { Host, Session };
-enum class Running { Nothing, ModalLoop, CloseQuestion };
+// A laying lets events in from its progress at the loop's top: the project
+// is half laid until it ends.
+enum class Running { Nothing, ModalLoop, CloseQuestion, Laying };
 // A second request (SIGTERM twice): right after the first, or while the
 // first keeps the work and its reason may stand.
 enum class Again { No, AtOnce, WhileKeeping };
@@ -552,6 +554,13 @@ TEST_P(ProgramEndTest, ClosesOnlyFromTheLoopsTop)
     QTimer::singleShot(0, &top, [&] {
         if (c.running == Running::Nothing) {
             endFromOutside();
+        } else if (c.running == Running::Laying) {
+            document->laying = true;
+            endFromOutside();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            closedInside = !frame->isVisible();
+            EXPECT_FALSE(document->calls.contains(QStringLiteral("keep work"))) << "kept a half-laid project";
+            document->laying = false;
         } else if (c.running == Running::ModalLoop) {
             QEventLoop modal;
             QTimer::singleShot(0, &modal, [&] {
@@ -614,6 +623,10 @@ const ProgramEndCase kProgramEndCases[] = {
      Again::WhileKeeping},
     {"SessionEndsAgainWhileKeeping", OutsideEnd::Session, Running::ModalLoop, true, true, true,
      {"keep work", "keep work"}, Again::WhileKeeping},
+    {"SessionEndsDuringALaying", OutsideEnd::Session, Running::Laying, true, true, true, {"keep work", "keep work"}},
+    {"SessionEndsTwiceDuringALaying", OutsideEnd::Session, Running::Laying, true, true, true,
+     {"keep work", "keep work"}, Again::AtOnce},
+    {"HostEndsDuringALaying", OutsideEnd::Host, Running::Laying, true, true, true, {"ask", "delete autosave"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shell, ProgramEndTest, ::testing::ValuesIn(kProgramEndCases),

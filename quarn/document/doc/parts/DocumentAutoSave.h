@@ -55,7 +55,9 @@ public:
     // the work is now the copy that the next start offers, which then
     // outlives the program's end. False, with string 1674 saying why and
     // what the user can do, when the copy could not be written: the program
-    // must then stay open with the work.
+    // must then stay open with the work. During a laying (its progress let
+    // the end in) the half-laid project is not written: the last whole copy
+    // is kept, false with nothing shown when there is none.
     bool KeepWorkForRecovery();
     // The work was stored where the user wanted it (saved, or handed over to
     // the host) after a copy was kept for it: the copy may go with the
@@ -76,6 +78,9 @@ private:
     // This instance holds the lock of its slot: only then does it write or
     // delete there.
     bool HoldsOwnSlot() const;
+    // The copy in the folder set before is deleted and its slot let go:
+    // the work is safe in the new slot or in the saved file.
+    void LetPreviousSlotGo();
     // One slot's copy offered: 1, 0 or -1 as RecoverAutoSave.
     int32_t OfferCopy(const QString& path);
     void SettleOffer(const QString& slot, int32_t offered);
@@ -88,7 +93,13 @@ private:
     bool m_keepCopy = false;
     // Chosen at the first need, again when the folder's setting changes.
     mutable QString m_slotBase;
+    // The folder the setting names, where a link in its place leads.
+    mutable QString m_folder;
     mutable QString m_slot;
     // Held for the instance's life; the slot's lock is its own (doc/AutoSaveSlots.h).
     const std::unique_ptr<autosave::SlotLock> m_slotLock;
+    // The slot of the folder set before, with this instance's copy in it,
+    // held until the new slot holds the work.
+    mutable QString m_previousSlot;
+    const std::unique_ptr<autosave::SlotLock> m_previousLock;
 };

@@ -4,6 +4,7 @@
 #include "RecordingHostProject.h"
 
 #include "doc/AutoSaveFolder.h"
+#include "doc/AutoSaveSlots.h"
 
 #include "area/CPolygonTileArea.h"
 #include "pattern/CPattern.h"
@@ -30,6 +31,7 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -312,17 +314,41 @@ const SlotOfferCase kSlotOfferCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SlotOfferTest, testing::ValuesIn(kSlotOfferCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AutoSaveTest, AFolderThatIsALinkIsNotWrittenThrough)
+// The autosave folder's setting changed while the program runs: the copy
+// in the folder set before stays under this instance's lock until the new
+// folder's slot holds the work, however long the new one cannot be used;
+// no other start offers it meanwhile.
+TEST_F(AutoSaveTest, ACopyMovesToTheNewFolderOnlyOnceTheWorkIsThere)
 {
-    const QString elsewhere = f.FilePath("elsewhere");
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
-    ASSERT_TRUE(QDir(Folder()).removeRecursively());
-    ASSERT_TRUE(QFile::link(elsewhere, Folder()));
-
+    const QString before = Folder();
     doc.AutoSaving().AutoSave();
+    ASSERT_TRUE(QFileInfo::exists(InFolder(kCopy)));
+    const auto setFolder = [&](const QString& folder) {
+        doc.ChangeSettings([&](CQuarnSettings& settings) { settings.defaultPaths.autoSaveDir = folder; });
+    };
+    const QByteArray beforeIni = "[Default paths]\nAutoSaveDir=" + before.toUtf8() + "\n";
 
-    EXPECT_TRUE(QDir(elsewhere).isEmpty());
-    EXPECT_EQ(f.ui.messages().size(), 1);
+    const QString unusable = f.FilePath("soubor");
+    ASSERT_TRUE(WriteAll(unusable, "mine"));
+    setFolder(unusable);
+    doc.AutoSaving().AutoSave();
+    EXPECT_EQ(f.ui.messageIds(), QList<uint32_t>{1670});
+    {
+        DocumentFixture other(false, beforeIni, 1);
+        other.ui.answerMessage(platform::MessageAnswer::No);
+        EXPECT_EQ(other.document->AutoSaving().RecoverAutoSave(), 0);
+        EXPECT_EQ(other.ui.messageIds(), QList<uint32_t>{});
+    }
+    EXPECT_TRUE(QFileInfo::exists(QDir(before).filePath(kCopy)));
+
+    const QString usable = f.FilePath("novy");
+    setFolder(usable);
+    doc.AutoSaving().AutoSave();
+    EXPECT_TRUE(QFileInfo::exists(QDir(usable).filePath(kCopy)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(before).filePath(kCopy)));
+    autosave::SlotLock taker;
+    EXPECT_EQ(taker.Take(before), autosave::LockTake::Taken);
+    EXPECT_EQ(autosave::SlotLock().Take(usable), autosave::LockTake::HeldElsewhere);
 }
 
 // The copy kept for an end without a question (a signal that came while the
@@ -398,7 +424,7 @@ const TroubleCase kTroubleCases[] = {
      [](const QString& slot) { return QDir(slot).removeRecursively() && WriteAll(slot, "mine"); }, 1750},
     {"ALinkInTheFoldersPlace",
      [](const QString& slot) {
-         return QDir(slot).removeRecursively() && QDir().mkpath(slot + u"_jinde"_s)
+         return QDir(slot).removeRecursively() && WriteAll(slot + u"_jinde"_s, "mine")
              && QFile::link(slot + u"_jinde"_s, slot);
      },
      1750},
@@ -444,7 +470,8 @@ struct SlotTroubleCase {
 
 void PrintTo(const SlotTroubleCase& c, std::ostream* os) { *os << c.name; }
 
-class SlotTroubleTest : public testing::TestWithParam<SlotTroubleCase>
+// A shared autosave folder, with documents that write their copies in it.
+class SlotFolderTest : public testing::Test
 {
 protected:
     void TearDown() override { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); }
@@ -468,6 +495,8 @@ protected:
     const QString folder = shared.filePath(u"autosave"_s);
 };
 
+class SlotTroubleTest : public SlotFolderTest, public testing::WithParamInterface<SlotTroubleCase> {};
+
 // Writes until the disk takes no more bytes, then no more files.
 bool FillTheDisk(const QString& folder)
 {
@@ -482,10 +511,14 @@ bool FillTheDisk(const QString& folder)
     return true;
 }
 
+// What an older version used as the lock, obstructed: the copy is offered
+// all the same.
 bool ReplaceTheLock(const QString& folder, const std::function<bool(const QByteArray& lock)>& by)
 {
     const QByteArray lock = QFile::encodeName(QDir(folder).filePath(u".quarn_slot.lock"_s));
-    return ::unlink(lock.constData()) == 0 && by(lock);
+    // Left by an older version beside the copy; the lock is the folder's.
+    ::unlink(lock.constData());
+    return by(lock);
 }
 
 TEST_P(SlotTroubleTest, OffersTheCopyAndDeletesNothingThatIsNotItsOwn)
@@ -558,6 +591,211 @@ const SlotTroubleCase kSlotTroubleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlotTroubleTest, testing::ValuesIn(kSlotTroubleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Something done to a running instance's slot from outside (its old lock
+// file deleted or replaced, the folder renamed, deleted or replaced by a
+// link), then the instance's tick, then another start that declines what
+// it is offered: the running instance's copy stays, in a slot it holds.
+struct LiveSlotCase {
+    const char* name;
+    std::function<bool(const QString& slot)> change;
+};
+
+void PrintTo(const LiveSlotCase& c, std::ostream* os) { *os << c.name; }
+
+class LiveSlotTest : public SlotFolderTest, public testing::WithParamInterface<LiveSlotCase> {};
+
+TEST_P(LiveSlotTest, NoOtherStartOffersOrDeletesTheRunningInstancesCopy)
+{
+    std::unique_ptr<DocumentFixture> running = Writer(1);
+    const QString slot = running->document->AutoSaving().AutoSaveFolder();
+    ASSERT_TRUE(QFileInfo::exists(QDir(slot).filePath(kCopy)));
+    ASSERT_TRUE(GetParam().change(slot));
+    running->document->AutoSaving().AutoSave();
+
+    DocumentFixture other(false, Ini(), 0);
+    other.ui.answerMessage(platform::MessageAnswer::No);
+    other.document->AutoSaving().RecoverAutoSave();
+
+    const QString now = running->document->AutoSaving().AutoSaveFolder();
+    EXPECT_TRUE(QFileInfo::exists(QDir(now).filePath(kCopy))) << qPrintable(now);
+    autosave::SlotLock taker;
+    EXPECT_EQ(taker.Take(now), autosave::LockTake::HeldElsewhere);
+    // The copy offered after the running one is killed holds its work.
+    running.reset();
+    DocumentFixture next(false, Ini(), 2);
+    next.ui.answerMessage(platform::MessageAnswer::Yes);
+    EXPECT_EQ(next.document->AutoSaving().RecoverAutoSave(), 1);
+    EXPECT_EQ(std::as_const(*next.document).Project().tileAreas.areaCount, 1);
+}
+
+bool Rename(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+const LiveSlotCase kLiveSlotCases[] = {
+    {"TheOldLockFileDeleted",
+     [](const QString& slot) {
+         ::unlink(QFile::encodeName(QDir(slot).filePath(u".quarn_slot.lock"_s)).constData());
+         return true;
+     }},
+    {"TheOldLockFileReplacedByAFile",
+     [](const QString& slot) {
+         return WriteAll(slot + u"_lock"_s, "") && Rename(slot + u"_lock"_s, QDir(slot).filePath(u".quarn_slot.lock"_s));
+     }},
+    {"TheSlotFolderRenamed",
+     [](const QString& slot) { return Rename(slot, QFileInfo(slot).dir().filePath(u"instance_7"_s)); }},
+    {"TheSlotFolderDeleted", [](const QString& slot) { return QDir(slot).removeRecursively(); }},
+    {"TheSlotFolderReplacedByALinkToACopy",
+     [](const QString& slot) {
+         const QString moved = slot + u"_jinde"_s;
+         return Rename(slot, moved) && QFile::link(moved, slot);
+     }},
+    {"TheSlotFolderReplacedByAnotherFolder",
+     [](const QString& slot) {
+         const QString moved = QFileInfo(slot).dir().filePath(u"odlozeno"_s);
+         return Rename(slot, moved) && QDir().mkpath(slot);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LiveSlotTest, testing::ValuesIn(kLiveSlotCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two starts at once over a killed program's copy, whatever lies where an
+// older version kept the slot's lock: while the first start's question
+// stands, the second offers nothing; the first's Ne then deletes the copy.
+struct OneOfferCase {
+    const char* name;
+    std::function<bool(const QString& folder)> obstruct;
+};
+
+void PrintTo(const OneOfferCase& c, std::ostream* os) { *os << c.name; }
+
+class OneOfferTest : public SlotFolderTest, public testing::WithParamInterface<OneOfferCase> {};
+
+TEST_P(OneOfferTest, ACopyIsOfferedByOneStartAtATime)
+{
+    Writer(0); // killed
+    ASSERT_TRUE(GetParam().obstruct(folder));
+
+    DocumentFixture first(false, Ini(), 0);
+    std::optional<DocumentFixture> second;
+    first.ui.whileShown([&](const platform::UiMessage&) {
+        if (second)
+            return;
+        second.emplace(false, Ini(), 1);
+        second->ui.answerMessage(platform::MessageAnswer::No);
+        EXPECT_EQ(second->document->AutoSaving().RecoverAutoSave(), 0);
+    });
+    first.ui.answerMessage(platform::MessageAnswer::No);
+    EXPECT_EQ(first.document->AutoSaving().RecoverAutoSave(), -1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->ui.messageIds(), QList<uint32_t>{});
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(kCopy)));
+}
+
+const OneOfferCase kOneOfferCases[] = {
+    {"NothingInTheWay", [](const QString&) { return true; }},
+    {"AFolderInTheOldLocksPlace",
+     [](const QString& folder) {
+         return ReplaceTheLock(folder, [](const QByteArray& lock) { return ::mkdir(lock.constData(), 0700) == 0; });
+     }},
+    {"ALinkInTheOldLocksPlace",
+     [](const QString& folder) {
+         return ReplaceTheLock(folder, [&](const QByteArray& lock) {
+             return WriteAll(folder + u"_decoy"_s, "mine")
+                 && ::symlink(QFile::encodeName(folder + u"_decoy"_s).constData(), lock.constData()) == 0;
+         });
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneOfferTest, testing::ValuesIn(kOneOfferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two starts reach one slot by different paths (a link to it, the folder
+// itself): its offer lock is one, so the second is refused while the first
+// holds it.
+TEST(OfferLockTest, OneLockPerRealFolderHoweverItIsReached)
+{
+    QTemporaryDir root;
+    const QString slot = root.filePath(u"autosave"_s);
+    const QString link = root.filePath(u"odkaz"_s);
+    ASSERT_TRUE(QDir().mkpath(slot));
+    ASSERT_TRUE(QFile::link(slot, link));
+    for (const auto& [first, second] : {std::pair{slot, slot}, std::pair{link, slot}, std::pair{link, link}}) {
+        SCOPED_TRACE(qPrintable(first + u" then "_s + second));
+        autosave::SlotLock held;
+        ASSERT_TRUE(held.TakeOffer(first));
+        EXPECT_FALSE(autosave::SlotLock().TakeOffer(second));
+        held.Release();
+        EXPECT_TRUE(autosave::SlotLock().TakeOffer(second));
+    }
+}
+
+// The autosave folder's setting names a link. One rule for the copies'
+// writing and their offer: a link to a folder of the user's own (the folder
+// moved to another disk) is followed, and the copy there is written,
+// offered and declinable; a link to anything else is refused for both,
+// with the same message at every tick.
+struct FolderLinkCase {
+    const char* name;
+    // Makes what the link leads to; false when it could not.
+    std::function<bool(const QString& target)> make;
+    bool followed;
+};
+
+void PrintTo(const FolderLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class FolderLinkTest : public SlotFolderTest, public testing::WithParamInterface<FolderLinkCase> {};
+
+TEST_P(FolderLinkTest, WritesAndOffersThroughTheLinkOrNeither)
+{
+    const FolderLinkCase& c = GetParam();
+    const QString target = shared.filePath(u"jiny_disk"_s);
+    ASSERT_TRUE(c.make(target));
+    // A copy a killed program left where the link leads.
+    Writer(0);
+    const QString copy = QDir(target).filePath(kCopy);
+    if (QFileInfo(target).isDir()) {
+        ASSERT_TRUE(QFile::copy(QDir(folder).filePath(kCopy), copy));
+    }
+    const QByteArray planted = ReadAll(copy);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(target, folder));
+
+    DocumentFixture next(false, Ini(), 0);
+    next.ui.answerMessage(platform::MessageAnswer::No);
+    EXPECT_EQ(next.document->AutoSaving().RecoverAutoSave(), c.followed ? -1 : 0);
+    EXPECT_EQ(next.ui.messageIds(), c.followed ? QList<uint32_t>{93} : QList<uint32_t>{});
+    // Declined, it goes; refused, it stays untouched.
+    EXPECT_EQ(QFileInfo::exists(copy), !c.followed && QFileInfo(target).isDir());
+
+    next.document->SetModifiedFlag(true);
+    next.document->AutoSaving().AutoSave();
+    const QString slot = next.document->AutoSaving().AutoSaveFolder();
+    if (c.followed) {
+        EXPECT_TRUE(QFileInfo(QDir(slot).filePath(kCopy)).isFile()) << qPrintable(slot);
+        EXPECT_TRUE(QFileInfo(slot).canonicalFilePath().startsWith(QFileInfo(target).canonicalFilePath()));
+    } else {
+        EXPECT_EQ(next.ui.messageIds(), QList<uint32_t>{1670});
+        EXPECT_EQ(ReadAll(copy), planted);
+    }
+}
+
+const FolderLinkCase kFolderLinkCases[] = {
+    {"AFolderOfTheUsersOwn", [](const QString& target) { return QDir().mkpath(target); }, true},
+    {"AFolderOfAnotherUser",
+     [](const QString& target) {
+         return QDir().mkpath(target) && ::chown(QFile::encodeName(target).constData(), 65534, 65534) == 0;
+     },
+     false},
+    {"AFile", [](const QString& target) { return WriteAll(target, "mine"); }, false},
+    {"Nothing", [](const QString&) { return true; }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderLinkTest, testing::ValuesIn(kFolderLinkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The copy's files with the SHA-256 of each.
