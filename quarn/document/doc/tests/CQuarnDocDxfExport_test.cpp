@@ -12,6 +12,7 @@
 #include "OpenWatch.h"
 #include "EzdxfReader.h"
 #include "area/CRectTileArea.h"
+#include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"
 #include "contour/CBezierSegment.h"
 #include "pattern/tests/PatternTestTiles.h"
@@ -685,6 +686,16 @@ TEST_P(QuarnDocDxfTurnedLayingTest, EveryTileDrawnLiesOnTheWallAndCutTilesAsThei
         tiles.push_back(std::move(points));
     }
     EXPECT_LE(LargestOverlap(tiles), 0.01);
+    // Without a joint the tiles cover the wall: all of it but the slivers
+    // left out along its edges, and nothing twice.
+    if (c.joint == 0) {
+        double covered = 0.0;
+        for (const std::vector<QPointF>& drawnTile : tiles)
+            covered += AreaOf(drawnTile);
+        const double wallArea = double(c.wall.width()) * c.wall.height();
+        EXPECT_LE(covered, wallArea * (1.0 + 1e-4));
+        EXPECT_GE(covered, wallArea * (1.0 - 1e-3));
+    }
     const QJsonArray legend = ezdxf_reader::EntitiesOn(drawing, kLegend);
     ASSERT_EQ(legend.size(), 4);
     EXPECT_TRUE(legend[2].toObject()[QStringLiteral("text")].toString().endsWith(
