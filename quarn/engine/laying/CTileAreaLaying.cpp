@@ -149,7 +149,7 @@ std::optional<LatticeSetup> PrepareTileLattice(CTileArea& area, LayingRun& run)
     const QPoint corner = area.paveRefTileVertex == 1 ? reference : primary->TopLeftCorner();
 
     LatticeSetup setup;
-    setup.steps = TurnedLatticeSteps(widthStep, heightStep, area.paveAngle);
+    setup.steps = TurnedLatticeSteps(widthStep, heightStep, area.paveAngle, run.mode == LayingRun::Mode::Count);
     setup.start = QPoint(area.paveRefX, area.paveRefY) - corner;
     setup.margin = std::max(2 * w, 2 * h);
     return setup;

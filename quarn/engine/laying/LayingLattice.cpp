@@ -178,9 +178,18 @@ QPointF TurnExactly(QPoint vector, float angle)
     return QPointF(vector.x() * cosine - vector.y() * sine, vector.x() * sine + vector.y() * cosine);
 }
 
-OrderedSteps TurnedLatticeSteps(QPoint widthStep, QPoint heightStep, float angle)
+QPointF TurnedStep(QPoint vector, float angle, bool exact)
 {
-    QPointF u = TurnExactly(widthStep, angle), v = TurnExactly(heightStep, angle);
+    if (exact)
+        return TurnExactly(vector, angle);
+    QPoint whole = vector, unused;
+    TurnVectorPair(whole, unused, angle);
+    return whole;
+}
+
+OrderedSteps TurnedLatticeSteps(QPoint widthStep, QPoint heightStep, float angle, bool exact)
+{
+    QPointF u = TurnedStep(widthStep, angle, exact), v = TurnedStep(heightStep, angle, exact);
     OrientStepVectors(u, v);
     return OrderStepVectors(u, v);
 }

@@ -50,9 +50,14 @@ struct OrderedSteps
 };
 // R is the vector nearer to the downward direction (the second on a tie).
 OrderedSteps OrderStepVectors(QPointF first, QPointF second);
-// The width and height steps turned exactly to the laying angle, oriented
-// and ordered.
-OrderedSteps TurnedLatticeSteps(QPoint widthStep, QPoint heightStep, float angle);
+// A step (or a pattern tile's offset) turned to the laying angle: exactly
+// where tiles are counted and exported, rounded to whole units where they
+// are drawn and painted, so that every joint of a turned laying shows one
+// width on the screen.
+QPointF TurnedStep(QPoint vector, float angle, bool exact);
+// The width and height steps turned so to the laying angle, oriented and
+// ordered.
+OrderedSteps TurnedLatticeSteps(QPoint widthStep, QPoint heightStep, float angle, bool exact);
 
 // The segment crosses one of the n - 1 edges of the outline.
 bool SegmentCrossesOutline(const QPoint* outline, int32_t n, QPoint from, QPoint to);

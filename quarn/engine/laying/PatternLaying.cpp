@@ -58,18 +58,18 @@ public:
     PatternLayer(CTileArea& area, LayingRun& run, CPattern& pattern) : m_area(area), m_run(run), m_pattern(pattern)
     {
         for (const auto& tile : pattern.areas.Areas())
-            m_exactOffsets.push_back(TurnExactly(tile->offset, area.paveAngle));
+            m_offsets.push_back(TurnedStep(tile->offset, area.paveAngle, run.mode == LayingRun::Mode::Count));
     }
 
     // Every tile of the copy at the lattice point, in the pattern's order,
-    // each offset from the copy's point by its exact turned offset.
+    // each offset from the copy's point by its turned offset.
     bool LayAt(QPointF position, bool) override
     {
         const QPoint primaryCorner = m_pattern.areas.Primary()->Tile().TopLeftCorner();
         const auto& tiles = m_pattern.areas.Areas();
-        for (size_t i = 0; i < tiles.size() && i < m_exactOffsets.size(); ++i) {
+        for (size_t i = 0; i < tiles.size() && i < m_offsets.size(); ++i) {
             CPatternArea& tile = *tiles[i];
-            const QPointF exact = position + QPointF(primaryCorner - tile.Tile().TopLeftCorner()) + m_exactOffsets[i];
+            const QPointF exact = position + QPointF(primaryCorner - tile.Tile().TopLeftCorner()) + m_offsets[i];
             const QPoint at = m_run.PlaceOutline(tile.Tile().TurnedOutline(), exact);
             if (m_run.mode == LayingRun::Mode::Count) {
                 if (i < m_area.patternTileCounts.size())
@@ -107,7 +107,7 @@ private:
     CTileArea& m_area;
     LayingRun& m_run;
     CPattern& m_pattern;
-    std::vector<QPointF> m_exactOffsets;
+    std::vector<QPointF> m_offsets;
 };
 
 } // namespace
@@ -134,7 +134,8 @@ std::optional<LatticeSetup> PreparePatternLattice(CTileArea& area, LayingRun& ru
     const QPoint corner = area.paveRefTileVertex == 1 ? reference : pattern->areas.Primary()->Tile().TopLeftCorner();
 
     LatticeSetup setup;
-    setup.steps = TurnedLatticeSteps(pattern->nextH, pattern->nextV, area.paveAngle);
+    setup.steps =
+        TurnedLatticeSteps(pattern->nextH, pattern->nextV, area.paveAngle, run.mode == LayingRun::Mode::Count);
     setup.start = QPoint(area.paveRefX, area.paveRefY) - corner;
     const QPoint origin;
     const auto h = static_cast<int32_t>(std::trunc(PointDistance(origin, pattern->nextH)));

@@ -82,7 +82,7 @@ class LatticeWalk : public testing::TestWithParam<WalkCase> {};
 TEST_P(LatticeWalk, LaysEveryPointOfTheLayingRectangleOnce)
 {
     const WalkCase& c = GetParam();
-    const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, c.angle);
+    const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, c.angle, true);
     const int32_t m = 2 * std::max(std::abs(c.widthStep.x()), std::abs(c.heightStep.y()));
     const QRect laying(-m, -m, 600 + 2 * m, 400 + 2 * m);
     bool parity = true;

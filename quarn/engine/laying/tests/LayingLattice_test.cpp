@@ -37,7 +37,7 @@ class StepVectors : public testing::TestWithParam<StepCase> {};
 TEST_P(StepVectors, RowsRunDownAndTilesAlongTheRow)
 {
     const StepCase& c = GetParam();
-    const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, c.angle);
+    const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, c.angle, true);
     EXPECT_TRUE(Near(steps.rowStep, c.rowStep)) << steps.rowStep.x() << "," << steps.rowStep.y();
     EXPECT_TRUE(Near(steps.tileStep, c.tileStep)) << steps.tileStep.x() << "," << steps.tileStep.y();
     EXPECT_EQ(steps.backward, c.backward);
@@ -139,7 +139,7 @@ TEST_P(FirstLatticePoint, LiesAboveAndLeftOfTheTargetAtEveryAngle)
     const FirstPointCase& c = GetParam();
     const QPoint target(-600, -600);
     for (int32_t angle = 0; angle <= 90; ++angle) {
-        const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, float(angle));
+        const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, float(angle), true);
         for (int32_t x = -1200; x <= 3600; x += 97)
             for (int32_t y = -1200; y <= 3600; y += 89)
                 ASSERT_TRUE(FirstPointHolds(QPointF(x, y), steps, target)) << "angle " << angle << " from " << x
@@ -213,7 +213,7 @@ TEST(FirstLatticePoint, HoldsForRandomCellsAnglesAndStarts)
         const QPoint widthStep(w, pattern ? offset(random) % (h / 2 + 1) : 0);
         const QPoint heightStep(pattern ? offset(random) % (w + 1) : 0, h);
         const float angle = float(twentieths(random)) / 20.0f;
-        const OrderedSteps steps = TurnedLatticeSteps(widthStep, heightStep, angle);
+        const OrderedSteps steps = TurnedLatticeSteps(widthStep, heightStep, angle, true);
         const QPoint target(n % 2 ? far(random) : -2 * std::max(w, h), n % 2 ? far(random) : -2 * std::max(w, h));
         const QPointF start = n % 4 == 3 ? QPointF(far(random), far(random))
                                          : QPointF(target + QPoint(offset(random), offset(random)));
