@@ -157,14 +157,10 @@ TileLattice LaidFloor::Lattice() const
 {
     TileLattice lattice;
     lattice.start = QPoint(m_area->paveRefX, m_area->paveRefY);
-    lattice.firstStep = m_widthStep;
-    lattice.secondStep = m_heightStep;
     lattice.angle = m_area->paveAngle;
-    TurnVectorPair(lattice.firstStep, lattice.secondStep, lattice.angle);
-    for (QPoint corner : m_tileOffsets) {
-        QPoint noSecond; // the steps' turn takes two vectors at a time
-        TurnVectorPair(corner, noSecond, lattice.angle);
-        lattice.tiles.push_back({QSize(m_tileSize, m_tileSize), corner});
-    }
+    lattice.firstStep = TurnExactly(m_widthStep, lattice.angle);
+    lattice.secondStep = TurnExactly(m_heightStep, lattice.angle);
+    for (const QPoint corner : m_tileOffsets)
+        lattice.tiles.push_back({QSize(m_tileSize, m_tileSize), TurnExactly(corner, lattice.angle)});
     return lattice;
 }

@@ -127,10 +127,10 @@ std::vector<TileTally> ClipperTileCounter::Count(const TileLattice& lattice) con
         copyBounds |= CellsOf(boxes.back());
     }
     std::vector<TileTally> tallies(lattice.tiles.size());
-    ForEachLatticePoint(lattice, copyBounds, [&](QPoint at) {
+    ForEachLatticePoint(lattice, copyBounds, [&](QPointF at) {
         for (size_t i = 0; i < outlines.size(); ++i)
-            if (squared)
-                CountSquaredTile(outlines[i], at, tallies[i]);
+            if (squared) // whole steps: the point is a whole one
+                CountSquaredTile(outlines[i], QPoint(int32_t(at.x()), int32_t(at.y())), tallies[i]);
             else
                 CountTurnedTile(outlines[i], boxes[i], at, tallies[i]);
     });
@@ -144,15 +144,15 @@ void ClipperTileCounter::ForEachLatticePoint(const TileLattice& lattice, const Q
 {
     const QRect reach(QPoint(m_bounds.left() - copyBounds.right(), m_bounds.top() - copyBounds.bottom()),
                       QPoint(m_bounds.right() - copyBounds.left(), m_bounds.bottom() - copyBounds.top()));
-    const QPoint a = lattice.firstStep, b = lattice.secondStep;
-    const double determinant = double(a.x()) * b.y() - double(a.y()) * b.x();
+    const QPointF a = lattice.firstStep, b = lattice.secondStep;
+    const double determinant = a.x() * b.y() - a.y() * b.x();
     if (determinant == 0.0)
         return;
     double iMin = HUGE_VAL, iMax = -HUGE_VAL, jMin = HUGE_VAL, jMax = -HUGE_VAL;
     for (const QPoint corner : {reach.topLeft(), reach.topRight(), reach.bottomLeft(), reach.bottomRight()}) {
         const QPoint d = corner - lattice.start;
-        const double i = (double(d.x()) * b.y() - double(d.y()) * b.x()) / determinant;
-        const double j = (double(a.x()) * d.y() - double(a.y()) * d.x()) / determinant;
+        const double i = (d.x() * b.y() - d.y() * b.x()) / determinant;
+        const double j = (a.x() * d.y() - a.y() * d.x()) / determinant;
         iMin = std::min(iMin, i);
         iMax = std::max(iMax, i);
         jMin = std::min(jMin, j);
@@ -160,9 +160,8 @@ void ClipperTileCounter::ForEachLatticePoint(const TileLattice& lattice, const Q
     }
     for (auto i = static_cast<int64_t>(std::floor(iMin)); i <= static_cast<int64_t>(std::ceil(iMax)); ++i) {
         for (auto j = static_cast<int64_t>(std::floor(jMin)); j <= static_cast<int64_t>(std::ceil(jMax)); ++j) {
-            const QPoint at(lattice.start.x() + int32_t(i * a.x() + j * b.x()),
-                            lattice.start.y() + int32_t(i * a.y() + j * b.y()));
-            if (reach.contains(at))
+            const QPointF at = QPointF(lattice.start) + double(i) * a + double(j) * b;
+            if (at.x() >= reach.left() && at.x() <= reach.right() && at.y() >= reach.top() && at.y() <= reach.bottom())
                 visit(at);
         }
     }
@@ -243,7 +242,7 @@ void ClipperTileCounter::CountSquaredTile(const ClipperLib::Path& outline, QPoin
     ++tally.cut;
 }
 
-void ClipperTileCounter::CountTurnedTile(const ClipperLib::Path& fineOutline, const QRectF& box, QPoint at,
+void ClipperTileCounter::CountTurnedTile(const ClipperLib::Path& fineOutline, const QRectF& box, QPointF at,
                                          TileTally& tally) const
 {
     const QRect cells = CellsOf(box.translated(at));
@@ -253,8 +252,7 @@ void ClipperTileCounter::CountTurnedTile(const ClipperLib::Path& fineOutline, co
         ++tally.count;
         return;
     }
-    const ClipperLib::IntPoint origin(ClipperLib::cInt(at.x()) * ClipperLib::cInt(kFineScale),
-                                      ClipperLib::cInt(at.y()) * ClipperLib::cInt(kFineScale));
+    const ClipperLib::IntPoint origin(std::llround(at.x() * kFineScale), std::llround(at.y() * kFineScale));
     ClipperLib::Path placed = fineOutline;
     for (ClipperLib::IntPoint& p : placed) {
         p.X += origin.X;

@@ -3,6 +3,7 @@
 #include <clipper.hpp>
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -11,11 +12,11 @@
 #include <vector>
 
 // One tile of a lattice's group: its size, and where its top-left corner
-// lies from the copy's lattice point (whole units, turned as the steps are).
+// lies from the copy's lattice point (turned exactly as the steps are).
 struct LatticeTile
 {
     QSize size;
-    QPoint corner;
+    QPointF corner;
 };
 
 // The tiles of a laying: copies of one group of tiles (one tile, or the
@@ -26,8 +27,8 @@ struct LatticeTile
 struct TileLattice
 {
     QPoint start;
-    QPoint firstStep;
-    QPoint secondStep;
+    QPointF firstStep;
+    QPointF secondStep;
     float angle = 0.0f;
     std::vector<LatticeTile> tiles;
 };
@@ -73,7 +74,7 @@ private:
     void CountSquaredTile(const ClipperLib::Path& outline, QPoint at, TileTally& tally) const;
     // A tile as it lies exactly: its outline at 1/65536 mm around its
     // lattice point, and its box in millimetres from there.
-    void CountTurnedTile(const ClipperLib::Path& fineOutline, const QRectF& box, QPoint at, TileTally& tally) const;
+    void CountTurnedTile(const ClipperLib::Path& fineOutline, const QRectF& box, QPointF at, TileTally& tally) const;
     ClipperLib::Paths Clip(const ClipperLib::Path& tile, const ClipperLib::Paths& floor,
                            ClipperLib::ClipType type) const;
     bool InFloor(ClipperLib::cInt x, ClipperLib::cInt y) const;

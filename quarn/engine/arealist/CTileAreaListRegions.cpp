@@ -147,10 +147,16 @@ void CTileAreaList::BuildAreaRegion(CTileArea& area, const AreaOverlapIndex& ind
     }
     const std::vector<CAreaContour*> walls = m_host.walls->WallOutlines();
     if (!area.noWallCrop && !walls.empty()) {
+        // The exact form is cropped as the region is: the tiles are counted
+        // and cut for the DXF against it.
         CRegion allWalls;
-        for (CAreaContour* w : walls)
+        std::vector<std::vector<HostPoint>> wallOutlines;
+        for (CAreaContour* w : walls) {
             allWalls = allWalls.Union(BuiltRegion(*w));
+            wallOutlines.push_back(ContourPoints(*w));
+        }
         visible = visible.And(allWalls);
+        form.KeepWithin(wallOutlines);
     }
     area.visibleRegion = visible;
     area.clipPolygons = ToIntPolygons(form.Result());

@@ -2,7 +2,7 @@
 
 namespace {
 
-int64_t Cross(QPoint u, QPoint v) { return int64_t(u.x()) * v.y() - int64_t(u.y()) * v.x(); }
+double Cross(QPointF u, QPointF v) { return u.x() * v.y() - u.y() * v.x(); }
 
 // Right and bottom edges of a window rectangle (outside it).
 int32_t RightOf(const QRect& r) { return r.x() + r.width(); }
@@ -10,8 +10,8 @@ int32_t BottomOf(const QRect& r) { return r.y() + r.height(); }
 
 } // namespace
 
-CLatticeWalk::CLatticeWalk(const QRect& layingRect, const QRect& rowRect, QPoint first, bool parity,
-                           QPoint rowStep, QPoint tileStep)
+CLatticeWalk::CLatticeWalk(const QRect& layingRect, const QRect& rowRect, QPointF first, bool parity,
+                           QPointF rowStep, QPointF tileStep)
     : m_layingRect(layingRect), m_rowRect(rowRect), m_first(first), m_parity(parity), m_rowStep(rowStep),
       m_tileStep(tileStep)
 {
@@ -19,20 +19,20 @@ CLatticeWalk::CLatticeWalk(const QRect& layingRect, const QRect& rowRect, QPoint
 
 bool CLatticeWalk::IsDegenerate() const { return Cross(m_rowStep, m_tileStep) == 0; }
 
-bool CLatticeWalk::Inside(QPoint p) const
+bool CLatticeWalk::Inside(QPointF p) const
 {
     return p.x() >= m_rowRect.x() && p.y() >= m_rowRect.y() && p.x() < RightOf(m_rowRect)
            && p.y() < BottomOf(m_rowRect);
 }
 
-bool CLatticeWalk::PassedRowRect(QPoint pos) const
+bool CLatticeWalk::PassedRowRect(QPointF pos) const
 {
-    const QPoint s = m_tileStep;
+    const QPointF s = m_tileStep;
     return (s.x() <= 0 && pos.x() < m_rowRect.x()) || (s.x() >= 0 && pos.x() >= RightOf(m_rowRect))
            || (s.y() <= 0 && pos.y() < m_rowRect.y()) || (s.y() >= 0 && pos.y() >= BottomOf(m_rowRect));
 }
 
-void CLatticeWalk::SearchForward(QPoint& pos, bool& p) const
+void CLatticeWalk::SearchForward(QPointF& pos, bool& p) const
 {
     const int32_t right = RightOf(m_layingRect);
     while (pos.x() < right && !PassedRowRect(pos)) {
@@ -43,7 +43,7 @@ void CLatticeWalk::SearchForward(QPoint& pos, bool& p) const
     }
 }
 
-bool CLatticeWalk::LayRow(ILatticeSink& sink, QPoint& pos, bool& p) const
+bool CLatticeWalk::LayRow(ILatticeSink& sink, QPointF& pos, bool& p) const
 {
     for (; Inside(pos); pos += m_tileStep, p = !p)
         if (!sink.LayAt(pos, p))
@@ -56,9 +56,9 @@ bool CLatticeWalk::LayRowsForward(ILatticeSink& sink, bool backward) const
     if (IsDegenerate())
         return true;
     const int32_t right = RightOf(m_layingRect);
-    const QPoint corner(backward ? m_layingRect.x() : right, BottomOf(m_layingRect));
+    const QPointF corner(backward ? m_layingRect.x() : right, BottomOf(m_layingRect));
     const bool reference = Cross(m_tileStep, corner - m_first) > 0;
-    QPoint pos = m_first, rowStart = m_first;
+    QPointF pos = m_first, rowStart = m_first;
     bool rowParity = m_parity, p = m_parity;
     for (;;) {
         if (!LayRow(sink, pos, p))
@@ -88,10 +88,10 @@ bool CLatticeWalk::LayRowsBackward(ILatticeSink& sink) const
     if (IsDegenerate())
         return true;
     const int32_t right = RightOf(m_layingRect);
-    const QPoint corner(right, m_layingRect.y());
-    const QPoint lowerLeft(m_layingRect.x(), BottomOf(m_layingRect));
+    const QPointF corner(right, m_layingRect.y());
+    const QPointF lowerLeft(m_layingRect.x(), BottomOf(m_layingRect));
     const bool reference = Cross(m_tileStep, corner - lowerLeft) > 0;
-    QPoint rowStart = m_first;
+    QPointF rowStart = m_first;
     bool rowParity = m_parity;
     for (;;) {
         rowStart -= m_rowStep;
@@ -99,7 +99,7 @@ bool CLatticeWalk::LayRowsBackward(ILatticeSink& sink) const
         bool p = rowParity;
         if ((Cross(m_tileStep, corner - rowStart) > 0) != reference)
             return true;
-        QPoint pos = rowStart;
+        QPointF pos = rowStart;
         if (!Inside(pos))
             SearchForward(pos, p);
         if (Inside(pos) && pos.x() < right) {

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <cstdint>
 
 // What lays one lattice point; parity tells which of two alternating tiles
-// lies there (true at the laying's start point). False stops the walk (the
+// lies there (true at the laying's start point). The position is real: a
+// turned lattice's steps are no whole numbers of units. False stops the walk (the
 // laying was cancelled).
 class ILatticeSink
 {
 public:
     virtual ~ILatticeSink() = default;
-    virtual bool LayAt(QPoint position, bool parity) = 0;
+    virtual bool LayAt(QPointF position, bool parity) = 0;
 };
 
 // The walk over the lattice points of a laying: row after row along R, tile
@@ -27,8 +29,8 @@ public:
     // Rectangles with their right and bottom edges outside (QRect keeps
     // them as right() + 1, bottom() + 1). The row rectangle has F at its
     // top-left corner.
-    CLatticeWalk(const QRect& layingRect, const QRect& rowRect, QPoint first, bool parity, QPoint rowStep,
-                 QPoint tileStep);
+    CLatticeWalk(const QRect& layingRect, const QRect& rowRect, QPointF first, bool parity, QPointF rowStep,
+                 QPointF tileStep);
 
     // False when the sink stopped the walk.
     bool LayRowsForward(ILatticeSink& sink, bool backward) const;
@@ -39,21 +41,21 @@ public:
     bool IsDegenerate() const;
 
 private:
-    bool Inside(QPoint p) const;
+    bool Inside(QPointF p) const;
     // Steps along S from an outside point until it is inside. The search
     // ends at the laying rectangle's right edge, and once the point has
     // passed the row rectangle in the direction of S, where no later step
     // could enter it (with S.x <= 0 the right edge alone would not end it).
-    void SearchForward(QPoint& pos, bool& p) const;
-    bool PassedRowRect(QPoint pos) const;
+    void SearchForward(QPointF& pos, bool& p) const;
+    bool PassedRowRect(QPointF pos) const;
     // Lays from pos along S while inside; pos and p end past the row. False
     // when the sink stopped.
-    bool LayRow(ILatticeSink& sink, QPoint& pos, bool& p) const;
+    bool LayRow(ILatticeSink& sink, QPointF& pos, bool& p) const;
 
     QRect m_layingRect;
     QRect m_rowRect;
-    QPoint m_first;
+    QPointF m_first;
     bool m_parity;
-    QPoint m_rowStep;
-    QPoint m_tileStep;
+    QPointF m_rowStep;
+    QPointF m_tileStep;
 };

@@ -143,16 +143,13 @@ std::optional<LatticeSetup> PrepareTileLattice(CTileArea& area, LayingRun& run)
         heightStep.setX(area.dx);
     else if (area.offsetType == 2)
         widthStep.setY(area.dy);
-    TurnVectorPair(widthStep, heightStep, area.paveAngle);
-
     const QPoint reference = PrepareTurned(*primary, run, area.paveAngle, area.turnTile);
     if (secondary)
         PrepareTurned(*secondary, run, area.paveAngle, area.turnTile);
     const QPoint corner = area.paveRefTileVertex == 1 ? reference : primary->TopLeftCorner();
 
-    OrientStepVectors(widthStep, heightStep);
     LatticeSetup setup;
-    setup.steps = OrderStepVectors(widthStep, heightStep);
+    setup.steps = TurnedLatticeSteps(widthStep, heightStep, area.paveAngle, run.mode == LayingRun::Mode::Count);
     setup.start = QPoint(area.paveRefX, area.paveRefY) - corner;
     setup.margin = std::max(2 * w, 2 * h);
     return setup;
@@ -164,20 +161,20 @@ class TileLayer : public ILatticeSink
 public:
     TileLayer(CTileArea& area, LayingRun& run) : m_area(area), m_run(run) {}
 
-    bool LayAt(QPoint position, bool parity) override
+    bool LayAt(QPointF position, bool parity) override
     {
         Lay(position, parity);
         return m_run.Laid(1);
     }
 
 private:
-    void Lay(QPoint position, bool parity)
+    void Lay(QPointF exact, bool parity)
     {
         const bool primary = m_area.paveType == CTileArea::kOneTile || parity;
         CAreaTile* tile = primary ? m_area.primaryTile.get() : m_area.secondaryTile.get();
         if (!tile)
             return;
-        m_run.PlaceOutline(tile->TurnedOutline(), position);
+        const QPoint position = m_run.PlaceOutline(tile->TurnedOutline(), exact);
         if (m_run.mode == LayingRun::Mode::Count) {
             int32_t& count = primary ? m_area.primTileCount : m_area.secTileCount;
             int32_t& cut = primary ? m_area.primTileCountCut : m_area.secTileCountCut;
@@ -221,9 +218,11 @@ bool WalkLattice(CTileArea& area, const LatticeSetup& setup, LayingRun& run, ILa
     const QPoint frame = run.mode == LayingRun::Mode::Cache ? area.layingOrigin : QPoint();
     const QRect layingRect(target - frame, QSize(part.width() + 2 * m, part.height() + 2 * m));
     bool parity = true;
-    const QPoint first = FindFirstLatticePoint(setup.start, setup.steps.rowStep, setup.steps.tileStep, target, parity);
-    const QPoint d = target - first;
-    const QRect rowRect = layingRect.adjusted(-d.x(), -d.y(), d.x(), d.y());
+    const QPointF first = FindFirstLatticePoint(setup.start, setup.steps.rowStep, setup.steps.tileStep, target, parity);
+    // Whole units that reach at least to the first point.
+    const auto dx = static_cast<int32_t>(std::ceil(target.x() - first.x()));
+    const auto dy = static_cast<int32_t>(std::ceil(target.y() - first.y()));
+    const QRect rowRect = layingRect.adjusted(-dx, -dy, dx, dy);
     area.layingRect = AreaRect{layingRect.x(), layingRect.y(), layingRect.x() + layingRect.width(),
                                layingRect.y() + layingRect.height()};
     area.rowRect = AreaRect{rowRect.x(), rowRect.y(), rowRect.x() + rowRect.width(), rowRect.y() + rowRect.height()};

@@ -5,8 +5,11 @@
 #include "laying/LayingRun.h"
 #include "pattern/CPattern.h"
 
+#include <QPointF>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -21,8 +24,8 @@ double TilesPerLatticePoint(const CTileArea& area)
 
 double CellArea(const LatticeSetup& setup)
 {
-    const QPoint r = setup.steps.rowStep, s = setup.steps.tileStep;
-    return static_cast<double>(std::llabs(int64_t(r.x()) * s.y() - int64_t(r.y()) * s.x()));
+    const QPointF r = setup.steps.rowStep, s = setup.steps.tileStep;
+    return std::abs(r.x() * s.y() - r.y() * s.x());
 }
 
 } // namespace

@@ -18,32 +18,32 @@ constexpr double kPi = 3.1415926535;
 
 // Screen quadrants (y downward): 1 x >= 0, y < 0; 2 x < 0, y < 0;
 // 3 x < 0, y >= 0; 4 x >= 0, y >= 0.
-int32_t Quadrant(QPoint v)
+int32_t Quadrant(QPointF v)
 {
     if (v.y() < 0)
         return v.x() >= 0 ? 1 : 2;
     return v.x() < 0 ? 3 : 4;
 }
 
-double Length(QPoint v) { return std::sqrt(double(v.x()) * v.x() + double(v.y()) * v.y()); }
+double Length(QPointF v) { return std::sqrt(v.x() * v.x() + v.y() * v.y()); }
 
 // The angle between two vectors in radians, in double precision.
-double AngleBetween(QPoint a, QPoint b)
+double AngleBetween(QPointF a, QPointF b)
 {
-    const double dot = double(a.x()) * b.x() + double(a.y()) * b.y();
+    const double dot = a.x() * b.x() + a.y() * b.y();
     // Rounding can take the cosine of parallel vectors just past 1.
     return std::acos(std::clamp(dot / (Length(a) * Length(b)), -1.0, 1.0));
 }
 
 // Whole degrees between the two steps, as the orientation rules take them.
-int32_t StepAngle(QPoint u, QPoint v)
+int32_t StepAngle(QPointF u, QPointF v)
 {
     const auto radians = static_cast<float>(AngleBetween(u, v));
     return static_cast<int32_t>(std::trunc(radians / kPi * 180.0));
 }
 
-bool OnNegativeX(QPoint v) { return v.y() == 0 && v.x() < 0; }
-bool OnPositiveX(QPoint v) { return v.y() == 0 && v.x() > 0; }
+bool OnNegativeX(QPointF v) { return v.y() == 0 && v.x() < 0; }
+bool OnPositiveX(QPointF v) { return v.y() == 0 && v.x() > 0; }
 
 struct Signs
 {
@@ -51,14 +51,14 @@ struct Signs
     bool negateV = false;
 };
 
-Signs RightAngle(QPoint u, QPoint v)
+Signs RightAngle(QPointF u, QPointF v)
 {
-    const auto backward = [](QPoint w) { return w.x() < 0 || (w.x() == 0 && w.y() < 0); };
+    const auto backward = [](QPointF w) { return w.x() < 0 || (w.x() == 0 && w.y() < 0); };
     return {backward(u), backward(v)};
 }
 
 // Both x <= 0 (step 3) or both x >= 0 (step 4) of the obtuse rules.
-Signs ObtuseSameSideX(QPoint u, QPoint v, bool left)
+Signs ObtuseSameSideX(QPointF u, QPointF v, bool left)
 {
     if (left) {
         if (u.x() == 0 && u.y() >= 0)
@@ -75,7 +75,7 @@ Signs ObtuseSameSideX(QPoint u, QPoint v, bool left)
 }
 
 // The rules for an angle above 90 degrees.
-Signs Obtuse(QPoint u, QPoint v)
+Signs Obtuse(QPointF u, QPointF v)
 {
     if (u.y() <= 0 && v.y() <= 0) {
         if (OnNegativeX(u) || OnNegativeX(v))
@@ -109,7 +109,7 @@ Signs Obtuse(QPoint u, QPoint v)
     return kept;
 }
 
-Signs BothInThirdQuadrant(QPoint u, QPoint v)
+Signs BothInThirdQuadrant(QPointF u, QPointF v)
 {
     if (u.x() == 0 && u.y() >= 0)
         return {false, true};
@@ -119,16 +119,16 @@ Signs BothInThirdQuadrant(QPoint u, QPoint v)
         return {true, false};
     if (v.y() == 0 && v.x() < 0)
         return {false, true};
-    const QPoint left(-10, 0);
+    const QPointF left(-10, 0);
     return AngleBetween(u, left) < AngleBetween(v, left) ? Signs{true, false} : Signs{false, true};
 }
 
-Signs Acute(QPoint u, QPoint v)
+Signs Acute(QPointF u, QPointF v)
 {
     const int32_t pair = Quadrant(u) * 10 + Quadrant(v);
     switch (pair) {
     case 11: {
-        const QPoint right(10, 0);
+        const QPointF right(10, 0);
         return AngleBetween(u, right) < AngleBetween(v, right) ? Signs{false, true} : Signs{true, false};
     }
     case 12: return {false, true};
@@ -163,6 +163,37 @@ void TurnVectorPair(QPoint& first, QPoint& second, float angle)
     second = TurnPointBy(second, cosine, sine);
 }
 
+QPointF TurnExactly(QPoint vector, float angle)
+{
+    // A quarter turn (or none) turns whole units into whole units; the
+    // rounded turn is those exactly, where a double's cosine of 90 degrees
+    // is not quite 0.
+    if (std::fmod(double(angle), 90.0) == 0.0) {
+        QPoint whole = vector, unused;
+        TurnVectorPair(whole, unused, angle);
+        return whole;
+    }
+    const double radians = -double(angle) * kDegreesToRadians;
+    const double cosine = std::cos(radians), sine = std::sin(radians);
+    return QPointF(vector.x() * cosine - vector.y() * sine, vector.x() * sine + vector.y() * cosine);
+}
+
+QPointF TurnedStep(QPoint vector, float angle, bool exact)
+{
+    if (exact)
+        return TurnExactly(vector, angle);
+    QPoint whole = vector, unused;
+    TurnVectorPair(whole, unused, angle);
+    return whole;
+}
+
+OrderedSteps TurnedLatticeSteps(QPoint widthStep, QPoint heightStep, float angle, bool exact)
+{
+    QPointF u = TurnedStep(widthStep, angle, exact), v = TurnedStep(heightStep, angle, exact);
+    OrientStepVectors(u, v);
+    return OrderStepVectors(u, v);
+}
+
 void OffsetPoints(QPoint* points, int32_t count, int32_t dx, int32_t dy)
 {
     for (int32_t i = 0; i < count; ++i)
@@ -171,60 +202,107 @@ void OffsetPoints(QPoint* points, int32_t count, int32_t dx, int32_t dy)
 
 namespace {
 
+double Cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
+double Dot(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
+
+// Distances as the walk toward T compares them, in single precision.
+float Distance(QPointF a, QPointF b)
+{
+    const auto dx = static_cast<float>(b.x() - a.x()), dy = static_cast<float>(b.y() - a.y());
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// A basis of the lattice of R and S, each vector a whole combination of
+// them (row, tile), reduced so that the two are short and far from
+// parallel (at least 60 degrees apart).
+struct ReducedBasis
+{
+    QPointF vector[2];
+    int64_t row[2];
+    int64_t tile[2];
+};
+
+ReducedBasis Reduce(QPointF rowStep, QPointF tileStep)
+{
+    ReducedBasis basis{{rowStep, tileStep}, {1, 0}, {0, 1}};
+    for (;;) {
+        if (Dot(basis.vector[0], basis.vector[0]) > Dot(basis.vector[1], basis.vector[1])) {
+            std::swap(basis.vector[0], basis.vector[1]);
+            std::swap(basis.row[0], basis.row[1]);
+            std::swap(basis.tile[0], basis.tile[1]);
+        }
+        const auto mu = static_cast<int64_t>(
+            std::llround(Dot(basis.vector[0], basis.vector[1]) / Dot(basis.vector[0], basis.vector[0])));
+        if (mu == 0)
+            return basis;
+        basis.vector[1] -= double(mu) * basis.vector[0];
+        basis.row[1] -= mu * basis.row[0];
+        basis.tile[1] -= mu * basis.tile[0];
+    }
+}
+
 // The lattice point nearest T among those above and left of it, found from
 // T's place in the lattice: the walk toward T can stop beside it, where no
-// single step comes nearer (a turned lattice, T in a corner between steps),
-// and rows begun there leave the laying rectangle's first rows unwalked.
-// The parity toggles once per step taken from p. A lattice of parallel
+// single step comes nearer (a turned lattice, T in a corner between steps,
+// or a long thin cell), and rows begun there leave the laying rectangle's
+// first rows unwalked. Every box as wide and as high as the reduced cell's
+// bounding box holds a lattice point, so the nearest lies within that box's
+// diagonal of T; the reduced basis bounds the whole ranges searched there.
+// The parity toggles once per step of R or S from p. A lattice of parallel
 // steps has no such point; p stays.
-QPoint NearestPointAboveLeft(QPoint p, QPoint rowStep, QPoint tileStep, QPoint target, bool& parity)
+QPointF NearestPointAboveLeft(QPointF p, QPointF rowStep, QPointF tileStep, QPointF target, bool& parity)
 {
-    const auto cross = [](QPoint a, QPoint b) { return int64_t(a.x()) * b.y() - int64_t(a.y()) * b.x(); };
-    const int64_t det = cross(rowStep, tileStep);
-    if (det == 0)
+    const ReducedBasis basis = Reduce(rowStep, tileStep);
+    const QPointF b0 = basis.vector[0], b1 = basis.vector[1];
+    const double det = Cross(b0, b1);
+    if (det == 0.0 || b0.isNull())
         return p;
-    const QPoint d = target - p;
-    const auto rows = static_cast<int64_t>(std::floor(double(cross(d, tileStep)) / double(det)));
-    const auto tiles = static_cast<int64_t>(std::floor(double(cross(rowStep, d)) / double(det)));
+    const double reach = std::hypot(std::abs(b0.x()) + std::abs(b1.x()), std::abs(b0.y()) + std::abs(b1.y()));
+    const QPointF d = target - p;
+    const double a0 = Cross(d, b1) / det, c0 = Cross(b0, d) / det;
+    const double aRange = reach * std::hypot(b1.x(), b1.y()) / std::abs(det);
+    const double cRange = reach * std::hypot(b0.x(), b0.y()) / std::abs(det);
     std::optional<std::pair<int64_t, int64_t>> best;
-    int64_t bestDistance = 0;
-    for (int64_t i = rows - 3; i <= rows + 1; ++i)
-        for (int64_t j = tiles - 3; j <= tiles + 1; ++j) {
-            const int64_t x = p.x() + i * rowStep.x() + j * tileStep.x();
-            const int64_t y = p.y() + i * rowStep.y() + j * tileStep.y();
-            const int64_t distance = (target.x() - x) * (target.x() - x) + (target.y() - y) * (target.y() - y);
-            if (x <= target.x() && y <= target.y() && (!best || distance < bestDistance)) {
-                best = {i, j};
+    double bestDistance = 0.0;
+    for (auto a = static_cast<int64_t>(std::floor(a0 - aRange)); a <= static_cast<int64_t>(std::ceil(a0 + aRange)); ++a)
+        for (auto c = static_cast<int64_t>(std::floor(c0 - cRange)); c <= static_cast<int64_t>(std::ceil(c0 + cRange));
+             ++c) {
+            const QPointF q = p + double(a) * b0 + double(c) * b1;
+            const double distance = Dot(target - q, target - q);
+            if (q.x() <= target.x() && q.y() <= target.y() && (!best || distance < bestDistance)) {
+                best = {a, c};
                 bestDistance = distance;
             }
         }
     if (!best || (best->first == 0 && best->second == 0))
         return p;
-    if ((best->first + best->second) % 2 != 0)
+    const int64_t rows = best->first * basis.row[0] + best->second * basis.row[1];
+    const int64_t tiles = best->first * basis.tile[0] + best->second * basis.tile[1];
+    if ((rows + tiles) % 2 != 0)
         parity = !parity;
-    return p + int32_t(best->first) * rowStep + int32_t(best->second) * tileStep;
+    return p + double(rows) * rowStep + double(tiles) * tileStep;
 }
 
 } // namespace
 
-QPoint FindFirstLatticePoint(QPoint start, QPoint rowStep, QPoint tileStep, QPoint target, bool& parity)
+QPointF FindFirstLatticePoint(QPointF start, QPointF rowStep, QPointF tileStep, QPoint target, bool& parity)
 {
-    const QPoint origin;
-    const float rowLength = PointDistance(origin, rowStep), tileLength = PointDistance(origin, tileStep);
+    const QPointF origin;
+    const float rowLength = Distance(origin, rowStep), tileLength = Distance(origin, tileStep);
     const auto reach = static_cast<int32_t>(std::trunc(2.0f * (rowLength >= tileLength ? rowLength : tileLength)));
-    const QPoint tries[4] = {rowStep, -rowStep, tileStep, -tileStep};
-    QPoint p = start;
-    float distance = PointDistance(p, target);
+    const QPointF tries[4] = {rowStep, -rowStep, tileStep, -tileStep};
+    QPointF p = start;
+    float distance = Distance(p, target);
     const auto arrived = [&] {
         return p.x() <= target.x() && p.y() <= target.y() && std::abs(p.x() - target.x()) <= reach
                && std::abs(p.y() - target.y()) <= reach;
     };
     for (bool moved = true; moved;) {
         moved = false;
-        for (const QPoint step : tries) {
+        for (const QPointF step : tries) {
             if (arrived())
                 return p;
-            const float tried = PointDistance(p + step, target);
+            const float tried = Distance(p + step, target);
             if (tried < distance) {
                 p += step;
                 parity = !parity;
@@ -236,7 +314,7 @@ QPoint FindFirstLatticePoint(QPoint start, QPoint rowStep, QPoint tileStep, QPoi
     return NearestPointAboveLeft(p, rowStep, tileStep, target, parity);
 }
 
-void OrientStepVectors(QPoint& u, QPoint& v)
+void OrientStepVectors(QPointF& u, QPointF& v)
 {
     // A step of no length (a gap that swallows the tile) has no direction;
     // its lattice spans nothing and the laying is refused.
@@ -250,9 +328,9 @@ void OrientStepVectors(QPoint& u, QPoint& v)
         v = -v;
 }
 
-OrderedSteps OrderStepVectors(QPoint first, QPoint second)
+OrderedSteps OrderStepVectors(QPointF first, QPointF second)
 {
-    const QPoint down(0, 10);
+    const QPointF down(0, 10);
     OrderedSteps steps;
     if (AngleBetween(first, down) < AngleBetween(second, down)) {
         steps.rowStep = first;

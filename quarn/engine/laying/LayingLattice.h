@@ -7,6 +7,7 @@
 // shift of tiles whose cut corners interlock. Plan coordinates, y downward.
 
 #include <QPoint>
+#include <QPointF>
 
 #include <cstdint>
 
@@ -19,28 +20,44 @@ void TurnVectorPair(QPoint& first, QPoint& second, float angle);
 // One point turned with the cosine and sine given (single precision), as
 // TurnVectorPair turns.
 QPoint TurnPointBy(QPoint point, float cosine, float sine);
+// The vector turned by -angle degrees in double precision: where the tiles
+// lie, a turned step being no whole number of units. At 0, 90, 180 and 270
+// degrees the rounded turn, which is exact there.
+QPointF TurnExactly(QPoint vector, float angle);
 void OffsetPoints(QPoint* points, int32_t count, int32_t dx, int32_t dy);
 
 // The lattice point near T from which the rows are walked: P moves by +R,
 // -R, +S, -S (in that order, each round) while that brings it nearer to T,
 // until it lies above and left of T within twice the longer step; where
 // no such step brings it nearer first, it goes on to the lattice point
-// above and left of T nearest to T. Every step toggles the parity.
-QPoint FindFirstLatticePoint(QPoint start, QPoint rowStep, QPoint tileStep, QPoint target, bool& parity);
+// above and left of T nearest to T, found exactly for every lattice whose
+// steps are not parallel, however long and thin its cell. Every step
+// toggles the parity.
+QPointF FindFirstLatticePoint(QPointF start, QPointF rowStep, QPointF tileStep, QPoint target, bool& parity);
 
 // The width step and the height step with their signs chosen so that the
 // rows run down the screen and the tiles along each row.
-void OrientStepVectors(QPoint& widthStep, QPoint& heightStep);
+void OrientStepVectors(QPointF& widthStep, QPointF& heightStep);
 
+// Real-valued: a turned tile steps by its exact size, so that the tiles lie
+// side by side as they are, neither overlapping nor drifting apart.
 struct OrderedSteps
 {
-    QPoint rowStep;  // R
-    QPoint tileStep; // S
+    QPointF rowStep;  // R
+    QPointF tileStep; // S
     // The rows above the first lattice point need a pass of their own.
     bool backward = false;
 };
 // R is the vector nearer to the downward direction (the second on a tie).
-OrderedSteps OrderStepVectors(QPoint first, QPoint second);
+OrderedSteps OrderStepVectors(QPointF first, QPointF second);
+// A step (or a pattern tile's offset) turned to the laying angle: exactly
+// where tiles are counted and exported, rounded to whole units where they
+// are drawn and painted, so that every joint of a turned laying shows one
+// width on the screen.
+QPointF TurnedStep(QPoint vector, float angle, bool exact);
+// The width and height steps turned so to the laying angle, oriented and
+// ordered.
+OrderedSteps TurnedLatticeSteps(QPoint widthStep, QPoint heightStep, float angle, bool exact);
 
 // The segment crosses one of the n - 1 edges of the outline.
 bool SegmentCrossesOutline(const QPoint* outline, int32_t n, QPoint from, QPoint to);

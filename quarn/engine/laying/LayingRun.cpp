@@ -16,6 +16,8 @@
 #include "region/OutlineRegions.h"
 #include "tile/CAreaTile.h"
 
+#include "numbers/Rounding.h"
+
 #include <QPainter>
 
 #include <utility>
@@ -59,11 +61,11 @@ LayingRun::LayingRun(CTileArea& area, LayingRoles laying, QPainter* painter, boo
         m_cutTilesToDxf = roles.settings.SettingValue("DXF export", "CutTiles") == "1";
         // Without a visible region no tile meets the area. The region's
         // slanted edges are staircases of units: the tiles are measured
-        // against the form the region was scanned from, where the form is
-        // the whole of what the region shows.
+        // against the form the region was scanned from (cut and cropped as
+        // the region is).
         static const CRegion empty;
-        const bool formShowsRegion = !area.clipPolygons.empty() && area.noWallCrop;
-        m_inArea.emplace(area.visibleRegion ? *area.visibleRegion : empty, formShowsRegion ? &m_form : nullptr);
+        m_inArea.emplace(area.visibleRegion ? *area.visibleRegion : empty,
+                         area.clipPolygons.empty() ? nullptr : &m_form);
     }
     const QPoint frame = mode == Mode::Cache ? area.layingOrigin : QPoint();
     m_stroke[0] = area.decorStroke[0] - frame;
@@ -131,14 +133,16 @@ void LayingRun::End()
         roles.laying->EndLaying();
 }
 
-void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)
+QPoint LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPointF position)
 {
+    m_position = QPoint(RoundHalfDown(position.x()), RoundHalfDown(position.y()));
+    m_exactPosition = position;
     m_outline.resize(turned.size());
     for (size_t i = 0; i < turned.size(); ++i)
-        m_outline[i] = turned[i] + position;
+        m_outline[i] = turned[i] + m_position;
     m_turned = &turned;
-    m_position = position;
     m_placedRegion.reset();
+    return m_position;
 }
 
 LayingRun::Shape& LayingRun::CurrentShape()
@@ -175,7 +179,7 @@ const std::vector<QPointF>& LayingRun::PlacedExactOutline(Shape& shape, const CA
                                          m_area.paveAngle);
     m_placedExact.resize(shape.exact->size());
     for (size_t i = 0; i < m_placedExact.size(); ++i)
-        m_placedExact[i] = (*shape.exact)[i] + m_position;
+        m_placedExact[i] = (*shape.exact)[i] + m_exactPosition;
     return m_placedExact;
 }
 

@@ -67,8 +67,11 @@ public:
     // About a millisecond and a half of counting.
     static constexpr int64_t kTilesBetweenReports = 16384;
 
-    // The tile's turned outline moved to the position.
-    void PlaceOutline(const std::vector<QPoint>& turned, QPoint position);
+    // The tile's turned outline moved to the position rounded to whole
+    // units, where it is drawn and painted; its exact outline (counted and
+    // handed to the DXF export) goes to the position itself. Returns the
+    // whole-unit position.
+    QPoint PlaceOutline(const std::vector<QPoint>& turned, QPointF position);
     const QPoint* Outline() const { return m_outline.data(); }
     int32_t OutlineCount() const { return static_cast<int32_t>(m_outline.size()); }
 
@@ -144,11 +147,12 @@ private:
     // there (made when first needed).
     const std::vector<QPoint>* m_turned = nullptr;
     QPoint m_position;
+    QPointF m_exactPosition;
     std::optional<CRegion> m_placedRegion;
     std::vector<QPointF> m_placedExact;
-    // The area's exact form: what the tiles are counted against (but where
-    // the area is cropped to its walls, which its polygons are not) and
-    // what cuts a cut tile's part for the DXF.
+    // The area's exact form (cropped to its walls where the area is): what
+    // the tiles are counted against and what cuts a cut tile's part for the
+    // DXF.
     ExactTilePart m_form;
     std::optional<CTileInAreaTest> m_inArea;
     // By the turned outline each tile keeps for the run.

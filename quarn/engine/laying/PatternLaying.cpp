@@ -7,6 +7,7 @@
 #include "host/IProjectLists.h"
 #include "kernel/PlanGeometry.h"
 #include "laying/CLatticeWalk.h"
+#include "laying/LayingLattice.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
 #include "tile/CAreaTile.h"
@@ -14,10 +15,9 @@
 #include "ui/RandomGenerator.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
-
-constexpr double kPi = 3.1415926535;
 
 CPattern* UsablePattern(CTileArea& area)
 {
@@ -28,19 +28,16 @@ CPattern* UsablePattern(CTileArea& area)
 }
 
 // Every pattern tile turned to the laying angle (its picture when pictures
-// are painted, else its outline), with its offset from the primary tile
-// turned the same way. Returns the primary tile's reference corner.
+// are painted, else its outline). Returns the primary tile's reference
+// corner.
 QPoint PreparePatternTiles(CPattern& pattern, const LayingRun& run, float angle, bool turn)
 {
-    const auto radians = static_cast<float>(-double(angle) / 180.0 * kPi);
-    const float cosine = std::cos(radians), sine = std::sin(radians);
     QPoint reference;
     for (auto& tile : pattern.areas.Areas()) {
         CAreaTile& areaTile = tile->Tile();
         const QPoint corner = run.pictures && !areaTile.ScaledPicture().isNull()
                                   ? areaTile.PrepareTurnedPicture(angle, turn)
                                   : areaTile.PrepareTurnedOutline(angle, turn);
-        tile->layingOffset = TurnPointBy(tile->offset, cosine, sine);
         if (tile.get() == pattern.areas.Primary())
             reference = corner;
     }
@@ -60,17 +57,20 @@ class PatternLayer : public ILatticeSink
 public:
     PatternLayer(CTileArea& area, LayingRun& run, CPattern& pattern) : m_area(area), m_run(run), m_pattern(pattern)
     {
+        for (const auto& tile : pattern.areas.Areas())
+            m_offsets.push_back(TurnedStep(tile->offset, area.paveAngle, run.mode == LayingRun::Mode::Count));
     }
 
-    // Every tile of the copy at the lattice point, in the pattern's order.
-    bool LayAt(QPoint position, bool) override
+    // Every tile of the copy at the lattice point, in the pattern's order,
+    // each offset from the copy's point by its turned offset.
+    bool LayAt(QPointF position, bool) override
     {
         const QPoint primaryCorner = m_pattern.areas.Primary()->Tile().TopLeftCorner();
         const auto& tiles = m_pattern.areas.Areas();
-        for (size_t i = 0; i < tiles.size(); ++i) {
+        for (size_t i = 0; i < tiles.size() && i < m_offsets.size(); ++i) {
             CPatternArea& tile = *tiles[i];
-            const QPoint at = position + primaryCorner - tile.Tile().TopLeftCorner() + tile.layingOffset;
-            m_run.PlaceOutline(tile.Tile().TurnedOutline(), at);
+            const QPointF exact = position + QPointF(primaryCorner - tile.Tile().TopLeftCorner()) + m_offsets[i];
+            const QPoint at = m_run.PlaceOutline(tile.Tile().TurnedOutline(), exact);
             if (m_run.mode == LayingRun::Mode::Count) {
                 if (i < m_area.patternTileCounts.size())
                     m_run.CountLaid(tile.Tile(), m_area.patternTileCounts[i].first, m_area.patternTileCounts[i].second);
@@ -107,6 +107,7 @@ private:
     CTileArea& m_area;
     LayingRun& m_run;
     CPattern& m_pattern;
+    std::vector<QPointF> m_offsets;
 };
 
 } // namespace
@@ -129,14 +130,12 @@ std::optional<LatticeSetup> PreparePatternLattice(CTileArea& area, LayingRun& ru
     if (run.mode == LayingRun::Mode::Count)
         area.patternTileCounts.assign(pattern->areas.Areas().size(), {0, 0});
 
-    QPoint widthStep = pattern->nextH, heightStep = pattern->nextV;
-    TurnVectorPair(widthStep, heightStep, area.paveAngle);
     const QPoint reference = PreparePatternTiles(*pattern, run, area.paveAngle, area.turnTile);
     const QPoint corner = area.paveRefTileVertex == 1 ? reference : pattern->areas.Primary()->Tile().TopLeftCorner();
 
-    OrientStepVectors(widthStep, heightStep);
     LatticeSetup setup;
-    setup.steps = OrderStepVectors(widthStep, heightStep);
+    setup.steps =
+        TurnedLatticeSteps(pattern->nextH, pattern->nextV, area.paveAngle, run.mode == LayingRun::Mode::Count);
     setup.start = QPoint(area.paveRefX, area.paveRefY) - corner;
     const QPoint origin;
     const auto h = static_cast<int32_t>(std::trunc(PointDistance(origin, pattern->nextH)));

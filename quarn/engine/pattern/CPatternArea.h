@@ -113,8 +113,6 @@ public:
     QPoint position{500, 500};
     // Position minus the primary tile's position (CPatternAreaList::UpdateOffsets).
     QPoint offset;
-    // The offset turned to the laying angle; written by the laying.
-    QPoint layingOffset;
     CRegion outlineRegion;
     CRegion gapRegion;
     // Absolute points in pattern space, not closed (the closing edge is

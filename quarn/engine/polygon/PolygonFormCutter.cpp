@@ -2,7 +2,10 @@
 
 #include "polygon/PolygonClipping.h"
 
+#include <clipper.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 PolygonFormCutter::PolygonFormCutter(const std::vector<HostPoint>& outline)
@@ -65,6 +68,78 @@ void PolygonFormCutter::Cut(const std::vector<HostPoint>& outline)
     m_form = std::move(rest);
     m_cleaned = true;
     // The form only shrinks: its first box stays a bound of it.
+}
+
+namespace {
+
+// Clipper's whole numbers per unit: a corner where a slope crosses the form's
+// edge keeps its place to 2e-5 of a unit, within Clipper's range for plans
+// up to a million units across.
+constexpr double kKeepScale = 65536.0;
+
+ClipperLib::Path PathOf(const std::vector<HostPoint>& ring)
+{
+    ClipperLib::Path path;
+    path.reserve(ring.size());
+    for (const HostPoint& p : ring)
+        path.emplace_back(std::llround(double(p.x) * kKeepScale), std::llround(double(p.y) * kKeepScale));
+    return path;
+}
+
+std::vector<HostPoint> RingOf(const ClipperLib::Path& path)
+{
+    std::vector<HostPoint> ring;
+    ring.reserve(path.size());
+    for (const ClipperLib::IntPoint& p : path) {
+        HostPoint h;
+        h.x = static_cast<float>(double(p.X) / kKeepScale);
+        h.y = static_cast<float>(double(p.Y) / kKeepScale);
+        ring.push_back(h);
+    }
+    return ring;
+}
+
+// Every outer outline under the node with the holes inside it; islands in
+// a hole are outer outlines again.
+void AddOuters(const ClipperLib::PolyNode& parent, HostPolygonList& out)
+{
+    for (const ClipperLib::PolyNode* outer : parent.Childs) {
+        HostPolygonWithHoles polygon{RingOf(outer->Contour), {}};
+        for (const ClipperLib::PolyNode* hole : outer->Childs) {
+            polygon.holes.push_back(RingOf(hole->Contour));
+            AddOuters(*hole, out);
+        }
+        out.push_back(std::move(polygon));
+    }
+}
+
+} // namespace
+
+// Clipper rather than the combination above: the walls' edges often lie on
+// the form's own (a wall's foot on the area's bottom edge), which the
+// intersection there does not take reliably.
+void PolygonFormCutter::KeepWithin(const std::vector<std::vector<HostPoint>>& outlines)
+{
+    if (m_form.empty())
+        return;
+    ClipperLib::Clipper clipper;
+    for (const HostPolygonWithHoles& polygon : m_form) {
+        clipper.AddPath(PathOf(polygon.points), ClipperLib::ptSubject, true);
+        for (const std::vector<HostPoint>& hole : polygon.holes)
+            clipper.AddPath(PathOf(hole), ClipperLib::ptSubject, true);
+    }
+    for (const std::vector<HostPoint>& outline : outlines)
+        if (outline.size() >= 3)
+            clipper.AddPath(PathOf(outline), ClipperLib::ptClip, true);
+    ClipperLib::PolyTree kept;
+    if (!clipper.Execute(ClipperLib::ctIntersection, kept, ClipperLib::pftEvenOdd, ClipperLib::pftNonZero))
+        return;
+    m_form.clear();
+    AddOuters(kept, m_form);
+    // Oriented, rounded and cleaned as every combination leaves a form.
+    m_cleaned = false;
+    m_cleaningOwed = true;
+    CleanOnce();
 }
 
 void PolygonFormCutter::CleanOnce()

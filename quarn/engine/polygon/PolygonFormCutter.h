@@ -42,6 +42,10 @@ public:
     const Box& FormBox() const { return m_box; }
     // Takes the outline (of at least 3 points) away from the form.
     void Cut(const std::vector<HostPoint>& outline);
+    // Keeps only what lies within the union of the outlines (each of at
+    // least 3 points; the others are left out), once where they overlap.
+    // No outline keeps nothing.
+    void KeepWithin(const std::vector<std::vector<HostPoint>>& outlines);
     const HostPolygonList& Result();
 
 private:

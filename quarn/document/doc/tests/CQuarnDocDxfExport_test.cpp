@@ -12,6 +12,7 @@
 #include "OpenWatch.h"
 #include "EzdxfReader.h"
 #include "area/CRectTileArea.h"
+#include "contour/CAreaContour.h"
 #include "contour/CArcSegment.h"
 #include "contour/CBezierSegment.h"
 #include "pattern/tests/PatternTestTiles.h"
@@ -685,6 +686,16 @@ TEST_P(QuarnDocDxfTurnedLayingTest, EveryTileDrawnLiesOnTheWallAndCutTilesAsThei
         tiles.push_back(std::move(points));
     }
     EXPECT_LE(LargestOverlap(tiles), 0.01);
+    // Without a joint the tiles cover the wall: all of it but the slivers
+    // left out along its edges, and nothing twice.
+    if (c.joint == 0) {
+        double covered = 0.0;
+        for (const std::vector<QPointF>& drawnTile : tiles)
+            covered += AreaOf(drawnTile);
+        const double wallArea = double(c.wall.width()) * c.wall.height();
+        EXPECT_LE(covered, wallArea * (1.0 + 1e-4));
+        EXPECT_GE(covered, wallArea * (1.0 - 1e-3));
+    }
     const QJsonArray legend = ezdxf_reader::EntitiesOn(drawing, kLegend);
     ASSERT_EQ(legend.size(), 4);
     EXPECT_TRUE(legend[2].toObject()[QStringLiteral("text")].toString().endsWith(
@@ -709,13 +720,103 @@ const TurnedLayingCase kTurnedLayingCases[] = {
     {"Tile250x330Joint0Angle30", kTurnedWall, {250, 330}, 0, 30.0f},
     {"Tile300x300Joint2Angle0_3", kTurnedWall, {300, 300}, 2, 0.3f},
     {"Tile300x300Joint2Angle89_7", kTurnedWall, {300, 300}, 2, 89.7f},
+    // Tiles with no joint: steps rounded to whole units overlapped them.
+    {"Tile300x300Joint0Angle47_3", kTurnedWall, {300, 300}, 0, 47.3f},
+    {"Tile600x600Joint0Angle33_65", kTurnedWall, {600, 600}, 0, 33.65f},
     // Mosaic on a smaller wall: some 2,000 tiles.
     {"Mosaic10Joint2Angle30", {600, 500}, {10, 10}, 2, 30.0f},
     {"Mosaic10Joint2Angle1_5", {600, 500}, {10, 10}, 2, 1.5f},
     {"Mosaic10Joint2Angle89", {600, 500}, {10, 10}, 2, 89.0f},
+    {"Mosaic10Joint0Angle32", {600, 500}, {10, 10}, 0, 32.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfTurnedLayingTest, ::testing::ValuesIn(kTurnedLayingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CroppedAreaCase {
+    const char* name;
+    QSize tile;
+    float angle;
+};
+
+void PrintTo(const CroppedAreaCase& c, std::ostream* os) { *os << c.name; }
+
+class QuarnDocDxfCroppedAreaTest : public QuarnDocDxfExportTest,
+                                   public ::testing::WithParamInterface<CroppedAreaCase> {};
+
+// A gable wall (45 degree slopes up to its ridge) under a rectangle area
+// cropped to the wall, laid without a joint, read back with ezdxf: every
+// tile drawn lies on the gable and covers more than a square millimetre of
+// it, and the tiles cover the gable, nothing of the area beside it.
+TEST_P(QuarnDocDxfCroppedAreaTest, TilesAreCountedAndDrawnOnTheWallAlone)
+{
+    const CroppedAreaCase& c = GetParam();
+    DocumentParts::Settings(doc).dxfExport.cutTiles = true;
+    options.units = 0;
+    const std::vector<QPoint> gable{{0, 1500}, {1500, 0}, {3000, 1500}, {3000, 2500}, {0, 2500}};
+    DocumentParts::Project(doc).walls.push_back(CAreaContour::FromPolygonArea(gable));
+    doc.BuildOutlineRegions();
+    auto* area = new CRectTileArea(doc);
+    area->SetCorner(true, 0, 0);
+    area->SetCorner(true, 3000, 2500);
+    area->noWallCrop = false;
+    std::unique_ptr<CAreaTile> tile = pattern_test::MakeTile(doc, c.tile.width(), c.tile.height());
+    tile->title = QStringLiteral("Bílá");
+    area->SetPrimaryTile(*tile);
+    area->gap = 0;
+    area->paveAngle = c.angle;
+    area->paveRefTileVertex = 1;
+    area->paveRefX = 0;
+    area->paveRefY = 2500;
+    area->isTiled = true;
+    DocumentParts::Project(doc).tileAreas.Add(area, false, false);
+    const QJsonObject drawing = Export();
+
+    // The area's rectangle as drawn gives the drawing's frame: y up.
+    const QJsonArray areas = ezdxf_reader::EntitiesOn(drawing, kAreas);
+    ASSERT_EQ(areas.size(), 1);
+    QPolygonF drawnArea;
+    for (const QPointF corner : PointsOf(areas[0].toObject()))
+        drawnArea << corner;
+    const QRectF frame = drawnArea.boundingRect();
+    ASSERT_EQ(frame.size(), QSizeF(3000, 2500));
+    std::vector<QPointF> wall;
+    for (const QPoint corner : gable)
+        wall.emplace_back(frame.left() + corner.x(), frame.bottom() - corner.y());
+    const double wallArea = AreaOf(wall);
+    double covered = 0.0;
+    int numbers = 0;
+    for (const auto& entity : ezdxf_reader::EntitiesOn(drawing, QStringLiteral("1_Bílá"))) {
+        if (entity.toObject()[QStringLiteral("type")] != QStringLiteral("POLYLINE")) {
+            ++numbers;
+            continue;
+        }
+        std::vector<QPointF> points = PointsOf(entity.toObject());
+        if (points.size() > 1 && points.front() == points.back())
+            points.pop_back();
+        const double onTheWall = AreaOf(CutToConvex(points, wall));
+        EXPECT_GT(onTheWall, 1.0);
+        EXPECT_NEAR(AreaOf(points), onTheWall, 0.01);
+        covered += AreaOf(points);
+    }
+    EXPECT_LE(covered, wallArea * (1.0 + 1e-4));
+    EXPECT_GE(covered, wallArea * (1.0 - 1e-3));
+    const QJsonArray legend = ezdxf_reader::EntitiesOn(drawing, kLegend);
+    ASSERT_GE(legend.size(), 3);
+    EXPECT_TRUE(legend[2].toObject()[QStringLiteral("text")].toString().endsWith(
+        QStringLiteral(", %1 Kusů").arg(numbers)))
+        << legend[2].toObject()[QStringLiteral("text")].toString().toStdString();
+}
+
+const CroppedAreaCase kCroppedAreaCases[] = {
+    {"Tile300x300Angle0", {300, 300}, 0.0f},
+    {"Tile250x330Angle0", {250, 330}, 0.0f},
+    {"Tile300x300Angle45", {300, 300}, 45.0f},
+    {"Tile250x330Angle30", {250, 330}, 30.0f},
+    {"Tile250x330Angle17", {250, 330}, 17.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarnDocDxfCroppedAreaTest, ::testing::ValuesIn(kCroppedAreaCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -284,8 +284,9 @@ TEST_P(CropSwitches, CutTheRegionAndThePolygonForm)
     EXPECT_EQ(Visible(*area, {30, 30}), c.openingVisible);
     EXPECT_EQ(InClip(*area, {30, 30}), c.openingInPolygon);
     EXPECT_EQ(Visible(*area, {80, 50}), c.outsideWallVisible);
-    // The walls never cut the polygon form.
-    EXPECT_TRUE(InClip(*area, {80, 50}));
+    // The wall crop cuts the polygon form as it cuts the region: the tiles
+    // are counted and drawn against the form.
+    EXPECT_EQ(InClip(*area, {80, 50}), c.outsideWallVisible);
     EXPECT_TRUE(Visible(*area, {10, 10}));
 }
 

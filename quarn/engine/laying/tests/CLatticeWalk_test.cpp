@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <set>
@@ -18,33 +19,44 @@ namespace {
 class Recorder : public ILatticeSink
 {
 public:
-    bool LayAt(QPoint position, bool parity) override
+    bool LayAt(QPointF position, bool parity) override
     {
         laid.emplace_back(position, parity);
         return laid.size() < stopAfter;
     }
-    std::vector<std::pair<QPoint, bool>> laid;
+    std::vector<std::pair<QPointF, bool>> laid;
     size_t stopAfter = SIZE_MAX;
 };
 
-std::vector<std::pair<int, int>> Positions(const Recorder& recorder)
+// A lattice point to a thousandth of a unit: the walk adds the real steps
+// up, the lattice below multiplies them.
+using Place = std::pair<int64_t, int64_t>;
+Place PlaceOf(QPointF p) { return {std::llround(p.x() * 1000.0), std::llround(p.y() * 1000.0)}; }
+
+std::vector<Place> Positions(const Recorder& recorder)
 {
-    std::vector<std::pair<int, int>> positions;
+    std::vector<Place> positions;
     for (const auto& [p, parity] : recorder.laid)
-        positions.emplace_back(p.x(), p.y());
+        positions.push_back(PlaceOf(p));
     return positions;
 }
 
-// Every lattice point first + i R + j S inside the rectangle, with its parity.
-std::set<std::pair<std::pair<int, int>, bool>> LatticeInside(const QRect& rect, QPoint first, bool parity,
-                                                             QPoint row, QPoint tile)
+bool Contains(const QRect& rect, QPointF p)
 {
-    std::set<std::pair<std::pair<int, int>, bool>> points;
+    return p.x() >= rect.x() && p.y() >= rect.y() && p.x() < rect.x() + rect.width()
+           && p.y() < rect.y() + rect.height();
+}
+
+// Every lattice point first + i R + j S inside the rectangle, with its parity.
+std::set<std::pair<Place, bool>> LatticeInside(const QRect& rect, QPointF first, bool parity, QPointF row,
+                                               QPointF tile)
+{
+    std::set<std::pair<Place, bool>> points;
     for (int i = -200; i <= 200; ++i) {
         for (int j = -200; j <= 200; ++j) {
-            const QPoint p = first + i * row + j * tile;
-            if (rect.contains(p))
-                points.insert({{p.x(), p.y()}, ((i + j) % 2 == 0) == parity});
+            const QPointF p = first + double(i) * row + double(j) * tile;
+            if (Contains(rect, p))
+                points.insert({PlaceOf(p), ((i + j) % 2 == 0) == parity});
         }
     }
     return points;
@@ -70,29 +82,27 @@ class LatticeWalk : public testing::TestWithParam<WalkCase> {};
 TEST_P(LatticeWalk, LaysEveryPointOfTheLayingRectangleOnce)
 {
     const WalkCase& c = GetParam();
-    QPoint u = c.widthStep, v = c.heightStep;
-    TurnVectorPair(u, v, c.angle);
-    OrientStepVectors(u, v);
-    const OrderedSteps steps = OrderStepVectors(u, v);
+    const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, c.angle, true);
     const int32_t m = 2 * std::max(std::abs(c.widthStep.x()), std::abs(c.heightStep.y()));
     const QRect laying(-m, -m, 600 + 2 * m, 400 + 2 * m);
     bool parity = true;
     const QPoint target(-m, -m);
-    const QPoint first = FindFirstLatticePoint({37, 59}, steps.rowStep, steps.tileStep, target, parity);
-    const QPoint d = target - first;
-    const QRect rowRect = laying.adjusted(-d.x(), -d.y(), d.x(), d.y());
+    const QPointF first = FindFirstLatticePoint({37, 59}, steps.rowStep, steps.tileStep, target, parity);
+    const auto dx = static_cast<int32_t>(std::ceil(target.x() - first.x()));
+    const auto dy = static_cast<int32_t>(std::ceil(target.y() - first.y()));
+    const QRect rowRect = laying.adjusted(-dx, -dy, dx, dy);
     const CLatticeWalk walk(laying, rowRect, first, parity, steps.rowStep, steps.tileStep);
     Recorder recorder;
     if (steps.backward)
         walk.LayRowsBackward(recorder);
     walk.LayRowsForward(recorder, steps.backward);
 
-    std::vector<std::pair<int, int>> positions = Positions(recorder);
+    std::vector<Place> positions = Positions(recorder);
     std::sort(positions.begin(), positions.end());
     EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end()) << "a point laid twice";
-    std::set<std::pair<std::pair<int, int>, bool>> laid;
+    std::set<std::pair<Place, bool>> laid;
     for (const auto& [p, parityAt] : recorder.laid)
-        laid.insert({{p.x(), p.y()}, parityAt});
+        laid.insert({PlaceOf(p), parityAt});
     const auto inRows = LatticeInside(rowRect, first, parity, steps.rowStep, steps.tileStep);
     const auto inLaying = LatticeInside(laying, first, parity, steps.rowStep, steps.tileStep);
     EXPECT_TRUE(std::includes(inRows.begin(), inRows.end(), laid.begin(), laid.end()));
@@ -103,6 +113,8 @@ const WalkCase kWalkCases[] = {
     {"Angle0", {105, 0}, {0, 105}, 0.0f},
     {"Angle45", {105, 0}, {0, 105}, 45.0f},
     {"Angle30Oblong", {305, 0}, {0, 205}, 30.0f},
+    {"Mosaic12AtAThirdOfADegree", {12, 0}, {0, 12}, 0.3f},
+    {"Mosaic12At89Degrees", {12, 0}, {0, 12}, 89.0f},
     {"Angle135", {305, 0}, {0, 205}, 135.0f},
     {"RowOffset", {105, 0}, {50, 105}, 0.0f},
     {"ColumnOffsetBackwardPass", {105, 40}, {0, 105}, 0.0f},
@@ -117,7 +129,7 @@ TEST(LatticeWalk, ChessboardParityAlongRowsAndSteps)
     const CLatticeWalk walk(rect, rect, {0, 0}, true, {0, 100}, {100, 0});
     Recorder recorder;
     walk.LayRowsForward(recorder, false);
-    const std::vector<std::pair<QPoint, bool>> expected = {
+    const std::vector<std::pair<QPointF, bool>> expected = {
         {{0, 0}, true},    {{100, 0}, false},  {{200, 0}, true},
         {{0, 100}, false}, {{100, 100}, true}, {{200, 100}, false}};
     EXPECT_EQ(recorder.laid, expected);
@@ -136,8 +148,8 @@ TEST(LatticeWalk, SearchWithATileStepToTheLeftEnds)
     Recorder recorder;
     walk.LayRowsForward(recorder, false);
     for (const auto& [p, parity] : recorder.laid)
-        EXPECT_TRUE(rowRect.contains(p));
-    std::vector<std::pair<int, int>> positions = Positions(recorder);
+        EXPECT_TRUE(Contains(rowRect, p));
+    std::vector<Place> positions = Positions(recorder);
     std::sort(positions.begin(), positions.end());
     EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end());
 }

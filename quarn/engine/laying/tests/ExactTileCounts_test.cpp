@@ -96,8 +96,11 @@ public:
 
     TileTally Count()
     {
-        QPoint u(m_case.tile.width() + m_case.gap, 0), v(0, m_case.tile.height() + m_case.gap);
-        TurnVectorPair(u, v, m_case.angle);
+        // The tile's exact size, turned as the tile is.
+        const double radians = m_case.angle * std::numbers::pi / 180.0;
+        const double c = std::cos(radians), s = std::sin(radians);
+        const double width = m_case.tile.width() + m_case.gap, height = m_case.tile.height() + m_case.gap;
+        const QPointF u(width * c, -width * s), v(height * s, height * c);
         TileTally counts;
         // Lattice points as far from the origin as the wall reaches, the
         // lattice's steps being near square to each other.
@@ -107,14 +110,14 @@ public:
         const int32_t reach = std::max(60, static_cast<int32_t>(1.2 * across / step) + 2);
         for (int32_t i = -reach; i <= reach; ++i)
             for (int32_t j = -reach; j <= reach; ++j)
-                CountTile(m_case.origin + i * u + j * v, counts);
+                CountTile(QPointF(m_case.origin) + double(i) * u + double(j) * v, counts);
         return counts;
     }
 
 private:
     // The tile's corners, turned counter-clockwise on the screen about the
     // corner that lies on the lattice point.
-    ClipperLib::Path TileAt(QPoint corner) const
+    ClipperLib::Path TileAt(QPointF corner) const
     {
         const double radians = m_case.angle * std::numbers::pi / 180.0;
         const double c = std::cos(radians), s = std::sin(radians);
@@ -141,7 +144,7 @@ private:
 
     QRect WallBounds() const { return QPolygon(QList<QPoint>(m_case.wall.begin(), m_case.wall.end())).boundingRect(); }
 
-    void CountTile(QPoint corner, TileTally& counts)
+    void CountTile(QPointF corner, TileTally& counts)
     {
         const double diagonal = std::hypot(m_case.tile.width(), m_case.tile.height());
         const QRect bounds = WallBounds();
@@ -284,6 +287,25 @@ const ExactCase kExactCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Laying, ExactCounts, testing::ValuesIn(kExactCases),
+                         [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
+
+// Turned tiles lie side by side at their exact size: small tiles, where a
+// step rounded to whole units laid up to an eighth more tiles than fit, and
+// tiles laid with no joint, which the rounded steps overlapped.
+const std::vector<QPoint> kSmallWall{{0, 0}, {600, 0}, {600, 500}, {0, 500}};
+
+const ExactCase kTurnedSizeCases[] = {
+    {"Mosaic10Joint2Angle45", kSmallWall, {}, {10, 10}, 2, 45.0f, 1, {0, 0}},
+    {"Mosaic10Joint0Angle32", kSmallWall, {}, {10, 10}, 0, 32.0f, 1, {0, 0}},
+    {"Mosaic10Joint2Angle32", kSmallWall, {}, {10, 10}, 2, 32.0f, 1, {0, 0}},
+    {"Mosaic10Joint0Angle45FromInside", kSmallWall, {}, {10, 10}, 0, 45.0f, 0, {317, 211}},
+    {"Mosaic20Joint0Angle55_5", kSmallWall, {}, {20, 20}, 0, 55.5f, 1, {0, 0}},
+    {"Tile100Joint0Angle40_1", kSmallWall, {}, {100, 100}, 0, 40.1f, 1, {0, 500}},
+    {"Tile300x300Joint0Angle47_3", kSmallWall, {}, {300, 300}, 0, 47.3f, 1, {0, 0}},
+    {"Tile250x330Joint3Angle30", kSmallWall, {}, {250, 330}, 3, 30.0f, 1, {0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(TurnedSizes, ExactCounts, testing::ValuesIn(kTurnedSizeCases),
                          [](const testing::TestParamInfo<ExactCase>& info) { return info.param.name; });
 
 // Every whole degree of a quarter turn, from corners and edges of the wall

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace {
@@ -19,10 +22,13 @@ struct StepCase
     QPoint widthStep;
     QPoint heightStep;
     float angle;
-    QPoint rowStep;
-    QPoint tileStep;
+    QPointF rowStep;
+    QPointF tileStep;
     bool backward;
 };
+
+// Within what the laying's value of pi leaves.
+bool Near(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6; }
 
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
@@ -31,25 +37,24 @@ class StepVectors : public testing::TestWithParam<StepCase> {};
 TEST_P(StepVectors, RowsRunDownAndTilesAlongTheRow)
 {
     const StepCase& c = GetParam();
-    QPoint u = c.widthStep, v = c.heightStep;
-    TurnVectorPair(u, v, c.angle);
-    OrientStepVectors(u, v);
-    const OrderedSteps steps = OrderStepVectors(u, v);
-    EXPECT_EQ(steps.rowStep, c.rowStep);
-    EXPECT_EQ(steps.tileStep, c.tileStep);
+    const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, c.angle, true);
+    EXPECT_TRUE(Near(steps.rowStep, c.rowStep)) << steps.rowStep.x() << "," << steps.rowStep.y();
+    EXPECT_TRUE(Near(steps.tileStep, c.tileStep)) << steps.tileStep.x() << "," << steps.tileStep.y();
     EXPECT_EQ(steps.backward, c.backward);
 }
 
 // A 300 x 200 tile with gap 5 at 0 degrees: width step (305, 0), height step
 // (0, 205); the rows go down. At 90 with a row offset of -150 the tile step
-// points up and to the left.
+// points up and to the left. Turned off the axes the steps are the tile's
+// exact size: 205 / sqrt 2 and 305 / sqrt 2 at 45 degrees.
 const StepCase kStepCases[] = {
     {"Angle0", {305, 0}, {0, 205}, 0.0f, {0, 205}, {305, 0}, false},
     {"Angle90", {305, 0}, {0, 205}, 90.0f, {0, 305}, {205, 0}, false},
     {"Angle180", {305, 0}, {0, 205}, 180.0f, {0, 205}, {305, 0}, false},
     {"Angle270", {305, 0}, {0, 205}, 270.0f, {0, 305}, {205, 0}, false},
-    {"Angle45", {305, 0}, {0, 205}, 45.0f, {145, 145}, {216, -216}, false},
-    {"Angle315", {305, 0}, {0, 205}, 315.0f, {216, 216}, {145, -145}, false},
+    {"Angle45", {305, 0}, {0, 205}, 45.0f, {205 * M_SQRT1_2, 205 * M_SQRT1_2}, {305 * M_SQRT1_2, -305 * M_SQRT1_2}, false},
+    {"Angle315", {305, 0}, {0, 205}, 315.0f, {305 * M_SQRT1_2, 305 * M_SQRT1_2}, {205 * M_SQRT1_2, -205 * M_SQRT1_2},
+     false},
     {"ColumnOffsetNeedsTheBackwardPass", {305, 100}, {0, 205}, 0.0f, {0, 205}, {305, 100}, true},
     {"Angle90NegativeRowOffset", {305, 0}, {-150, 205}, 90.0f, {0, 305}, {-205, -150}, false},
 };
@@ -72,7 +77,7 @@ TEST(FindFirstLatticePoint, WalksToTheTargetTogglingTheParityPerStep)
 TEST(FindFirstLatticePoint, StopsAboveAndLeftOfTheTargetWithinTwiceTheLongerStep)
 {
     bool parity = true;
-    const QPoint p = FindFirstLatticePoint({-1000, -1000}, {0, 100}, {100, 0}, {0, 0}, parity);
+    const QPointF p = FindFirstLatticePoint({-1000, -1000}, {0, 100}, {100, 0}, {0, 0}, parity);
     EXPECT_LE(p.x(), 0);
     EXPECT_LE(p.y(), 0);
     EXPECT_GE(p.x(), -200);
@@ -97,35 +102,48 @@ void PrintTo(const FirstPointCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstLatticePoint : public testing::TestWithParam<FirstPointCase> {};
 
+// The point's place in the lattice from the start, which must be whole;
+// false when it is not a lattice point.
+bool LatticePlace(QPointF start, const OrderedSteps& steps, QPointF p, int64_t& i, int64_t& j)
+{
+    const QPointF r = steps.rowStep, s = steps.tileStep, d = p - start;
+    const double det = r.x() * s.y() - r.y() * s.x();
+    const double fi = (d.x() * s.y() - d.y() * s.x()) / det, fj = (r.x() * d.y() - r.y() * d.x()) / det;
+    i = std::llround(fi);
+    j = std::llround(fj);
+    const QPointF back = start + double(i) * r + double(j) * s;
+    // Steps added up from far away stray by far less than this.
+    return std::abs(back.x() - p.x()) < 1e-3 && std::abs(back.y() - p.y()) < 1e-3;
+}
+
 // The rows are walked from the point found, so it must lie above and left
-// of the target whatever the angle and wherever the walk starts, or the
-// laying rectangle's first rows go unwalked (a tile covering a few square
-// millimetres of the wall's edge was left out). Its parity is that of its
-// lattice place counted from the start.
+// of the target, a point of the lattice, with the parity of its place
+// counted from the start, or the laying rectangle's first rows go unwalked
+// (a tile covering a few square millimetres of the wall's edge was left out).
+::testing::AssertionResult FirstPointHolds(QPointF start, const OrderedSteps& steps, QPoint target)
+{
+    bool parity = true;
+    const QPointF p = FindFirstLatticePoint(start, steps.rowStep, steps.tileStep, target, parity);
+    int64_t i = 0, j = 0;
+    if (p.x() > target.x() || p.y() > target.y())
+        return ::testing::AssertionFailure() << "first point " << p.x() << "," << p.y() << " not above and left";
+    if (!LatticePlace(start, steps, p, i, j))
+        return ::testing::AssertionFailure() << "first point " << p.x() << "," << p.y() << " off the lattice";
+    if (parity != ((i + j) % 2 == 0))
+        return ::testing::AssertionFailure() << "parity at place " << i << "," << j;
+    return ::testing::AssertionSuccess();
+}
+
 TEST_P(FirstLatticePoint, LiesAboveAndLeftOfTheTargetAtEveryAngle)
 {
     const FirstPointCase& c = GetParam();
     const QPoint target(-600, -600);
     for (int32_t angle = 0; angle <= 90; ++angle) {
-        QPoint u = c.widthStep, v = c.heightStep;
-        TurnVectorPair(u, v, float(angle));
-        OrientStepVectors(u, v);
-        const OrderedSteps steps = OrderStepVectors(u, v);
-        const int64_t det = int64_t(steps.rowStep.x()) * steps.tileStep.y()
-                            - int64_t(steps.rowStep.y()) * steps.tileStep.x();
+        const OrderedSteps steps = TurnedLatticeSteps(c.widthStep, c.heightStep, float(angle), true);
         for (int32_t x = -1200; x <= 3600; x += 97)
-            for (int32_t y = -1200; y <= 3600; y += 89) {
-                bool parity = true;
-                const QPoint start(x, y);
-                const QPoint p = FindFirstLatticePoint(start, steps.rowStep, steps.tileStep, target, parity);
-                ASSERT_TRUE(p.x() <= target.x() && p.y() <= target.y())
-                    << "angle " << angle << " from " << x << "," << y << ": " << p.x() << "," << p.y();
-                const QPoint d = p - start;
-                const int64_t i = (int64_t(d.x()) * steps.tileStep.y() - int64_t(d.y()) * steps.tileStep.x()) / det;
-                const int64_t j = (int64_t(steps.rowStep.x()) * d.y() - int64_t(steps.rowStep.y()) * d.x()) / det;
-                ASSERT_EQ(start + int32_t(i) * steps.rowStep + int32_t(j) * steps.tileStep, p);
-                ASSERT_EQ(parity, (i + j) % 2 == 0) << "angle " << angle;
-            }
+            for (int32_t y = -1200; y <= 3600; y += 89)
+                ASSERT_TRUE(FirstPointHolds(QPointF(x, y), steps, target)) << "angle " << angle << " from " << x
+                                                                             << "," << y;
     }
 }
 
@@ -138,6 +156,71 @@ const FirstPointCase kFirstPointCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Laying, FirstLatticePoint, testing::ValuesIn(kFirstPointCases),
                          [](const testing::TestParamInfo<FirstPointCase>& info) { return info.param.name; });
+
+// Long thin cells, where the walk toward the target stops far from it and
+// no point near where it stopped lies above and left of the target.
+struct ThinCellCase
+{
+    std::string name;
+    QPointF rowStep;
+    QPointF tileStep;
+    QPointF start;
+    QPoint target;
+};
+
+void PrintTo(const ThinCellCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstPointOfAThinCell : public testing::TestWithParam<ThinCellCase> {};
+
+TEST_P(FirstPointOfAThinCell, LiesAboveAndLeftOfTheTarget)
+{
+    const ThinCellCase& c = GetParam();
+    OrderedSteps steps;
+    steps.rowStep = c.rowStep;
+    steps.tileStep = c.tileStep;
+    EXPECT_TRUE(FirstPointHolds(c.start, steps, c.target));
+}
+
+// The first two are a 16 x 291 cell at 122 degrees and a 10 x 404 cell at
+// 128 degrees, as whole-unit steps; the others the same cells turned
+// exactly, and a 1 x 700 cell at 0.3 degrees.
+const ThinCellCase kThinCellCases[] = {
+    {"Cell16x291At122Whole", {8, 14}, {247, -154}, {329, -320}, {-582, -582}},
+    {"Cell10x404At128Whole", {6, 8}, {318, -249}, {305, -210}, {-808, -808}},
+    {"Cell16x291At122Exact", {16 * 0.5299192642, 16 * 0.8480480962}, {291 * 0.8480480962, -291 * 0.5299192642},
+     {329, -320}, {-582, -582}},
+    {"Cell1x700At0.3", {700 * 0.0052359638, 700 * 0.9999862922}, {0.9999862922, -0.0052359638}, {5000, 9000},
+     {-1400, -1400}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, FirstPointOfAThinCell, testing::ValuesIn(kThinCellCases),
+                         [](const testing::TestParamInfo<ThinCellCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+// Cells 10 to 700 units a side with offsets, at angles in twentieths of a
+// degree, starts up to 10^6 units away: the walk's cases of every shape.
+TEST(FirstLatticePoint, HoldsForRandomCellsAnglesAndStarts)
+{
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int32_t> size(10, 700), offset(-400, 400), far(-1000000, 1000000);
+    std::uniform_int_distribution<int32_t> twentieths(0, 360 * 20);
+    for (int32_t n = 0; n < 3000; ++n) {
+        const int32_t w = size(random), h = size(random);
+        const bool pattern = n % 3 == 1;
+        const QPoint widthStep(w, pattern ? offset(random) % (h / 2 + 1) : 0);
+        const QPoint heightStep(pattern ? offset(random) % (w + 1) : 0, h);
+        const float angle = float(twentieths(random)) / 20.0f;
+        const OrderedSteps steps = TurnedLatticeSteps(widthStep, heightStep, angle, true);
+        const QPoint target(n % 2 ? far(random) : -2 * std::max(w, h), n % 2 ? far(random) : -2 * std::max(w, h));
+        const QPointF start = n % 4 == 3 ? QPointF(far(random), far(random))
+                                         : QPointF(target + QPoint(offset(random), offset(random)));
+        ASSERT_TRUE(FirstPointHolds(start, steps, target))
+            << w << " x " << h << " (" << widthStep.y() << ", " << heightStep.x() << ") at " << angle;
+    }
+}
 
 // ---- Corner shift ----
 

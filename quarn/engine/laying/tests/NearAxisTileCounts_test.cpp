@@ -103,10 +103,10 @@ struct ModelLaying
 
 ModelLaying ModelOf(const NearAxisCase& c)
 {
-    QPoint u(c.tile.width() + c.gap, 0), v(0, c.tile.height() + c.gap);
-    TurnVectorPair(u, v, float(c.angle));
     const long double radians = static_cast<long double>(float(c.angle)) * std::numbers::pi_v<long double> / 180.0L;
     const long double cosine = std::cos(radians), sine = std::sin(radians);
+    // The tile's exact size, turned as the tile is.
+    const long double width = c.tile.width() + c.gap, height = c.tile.height() + c.gap;
     const long double w = c.tile.width(), h = c.tile.height();
     const long double pivotY = c.refTileVertex == 1 ? h : 0.0L;
     const long double diagonal = std::hypot(w, h);
@@ -115,14 +115,15 @@ ModelLaying ModelOf(const NearAxisCase& c)
     ModelLaying model;
     for (int32_t i = -reach; i <= reach; ++i)
         for (int32_t j = -reach; j <= reach; ++j) {
-            const QPoint corner = c.origin + i * u + j * v;
-            if (corner.x() + diagonal < kWall.left() || corner.y() + diagonal < kWall.top()
-                || corner.x() - diagonal > kWall.right() + 1 || corner.y() - diagonal > kWall.bottom() + 1)
+            const long double cornerX = c.origin.x() + i * width * cosine + j * height * sine;
+            const long double cornerY = c.origin.y() - i * width * sine + j * height * cosine;
+            if (cornerX + diagonal < kWall.left() || cornerY + diagonal < kWall.top()
+                || cornerX - diagonal > kWall.right() + 1 || cornerY - diagonal > kWall.bottom() + 1)
                 continue;
             Ring tile;
             for (const auto& [x, y0] : Ring{{0, 0}, {w, 0}, {w, h}, {0, h}}) {
                 const long double y = y0 - pivotY;
-                tile.emplace_back(corner.x() + x * cosine + y * sine, corner.y() + y * cosine - x * sine);
+                tile.emplace_back(cornerX + x * cosine + y * sine, cornerY + y * cosine - x * sine);
             }
             const long double inside = ClippedArea(wall, tile) - ClippedArea(door, tile);
             if (inside <= kSliverArea)

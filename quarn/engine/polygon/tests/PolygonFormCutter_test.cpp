@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -113,5 +114,63 @@ TEST(PolygonFormCutter, AnOutlineApartChangesNothingOnceTheFormIsCleaned)
     EXPECT_FALSE(cutter.CutChangesNothing(Square(80, 80, 50)));
     EXPECT_EQ(cutter.Result().front().points.size(), 4u);
 }
+
+double AreaOf(const HostPolygonList& list)
+{
+    double area = 0.0;
+    const auto ring = [](const Outline& points) {
+        double twice = 0.0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const HostPoint a = points[i], b = points[(i + 1) % points.size()];
+            twice += double(a.x) * b.y - double(b.x) * a.y;
+        }
+        return std::abs(twice) / 2.0;
+    };
+    for (const HostPolygonWithHoles& polygon : list) {
+        area += ring(polygon.points);
+        for (const Outline& hole : polygon.holes)
+            area -= ring(hole);
+    }
+    return area;
+}
+
+struct KeepCase
+{
+    const char* name;
+    Outline form;
+    std::vector<Outline> walls;
+    double keptArea;
+};
+
+// The form's corners the other way round.
+const Outline kFormTurnedBack = Points({{0, 0}, {0, 100}, {100, 100}, {100, 0}});
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+class KeepWithinCases : public testing::TestWithParam<KeepCase> {};
+
+// The 100 x 100 form kept within walls: a gable whose slopes cut its top
+// corners, two walls overlapping each other (their common part once), a
+// wall apart from it, and none.
+TEST_P(KeepWithinCases, KeepsWhatLiesWithinTheWallsOnce)
+{
+    const KeepCase& c = GetParam();
+    PolygonFormCutter cutter(c.form);
+    cutter.KeepWithin(c.walls);
+    EXPECT_NEAR(AreaOf(cutter.Result()), c.keptArea, 1e-6);
+}
+
+const KeepCase kKeepCases[] = {
+    {"Gable", kForm, {Points({{0, 50}, {50, 0}, {100, 50}, {100, 100}, {0, 100}})}, 7500.0},
+    {"GableTurnedTheOtherWay", kForm, {Points({{0, 100}, {100, 100}, {100, 50}, {50, 0}, {0, 50}})}, 7500.0},
+    {"GableOnAFormTurnedBack", kFormTurnedBack, {Points({{0, 50}, {50, 0}, {100, 50}, {100, 100}, {0, 100}})},
+     7500.0},
+    {"OverlappingWalls", kForm, {Square(-10, -10, 60), Square(30, 30, 100)}, 2500.0 + 4900.0 - 400.0},
+    {"WallApart", kForm, {Square(500, 500, 10)}, 0.0},
+    {"NoWall", kForm, {}, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(PolygonFormCutter, KeepWithinCases, testing::ValuesIn(kKeepCases),
+                         [](const testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
 
 } // namespace
