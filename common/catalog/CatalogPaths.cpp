@@ -1,5 +1,7 @@
 #include "CatalogPaths.h"
 
+#include "files/FolderHandle.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -75,14 +77,18 @@ QString LastThreeFolders(const QString& path)
 
 QString SafePathComponent(const QString& name)
 {
-    static const QString reserved = QStringLiteral("\\/:*?\"<>|");
+    static const QString reserved = QStringLiteral(":*?\"<>|");
     QString safe = name;
     for (QChar& c : safe)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || reserved.contains(c))
+        if (reserved.contains(c))
             c = QLatin1Char('_');
     if (safe.count(QLatin1Char('.')) == safe.size())
         safe.fill(QLatin1Char('_'), std::max<qsizetype>(safe.size(), 1));
-    return safe;
+    // Separators, control and invisible letters go as the one gate of names
+    // from data takes them. A name longer than a file name can be stays as it
+    // is: the file system refuses it.
+    const QString plain = platform::PlainNameFrom(safe);
+    return plain.isEmpty() ? safe : plain;
 }
 
 QString RelativeTextureFolder(const QString& picturePath, const QString& textureRoot)

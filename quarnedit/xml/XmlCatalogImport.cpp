@@ -20,8 +20,8 @@
 #include "xml/XmlDocument.h"
 #include "xml/XmlParseFault.h"
 
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +29,7 @@
 #include <QVariant>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -65,6 +66,9 @@ constexpr uint32_t kCatalogFileIsFolder = 932;
 constexpr uint32_t kCatalogFileDenied = 933;
 constexpr uint32_t kCatalogFileNotOpened = 934;
 constexpr uint32_t kCatalogFileNotRegular = 1237;
+constexpr uint32_t kCatalogPathLinkLoop = 2101;
+constexpr uint32_t kCatalogPathTooLong = 2102;
+constexpr uint32_t kCatalogPathThroughAFile = 2103;
 constexpr uint32_t kTooManyElements = 935;
 // The elements a catalogue file may hold, its root included: 500,000 tiles
 // with their geometry. The file is refused at the first element beyond
@@ -82,8 +86,17 @@ QString ParseFaultText(const platform::XmlError& error)
     return platform::LoadStr(kFirstParseFault + static_cast<uint32_t>(fault));
 }
 
-QString UnreadableText(const QString& path)
+// The system's reason first where it names the path itself (a loop of
+// links looks like nothing there to a look at the kind), then what lies at
+// the path.
+QString UnreadableText(const platform::XmlError& error, const QString& path)
 {
+    switch (error.systemError) {
+    case ELOOP: return platform::LoadStr(kCatalogPathLinkLoop);
+    case ENAMETOOLONG: return platform::LoadStr(kCatalogPathTooLong);
+    case ENOTDIR: return platform::LoadStr(kCatalogPathThroughAFile);
+    default: break;
+    }
     switch (platform::KindOfFile(path)) {
     case platform::FileKind::Missing: return platform::LoadStr(kCatalogFileMissing);
     case platform::FileKind::Folder: return platform::LoadStr(kCatalogFileIsFolder);
@@ -114,7 +127,7 @@ QString ReadFailureText(const platform::XmlError& error, const QString& path)
         return platform::LoadStr(kTooManyNames).arg(XmlDocument::kNameLimit).arg(error.reason, line);
     case Kind::MarkupTooLong:
         return platform::LoadStr(kMarkupTooLong).arg(line).arg(XmlDocument::kMarkupLengthLimit);
-    case Kind::Unreadable: return UnreadableText(path);
+    case Kind::Unreadable: return UnreadableText(error, path);
     case Kind::DocumentType: return platform::LoadStr(kDocumentType).arg(line);
     case Kind::TooManyElements:
     case Kind::TooManyNamed: return platform::LoadStr(kTooManyElements).arg(line);

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(CatalogPaths, CatalogPaths, ::testing::Values(
              [] { return SafePathComponent("C:\\x/..\\y"); }, "C__x_.._y"},
     PathCase{"SafeComponentReplacesReservedAndControl",
              [] { return SafePathComponent(QStringLiteral("a*b?c\"d<e>f|g\th")); }, "a_b_c_d_e_f_g_h"},
+    PathCase{"SafeComponentReplacesInvisibleLetters",
+             [] { return SafePathComponent(QStringLiteral("Rio\u202Egpj\u200B\u0085")); }, "Rio_gpj__"},
     PathCase{"SafeComponentDotsOnly", [] { return SafePathComponent(".."); }, "__"},
     PathCase{"SafeComponentEmpty", [] { return SafePathComponent(""); }, "_"}),
     [](const auto& info) { return std::string(info.param.name); });

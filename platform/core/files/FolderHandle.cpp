@@ -113,12 +113,35 @@ bool IsPlainName(const QByteArray& name)
     });
 }
 
+namespace {
+
+// A letter a file name must not carry as it is: a separator, a control
+// character, a letter that shows nothing yet changes what is shown (a
+// zero-width space, a bidirectional override that turns "gpj.exe" round), or
+// half of a surrogate pair, which the file system's encoding cannot spell.
+bool IsUnfitInFileName(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return c == QLatin1Char('/') || c == QLatin1Char('\\');
+    }
+}
+
+} // namespace
+
 QString PlainNameFrom(const QString& text)
 {
     QString name = text;
-    for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char('_');
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        const bool pair = name[at].isHighSurrogate() && at + 1 < name.size() && name[at + 1].isLowSurrogate();
+        if (pair)
+            ++at;
+        else if (IsUnfitInFileName(name[at]))
+            name[at] = QLatin1Char('_');
     }
     return IsPlainName(QFile::encodeName(name)) ? name : QString();
 }

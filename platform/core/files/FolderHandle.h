@@ -56,11 +56,13 @@ private:
 // bytes.
 bool IsPlainName(const QByteArray& name);
 
-// A file name made from data (a project's name, a picture's path's last
-// part): each "/", "\\" and control character becomes "_", so the name
-// stays one entry of the folder it is written into. Empty when even that is
-// not a plain name ("", ".", "..", longer than 255 bytes): the caller
-// refuses it.
+// The one way a text from data (a project's, area's or plan's name, a
+// catalogue's text) becomes a file name: each "/", "\\", control character
+// (NUL included), invisible format letter (zero-width, bidirectional
+// controls), line or paragraph separator and lone surrogate becomes "_", so
+// the name stays one entry of the folder it is written into and shows what
+// it is. Empty when even that is not a plain name ("", ".", "..", longer
+// than 255 bytes): the caller refuses it.
 QString PlainNameFrom(const QString& text);
 
 } // namespace platform

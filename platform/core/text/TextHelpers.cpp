@@ -39,3 +39,29 @@ QString MakeSafeName(const QString& text)
     std::replace_if(safe.begin(), safe.end(), IsUnsafeNameCharacter, QChar(u'_'));
     return safe;
 }
+
+QString ShownLetter(const QString& letter)
+{
+    if (letter.isEmpty())
+        return letter;
+    const bool pair = letter.size() > 1 && letter[0].isHighSurrogate() && letter[1].isLowSurrogate();
+    const char32_t code = pair ? QChar::surrogateToUcs4(letter[0], letter[1]) : letter[0].unicode();
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: break;
+    case QChar::Separator_Space:
+        if (code == U' ')
+            return letter;
+        break;
+    default: return letter;
+    }
+    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+}

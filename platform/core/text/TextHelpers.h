@@ -16,3 +16,10 @@ QString JoinMessage(const QString& head, const QString& text);
 // replaced by "_" (the names the DXF export writes). Backslash, slash and
 // double quote stay.
 QString MakeSafeName(const QString& text);
+
+// A letter (one character, a surrogate pair included) as a message names it:
+// itself where it shows, its code point ("U+0301") where it shows nothing of
+// its own or hides what is around it: a combining mark, a control, format
+// (zero-width, bidirectional) or separator character other than the plain
+// space, a private-use, unassigned or lone surrogate one.
+QString ShownLetter(const QString& letter);

@@ -3,6 +3,7 @@
 #include "ui/ActiveModal.h"
 #include "ui/FileFilter.h"
 #include "ui/ModalDialog.h"
+#include "files/FolderHandle.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -111,8 +112,12 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(options.defaultSuffix);
-    if (!options.fileName.isEmpty())
-        dialog.selectFile(options.fileName);
+    // The proposed name comes from data (a project's, pattern's or host
+    // project's name): it proposes one file of the dialog's folder, never a
+    // path out of it nor a name that hides what it is.
+    const QString proposed = PlainNameFrom(options.fileName);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
 }
 
 QtUiServices::QtUiServices(QWidget* owner)

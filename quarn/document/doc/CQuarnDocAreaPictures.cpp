@@ -2,6 +2,7 @@
 #include "doc/IStatusPane.h"
 
 #include "area/CTileArea.h"
+#include "files/FolderHandle.h"
 #include "files/Paths.h"
 #include "filewrite/OutputFiles.h"
 #include "ExportsStringIds.h"
@@ -36,7 +37,10 @@ int32_t CQuarnDoc::ExportAreasJpg(const QString& folder, QString* whyNotWritten)
     int32_t failures = 0;
     for (CTileArea* area = m_project.tileAreas.firstArea; area; area = area->nextArea) {
         const QString idName = folder + QLatin1Char('/') + QString::number(area->iID);
-        const bool named = platform::IsFileNameComponent(area->sID);
+        // The area's name names the picture only as the one gate leaves it:
+        // a name it would change (a separator, an invisible letter) or that
+        // another system cannot take gives the number alone.
+        const bool named = platform::IsFileNameComponent(area->sID) && platform::PlainNameFrom(area->sID) == area->sID;
         const QString namedPath = idName + QLatin1Char('_') + area->sID + QStringLiteral(".jpg");
         const QImage picture = area->ExportPicture(background, divisor);
         std::optional<QString> refusal = WriteOutputPicture(picture, named ? namedPath : idName + QStringLiteral(".jpg"));

@@ -14,6 +14,7 @@
 #include "records/CTileCountList.h"
 #include "files/AtomicFileSet.h"
 #include "strings/ResStrings.h"
+#include "text/TextHelpers.h"
 #include "ui/Clock.h"
 #include "AppStringIds.h"
 #include "DocumentStringIds.h"
@@ -64,12 +65,12 @@ int32_t CQuarnDoc::ExportDxf(const QString& path, QString* whyNotWritten)
 int32_t CQuarnDoc::ExportDxf(const QString& path, size_t keptOutlineBytes, QString* whyNotWritten)
 {
     // A name the library's code page cannot spell is refused before any
-    // file is made, naming the letter (the system would say only "illegal
-    // byte sequence").
+    // file is made, naming the letter, by its code point where it shows
+    // nothing (the system would say only "illegal byte sequence").
     if (const std::optional<QString> letter = LetterOutsideCodePage(path)) {
         if (whyNotWritten)
             *whyNotWritten =
-                platform::FormatResStr(kStrFileNotSaved, path, platform::FormatResStr(kStrDxfNameLetter, *letter));
+                platform::FormatResStr(kStrFileNotSaved, path, platform::FormatResStr(kStrDxfNameLetter, ShownLetter(*letter)));
         return -1;
     }
     // The library writes the drawing straight into the file set's temporary

@@ -135,6 +135,10 @@ bool SpellsExactly(const QString& text)
 
 std::optional<QString> LetterOutsideCodePage(const QString& text)
 {
+    // The library takes the name as a C string: a NUL would end it early and
+    // lead it to another file.
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
+        return text.mid(nul, 1);
     if (SpellsExactly(text))
         return std::nullopt;
     for (qsizetype at = 0; at < text.size();) {

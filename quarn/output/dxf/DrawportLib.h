@@ -20,8 +20,9 @@
 // conversion or fixed arguments.
 // The first character of the text (a whole one, a surrogate pair
 // included) that the library's code page, CP1250, cannot spell exactly;
-// none when it spells the whole text. A file name with such a letter
-// would lead the library to another file.
+// none when it spells the whole text. A NUL, which ends the library's C
+// string, is such a letter too. A file name with such a letter would lead
+// the library to another file.
 std::optional<QString> LetterOutsideCodePage(const QString& text);
 
 class DrawportLib {

@@ -2,6 +2,7 @@
 #include "EncodedXml.h"
 #include "XmlFixture.h"
 
+#include <QFileInfo>
 #include <QImage>
 
 #include <clocale>
@@ -196,7 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"AnUnknownEncoding", Text("<?xml version=\"1.0\" encoding=\"x-kamenina\"?>\n<QuarnDatabase/>"),
                        "kódování x-kamenina program nezná (řádek 1)"},
         UnreadableCase{"NoFile", [](const QString&) {}, "soubor neexistuje"},
-        UnreadableCase{"AFolder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "je to složka, ne soubor"}),
+        UnreadableCase{"AFolder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "je to složka, ne soubor"},
+        UnreadableCase{"ALinkToItself",
+                       [](const QString& path) { ASSERT_TRUE(QFile::link(QFileInfo(path).fileName(), path)); },
+                       "cesta vede přes smyčku symbolických odkazů"},
+        UnreadableCase{"TwoLinksToEachOther",
+                       [](const QString& path) {
+                           ASSERT_TRUE(QFile::link(QStringLiteral("druhy.xml"), path));
+                           ASSERT_TRUE(QFile::link(QFileInfo(path).fileName(), QFileInfo(path).dir().filePath("druhy.xml")));
+                       },
+                       "cesta vede přes smyčku symbolických odkazů"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file beyond what the reader takes is refused before it is read whole,

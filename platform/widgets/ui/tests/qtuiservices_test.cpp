@@ -137,6 +137,48 @@ TEST_F(QtUiServicesTest, ASaveDialogAddsTheDefaultSuffix)
     EXPECT_EQ(m_ui.saveFileName(options), QDir(folder.path()).filePath("novy.xml"));
 }
 
+struct ProposedNameCase {
+    const char* name;
+    QString proposed; // from data: a project's or pattern's name
+    QString saved;    // the file accepted as proposed, in the dialog's folder
+};
+
+void PrintTo(const ProposedNameCase& c, std::ostream* os) { *os << c.name; }
+
+class ProposedSaveName : public ::testing::TestWithParam<ProposedNameCase> {
+protected:
+    void SetUp() override { QGuiApplication::setApplicationDisplayName("QUARN"); }
+
+    QtUiServices m_ui;
+};
+
+// The name a save dialog proposes is one file of its folder, whatever the
+// data it came from holds; accepted as proposed, it is saved there.
+TEST_P(ProposedSaveName, IsOneFileOfTheDialogsFolder)
+{
+    QTemporaryDir top;
+    const QString folder = QDir(top.path()).filePath("a/b");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WhenShown<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    FileDialogOptions options;
+    options.folder = folder;
+    options.fileName = GetParam().proposed;
+    options.defaultSuffix = "xml";
+    EXPECT_EQ(m_ui.saveFileName(options).toStdString(), QDir(folder).filePath(GetParam().saved).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProposedSaveName,
+    ::testing::Values(ProposedNameCase{"APlainName", "Koupelna", "Koupelna.xml"},
+                      // A name with a dot has a suffix already: none is added.
+                      ProposedNameCase{"UpTwoFolders", "../../unik", ".._.._unik"},
+                      ProposedNameCase{"BackslashesUpTwoFolders", "..\\..\\unik", ".._.._unik"},
+                      ProposedNameCase{"IntoASubfolder", "c/unik", "c_unik.xml"},
+                      ProposedNameCase{"TurnedRoundByABidiOverride", QString::fromUtf8("byt\u202Elmx"),
+                                       "byt_lmx.xml"},
+                      ProposedNameCase{"ALineFeed", "byt\nplan", "byt_plan.xml"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QtUiServicesTest, ACancelledFileDialogGivesNoPath)
 {
     WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });

@@ -55,6 +55,15 @@ const PictureCase kPictureCases[] = {
     {"NameWithSeparatorTakesTheId", QStringLiteral("../Sokl"), 0, QStringLiteral("7.jpg"), QSize(640, 320)},
     {"NameOfParentFolderTakesTheId", QStringLiteral(".."), 0, QStringLiteral("7.jpg"), QSize(640, 320)},
     {"NameWithForbiddenCharacterTakesTheId", QStringLiteral("Sokl?"), 0, QStringLiteral("7.jpg"), QSize(640, 320)},
+    // Letters that show nothing yet change what the name shows.
+    {"NameTurnedRoundByABidiOverrideTakesTheId", QStringLiteral("Sokl\u202Egpj.exe"), 0, QStringLiteral("7.jpg"),
+     QSize(640, 320)},
+    {"NameWithAZeroWidthSpaceTakesTheId", QStringLiteral("So\u200Bkl"), 0, QStringLiteral("7.jpg"), QSize(640, 320)},
+    {"NameWithALoneSurrogateTakesTheId", QStringLiteral("Sokl") + QChar(0xD800), 0, QStringLiteral("7.jpg"),
+     QSize(640, 320)},
+    {"NameWithAC1ControlTakesTheId", QStringLiteral("Sokl\u0085"), 0, QStringLiteral("7.jpg"), QSize(640, 320)},
+    {"CzechNameWithACombiningAccentIsKept", QStringLiteral("Kuchyne\u030C"), 0,
+     QStringLiteral("7_Kuchyne\u030C.jpg"), QSize(640, 320)},
     {"EighthSize", QStringLiteral("Sokl"), 3, QStringLiteral("7_Sokl.jpg"), QSize(80, 40)},
     // The settings' scale 4 is 1:16.
     {"SixteenthSize", QStringLiteral("Sokl"), 4, QStringLiteral("7_Sokl.jpg"), QSize(40, 20)},

@@ -396,8 +396,8 @@ TEST_F(QuarnDocDxfExportTest, AFolderThatTakesNoFileIsNamedWithTheReason)
 // the letter named; Czech letters are spelled and written.
 struct DxfNameCase {
     const char* name;
-    const char* file;   // below the test's folder
-    const char* letter; // the letter refused; null: written
+    QString file;       // below the test's folder
+    const char* letter; // the letter as the message names it; null: written
 };
 
 void PrintTo(const DxfNameCase& c, std::ostream* os) { *os << c.name; }
@@ -408,6 +408,14 @@ const DxfNameCase kDxfNameCases[] = {
     {"LetterBeyondTheBasicPlane", "plán😀.dxf", "😀"},
     {"InTheFolderName", "složka_ø/plan.dxf", "ø"},
     {"CzechLettersAreWritten", "složka/plán_říjen.dxf", nullptr},
+    // A letter that shows nothing of its own is named by its code point.
+    {"CombiningAccent", QStringLiteral("plan\u0301.dxf"), "U+0301"},
+    {"ZeroWidthSpace", QStringLiteral("plan\u200B.dxf"), "U+200B"},
+    {"C1Control", QStringLiteral("plan\u0080.dxf"), "U+0080"},
+    {"BidiOverride", QStringLiteral("plan\u202Efxd.dxf"), "U+202E"},
+    {"BidiIsolate", QStringLiteral("plan\u2066.dxf"), "U+2066"},
+    // The library takes a C string: a NUL would cut the name short.
+    {"Nul", QString::fromUtf16(u"plan\0.dxf", 9), "U+0000"},
 };
 
 class QuarnDocDxfNameTest : public QuarnDocDxfExportTest, public ::testing::WithParamInterface<DxfNameCase> {};
@@ -415,7 +423,7 @@ class QuarnDocDxfNameTest : public QuarnDocDxfExportTest, public ::testing::With
 TEST_P(QuarnDocDxfNameTest, ALetterTheCodePageLacksIsNamedBeforeAnyFileIsMade)
 {
     AddArea(QRect(0, 0, 600, 400), "Bílá", 200);
-    const QString target = f.FilePath(QString::fromUtf8(GetParam().file));
+    const QString target = f.FilePath(GetParam().file);
     const QString folder = QFileInfo(target).path();
     ASSERT_TRUE(QDir().mkpath(folder));
     const auto entries = [&folder] {
