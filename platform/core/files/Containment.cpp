@@ -16,11 +16,12 @@ constexpr int kMaxLinkHops = 40;
 
 // The absolute path with ".", ".." and every symbolic link resolved, also a
 // link whose target does not exist (writing through it would create the
-// target). The part that does not exist is resolved lexically.
+// target). The part that does not exist is resolved lexically. The path is
+// taken as the file system reads it: a backslash is a letter of a name.
 std::optional<fs::path> RealPath(const QString& path)
 {
     std::error_code error;
-    const fs::path start = fs::absolute(ToFileSystemPath(path).toStdString(), error);
+    const fs::path start = fs::absolute(path.toStdString(), error);
     if (error)
         return std::nullopt;
     std::deque<fs::path> pending(std::next(start.begin()), start.end());
@@ -75,7 +76,9 @@ bool IsPathUnderRoot(const QString& root, const QString& path)
 {
     if (root.isEmpty() || path.isEmpty())
         return false;
-    const std::optional<fs::path> realRoot = RealPath(root);
+    // The root may be stored with either separator; the path is the one the
+    // caller acts on, so it is checked byte for byte as it will be opened.
+    const std::optional<fs::path> realRoot = RealPath(ToFileSystemPath(root));
     const std::optional<fs::path> realPath = RealPath(path);
     return realRoot && realPath && StartsWithPath(*realPath, *realRoot);
 }
@@ -86,7 +89,7 @@ std::optional<QString> PathUnderRoot(const QString& root, const QString& relativ
         IsPathSeparator(relativeName.front()))
         return std::nullopt;
     const QString joined = JoinPath(ToFileSystemPath(root), ToFileSystemPath(relativeName));
-    const std::optional<fs::path> realRoot = RealPath(root);
+    const std::optional<fs::path> realRoot = RealPath(ToFileSystemPath(root));
     const std::optional<fs::path> realPath = RealPath(joined);
     if (!realRoot || !realPath || *realRoot == *realPath || !StartsWithPath(*realPath, *realRoot))
         return std::nullopt;

@@ -10,13 +10,15 @@ namespace platform {
 
 // True when path is root itself or lies inside it, after "." and ".." are
 // resolved and after every symbolic link of the part that exists is
-// followed. Both may use either separator; a relative path is taken from
-// the working folder.
+// followed. The root may use either separator (it may be stored); the path
+// is taken as the file system reads it, a backslash a letter of a name, for
+// it is what the caller goes on to open. A relative path is taken from the
+// working folder.
 bool IsPathUnderRoot(const QString& root, const QString& path);
 
 // The absolute path with "." and ".." removed and every symbolic link of
 // the part that exists followed (also a last link whose target does not
-// exist); none for a loop of links.
+// exist); none for a loop of links. A backslash is a letter of a name.
 std::optional<QString> ResolvedPath(const QString& path);
 
 // root joined with the relative name (either separator) when the result

@@ -84,12 +84,46 @@ TEST(IsPathUnderRootTest, ComparesWholeFolderNamesNotPrefixes)
     ContainmentFixture fixture;
     EXPECT_TRUE(IsPathUnderRoot(fixture.Root(), fixture.Root()));
     EXPECT_TRUE(IsPathUnderRoot(fixture.Root() + u'/', fixture.Root() + QStringLiteral("/sub/")));
-    EXPECT_TRUE(IsPathUnderRoot(fixture.Root(), fixture.Root() + QStringLiteral("\\sub\\x")));
     EXPECT_FALSE(IsPathUnderRoot(fixture.Root(), fixture.Base() + QStringLiteral("/rootx/a")));
     EXPECT_FALSE(IsPathUnderRoot(fixture.Root(), fixture.Base()));
     EXPECT_FALSE(IsPathUnderRoot(fixture.Root(), fixture.Root() + QStringLiteral("/out/a")));
     EXPECT_FALSE(IsPathUnderRoot(QString(), fixture.Root()));
 }
+
+// The path checked is the path the caller opens: a backslash in it is a
+// letter of a name, so "root\sub\x" is a file beside the folder "root/",
+// never inside it. The root may be stored with backslashes.
+struct SeparatorCase {
+    const char* name;
+    const char* root;
+    const char* path;
+    bool under;
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* os) { *os << c.name; }
+
+const SeparatorCase kSeparatorCases[] = {
+    {"BackslashNameBesideTheFolder", "root", "root\\sub\\x", false},
+    {"BackslashNameOfAFolderBeside", "root", "root\\sub/x", false},
+    {"BackslashLetterInsideTheFolder", "root", "root/sub\\x", true},
+    {"RootStoredWithBackslashes", "root\\sub", "root/sub/x", true},
+};
+
+class IsPathUnderRootSeparatorTest : public ::testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(IsPathUnderRootSeparatorTest, ChecksThePathAsItWillBeOpened)
+{
+    const SeparatorCase& c = GetParam();
+    ContainmentFixture fixture;
+    // The names with backslashes exist, as a received folder would bring them.
+    QDir(fixture.Base()).mkpath(QStringLiteral("root\\sub"));
+    QFile(fixture.Base() + QStringLiteral("/root\\sub\\x")).open(QIODevice::WriteOnly);
+    const QString path = fixture.Base() + u'/' + QString::fromUtf8(c.path);
+    EXPECT_EQ(IsPathUnderRoot(fixture.Base() + u'/' + QString::fromUtf8(c.root), path), c.under);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IsPathUnderRootSeparatorTest, ::testing::ValuesIn(kSeparatorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IsPathUnderRootTest, RootReachedThroughALinkStillContainsItsFiles)
 {
