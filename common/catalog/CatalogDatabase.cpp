@@ -3,6 +3,7 @@
 #include "CatalogConnectionGuard.h"
 #include "CatalogFileCheck.h"
 #include "CatalogReadFailure.h"
+#include "CatalogReadWatch.h"
 #include "CatalogSchema.h"
 #include "CatalogValue.h"
 #include "DatabaseFile.h"
@@ -332,7 +333,7 @@ CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, co
     bool passwordRead = false;
     bool checked = false;
     if (SetLockWait(lockWaitMilliseconds) && Connection().transaction()) {
-        problem = CheckTileCatalogFile(Handle(), file);
+        problem = CheckFileWatched(file);
         passwordRead = !problem && PasswordMatches(password, matches);
         checked = passwordRead && matches && (!check || check(*this));
         if (checked && sharing == Sharing::ReadOnly)
@@ -359,10 +360,30 @@ CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, co
     return OpenResult::Opened;
 }
 
+std::optional<CatalogFileProblem> CatalogDatabase::CheckFileWatched(const QString& file)
+{
+    // The check reads every page of the file: the program's window may run
+    // it on a thread of its own, on this connection's handle (so that it
+    // reads in the open's one read transaction) while nothing else uses it.
+    sqlite3* handle = Handle();
+    CatalogConnectionGuard* connectionGuard = guard.get();
+    std::optional<CatalogFileProblem> problem;
+    connectionGuard->ClearStop();
+    RunWatchedCatalogRead({file, [&problem, handle, &file] { problem = CheckTileCatalogFile(handle, file); },
+                           [connectionGuard] { return connectionGuard->ReadShare(); },
+                           [connectionGuard] { connectionGuard->StopReading(); }});
+    return problem;
+}
+
 void CatalogDatabase::KeepOpeningReads()
 {
     openingReads = std::make_unique<QObject>();
-    QTimer::singleShot(0, openingReads.get(), [this] { EndOpeningReads(); });
+    // The next turn of the program's own loop, not one of a wait for a
+    // later open's check: the caller's reads after this open are still to
+    // come then.
+    QTimer::singleShot(0, openingReads.get(), [this] {
+        AfterCatalogReadWait(openingReads.get(), [this] { EndOpeningReads(); });
+    });
 }
 
 void CatalogDatabase::EndOpeningReads()

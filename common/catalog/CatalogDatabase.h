@@ -14,6 +14,7 @@
 #include <optional>
 
 class CatalogConnectionGuard;
+struct CatalogFileProblem;
 struct CatalogTable;
 class QObject;
 struct sqlite3;
@@ -172,6 +173,7 @@ private:
     bool TakeExclusiveLock();
     bool SetLockWait(int milliseconds);
     void KeepOpeningReads();
+    std::optional<CatalogFileProblem> CheckFileWatched(const QString& file);
     OpenResult CheckOpened(const QString& file, const QString& password, Sharing sharing,
                            const OpeningCheck& check, int lockWaitMilliseconds);
 
