@@ -4,10 +4,14 @@
 #include "CatalogTileRow.h"
 #include "HostileCatalogue.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <utility>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -147,5 +151,77 @@ TEST(CatalogReadProgress, AWatchSeesNoReadOfAnotherThread)
     EXPECT_EQ(opened, OpenResult::Opened);
     EXPECT_TRUE(watch.paths.empty());
 }
+
+// Stands in for a program's window that runs the read on a thread of its
+// own: once the check has read, another program writes the file before the
+// wait ends.
+class WriterBetweenWatch : public CatalogReadWatch
+{
+public:
+    explicit WriterBetweenWatch(QString file) : path(std::move(file)) { WatchCatalogReads(this); }
+    ~WriterBetweenWatch() override { WatchCatalogReads(nullptr); }
+    WriterBetweenWatch(const WriterBetweenWatch&) = delete;
+    WriterBetweenWatch& operator=(const WriterBetweenWatch&) = delete;
+
+    bool Continue(const QString&, double) override { return true; }
+    void Wait(const WatchedCatalogRead& read) override
+    {
+        std::thread reader(read.run);
+        reader.join();
+        sqlite3* writer = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr);
+        written = sqlite3_exec(writer, "UPDATE tl_Tile SET Title1 = 'Zapsáno mezi' WHERE ID = "
+                                       "(SELECT min(ID) FROM tl_Tile)",
+                               nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+
+    QString path;
+    int written = -1;
+};
+
+struct BetweenCase {
+    std::string name;
+    bool wal;
+    // What the other program's write gets: held off by the open's read
+    // lock, or let into the WAL past the open's snapshot.
+    int written;
+};
+
+void PrintTo(const BetweenCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteBetweenCheckAndRead : public ::testing::TestWithParam<BetweenCase> {};
+
+// The check runs off the reading thread, yet in the open's one read
+// transaction: what the open's own reads see after it is what the check
+// read, whatever another program writes meanwhile.
+TEST_P(WriteBetweenCheckAndRead, TheOpensReadsSeeWhatTheCheckRead)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tiles.mdb"));
+    hostile::MakeFromSample(path, QStringLiteral("SELECT 1"));
+    if (GetParam().wal)
+        hostile::InWal(path, QStringLiteral("SELECT 1"));
+    WriterBetweenWatch watch(path);
+    QString title;
+    CatalogDatabase database;
+    const auto readTitle = [&title](CatalogDatabase& opened) {
+        QSqlQuery query(opened.Connection());
+        const bool read = opened.Prepare(query, QStringLiteral("SELECT Title1 FROM tl_Tile ORDER BY ID LIMIT 1"))
+                          && opened.Run(query) && query.next();
+        title = query.value(0).toString();
+        return read;
+    };
+    ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly, readTitle), OpenResult::Opened)
+        << database.LastError().toStdString();
+    EXPECT_EQ(watch.written & 0xff, GetParam().written);
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_NE(title, QStringLiteral("Zapsáno mezi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, WriteBetweenCheckAndRead,
+                         ::testing::Values(BetweenCase{"RollbackJournal", false, SQLITE_BUSY},
+                                           BetweenCase{"Wal", true, SQLITE_OK}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
