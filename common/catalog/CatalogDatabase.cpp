@@ -362,17 +362,36 @@ CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, co
 
 std::optional<CatalogFileProblem> CatalogDatabase::CheckFileWatched(const QString& file)
 {
-    // The check reads every page of the file: the program's window may run
-    // it on a thread of its own, on this connection's handle (so that it
-    // reads in the open's one read transaction) while nothing else uses it.
+    // The check reads every page of the file, on this connection's handle
+    // (so that it reads in the open's one read transaction).
     sqlite3* handle = Handle();
-    CatalogConnectionGuard* connectionGuard = guard.get();
     std::optional<CatalogFileProblem> problem;
-    connectionGuard->ClearStop();
-    RunWatchedCatalogRead({file, [&problem, handle, &file] { problem = CheckTileCatalogFile(handle, file); },
-                           [connectionGuard] { return connectionGuard->ReadShare(); },
-                           [connectionGuard] { connectionGuard->StopReading(); }});
+    RunWatched(file, [&problem, handle, &file] { problem = CheckTileCatalogFile(handle, file); });
     return problem;
+}
+
+bool CatalogDatabase::ReadWatched(const std::function<bool()>& read)
+{
+    bool readAll = false;
+    RunWatched(path, [&readAll, &read] { readAll = read(); });
+    // The stop was of this read only: the connection's later reads go on.
+    const bool stopped = guard->Stopped();
+    guard->ClearStop();
+    if (!stopped)
+        return readAll;
+    lastError = CatalogReadStopped(path);
+    return false;
+}
+
+void CatalogDatabase::RunWatched(const QString& file, const std::function<void()>& run)
+{
+    // The program's window may run the read on a thread of its own, on
+    // this connection, while nothing else uses it (SQLite is built
+    // serialized, so the handle may change threads).
+    CatalogConnectionGuard* connectionGuard = guard.get();
+    connectionGuard->ClearStop();
+    RunWatchedCatalogRead({file, run, [connectionGuard] { return connectionGuard->ReadShare(); },
+                           [connectionGuard] { connectionGuard->StopReading(); }});
 }
 
 void CatalogDatabase::KeepOpeningReads()

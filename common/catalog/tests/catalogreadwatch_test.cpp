@@ -114,6 +114,90 @@ INSTANTIATE_TEST_SUITE_P(Values, StoppedRead,
                                            StopCase{"ABarsReadAfterTheOpen", Sharing::ReadOnly, false}),
                          [](const auto& info) { return info.param.name; });
 
+// Stands in for the program's window as it waits: runs the read on a thread
+// of its own, with the user's Storno given before it starts when told to.
+class ThreadWatch : public CatalogReadWatch
+{
+public:
+    ThreadWatch() { WatchCatalogReads(this); }
+    ~ThreadWatch() override { WatchCatalogReads(nullptr); }
+    ThreadWatch(const ThreadWatch&) = delete;
+    ThreadWatch& operator=(const ThreadWatch&) = delete;
+
+    bool Continue(const QString&, double) override { return true; }
+    void Wait(const WatchedCatalogRead& read) override
+    {
+        if (stop)
+            read.stop();
+        std::thread reader([this, &read] {
+            readers.push_back(std::this_thread::get_id());
+            read.run();
+        });
+        reader.join();
+    }
+
+    bool stop = false;
+    std::vector<std::thread::id> readers;
+};
+
+struct WatchedListCase {
+    std::string name;
+    bool storno;
+};
+
+void PrintTo(const WatchedListCase& c, std::ostream* out) { *out << c.name; }
+
+class WatchedListRead : public ::testing::TestWithParam<WatchedListCase> {};
+
+// A list read after the open runs where the window waits for it (another
+// thread, on the open's connection): whole, or stopped and told so; either
+// way the connection's next reads on its own thread go on.
+TEST_P(WatchedListRead, RunsOffTheThreadAndAStopEndsOnlyIt)
+{
+    const WatchedListCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("tiles.mdb"));
+    hostile::MakeFromSample(path, hostile::ManyTiles(20000));
+    ThreadWatch watch;
+    CatalogDatabase database;
+    ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened)
+        << database.LastError().toStdString();
+    database.EndOpeningReads();
+    watch.readers.clear();
+    watch.stop = c.storno;
+    QSqlQuery query(database.Connection());
+    query.setForwardOnly(true);
+    ASSERT_TRUE(database.Prepare(query, QStringLiteral("SELECT ID FROM tl_Tile")));
+    int rows = 0;
+    const bool read = database.ReadWatched([&database, &query, &rows] {
+        if (!database.Run(query))
+            return false;
+        while (query.next())
+            ++rows;
+        return database.ReadToEnd(query);
+    });
+    ASSERT_EQ(watch.readers.size(), 1U);
+    EXPECT_NE(watch.readers.front(), std::this_thread::get_id());
+    if (c.storno) {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(database.LastError(), CatalogReadStopped(path));
+    } else {
+        EXPECT_TRUE(read) << database.LastError().toStdString();
+    }
+    QSqlQuery count(database.Connection());
+    ASSERT_TRUE(database.Prepare(count, QStringLiteral("SELECT count(*) FROM tl_Tile")) && database.Run(count)
+                && count.next())
+        << database.LastError().toStdString();
+    if (!c.storno) {
+        EXPECT_EQ(rows, count.value(0).toInt());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WatchedListRead,
+                         ::testing::Values(WatchedListCase{"ReadWhole", false}, WatchedListCase{"Stopped", true}),
+                         [](const auto& info) { return info.param.name; });
+
 // The open's check is shown as it goes: shares of the file read, from 0 to
 // at most the whole of it.
 TEST(CatalogReadProgress, TheOpensCheckShowsTheShareOfTheFileRead)

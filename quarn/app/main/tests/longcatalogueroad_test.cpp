@@ -99,4 +99,35 @@ TEST_F(LongCatalogueRoadTest, StornoStopsTheStartsCheckAndTheProgramGoesOn)
     EXPECT_FALSE(ini.readAll().contains("Refused")) << "the stopped catalogue was marked refused";
 }
 
+// The check is let run to its end; the tile list read right after it from
+// the same large file shows the window again, and its Storno leaves the
+// program with an empty list and usable.
+TEST_F(LongCatalogueRoadTest, StornoStopsTheTileListsReadAndTheProgramGoesOn)
+{
+    const QByteArray before = Sha256(large);
+    Start();
+    ASSERT_FALSE(display.WaitForWindow(kReadingWindow).isEmpty()) << "no window while the large catalogue was checked";
+    ASSERT_TRUE(VirtualDisplay::WaitUntil([this] { return !Showing(kReadingWindow); }, program))
+        << "the check did not end";
+    const QString reading = display.WaitForWindow(kReadingWindow);
+    ASSERT_FALSE(reading.isEmpty()) << "no window while the tile list was read";
+    EXPECT_FALSE(Showing(kStartChoice)) << "the start choice ran in the middle of the tile list's read";
+    display.Focus(reading);
+    display.Keys({QStringLiteral("Escape")});
+    const QString told = FocusedWindow(QStringLiteral("^QUARN$"));
+    ASSERT_FALSE(told.isEmpty()) << "the stop was not told";
+    EXPECT_FALSE(Showing(kReadingWindow));
+    display.Keys({QStringLiteral("Return")});
+    ASSERT_FALSE(NewProject().isEmpty());
+    ASSERT_TRUE(road.Go(TakingInput(QStringLiteral("^Bez názvu - "), input::Keys({"ctrl+o"}))));
+    ASSERT_TRUE(road.WaitFor(awaited::Window(QStringLiteral("^QUARN$"))
+                             || awaited::Window(QStringLiteral("^Otevřít QUARN projekt"))));
+    program.kill();
+    program.waitForFinished(VirtualDisplay::kTimeoutMs);
+    EXPECT_EQ(Sha256(large), before);
+    QFile ini(settings);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("Refused")) << "the stopped catalogue was marked refused";
+}
+
 } // namespace
