@@ -70,6 +70,7 @@ bool CatalogConnectionGuard::Install(sqlite3* connection, int lockWaitMillisecon
     if (!connection)
         return false;
     m_connection = connection;
+    ClearStop();
     m_path = path;
     m_filePages = FilePages(path);
     m_statementLimit = CatalogStatementLimit(QFile(path).size());
@@ -101,14 +102,14 @@ int CatalogConnectionGuard::OnProgress(void* context)
 {
     auto* guard = static_cast<CatalogConnectionGuard*>(context);
     const std::atomic<bool>* stop = guard->m_stop.load();
-    guard->m_stoppedByFlag = guard->m_reading && ((stop && stop->load()) || !guard->WatchAllows());
+    guard->m_stoppedByFlag =
+        guard->m_reading && ((stop && stop->load()) || guard->m_stopNow.load() || !guard->WatchAllows());
     return guard->m_stoppedByFlag || guard->m_statementClock.hasExpired(guard->m_statementLimit) ? 1 : 0;
 }
 
 bool CatalogConnectionGuard::WatchAllows()
 {
-    CatalogReadWatch* watch = CatalogReadWatchOfThisThread();
-    if (!watch || (m_sinceWatched.isValid() && !m_sinceWatched.hasExpired(kWatchInterval)))
+    if (m_sinceWatched.isValid() && !m_sinceWatched.hasExpired(kWatchInterval))
         return true;
     m_sinceWatched.start();
     // Pages the running statement has read from the file (its cache misses
@@ -116,7 +117,23 @@ bool CatalogConnectionGuard::WatchAllows()
     int read = 0;
     int highest = 0;
     sqlite3_db_status(m_connection, SQLITE_DBSTATUS_CACHE_MISS, &read, &highest, 0);
-    return watch->Continue(m_path, std::min(1.0, double(read) / double(m_filePages)));
+    m_readShare.store(std::min(1.0, double(read) / double(m_filePages)));
+    CatalogReadWatch* watch = CatalogReadWatchOfThisThread();
+    return !watch || watch->Continue(m_path, m_readShare.load());
+}
+
+void CatalogConnectionGuard::StopReading()
+{
+    m_stopNow.store(true);
+    // The statement may be between two calls of the progress handler.
+    if (sqlite3* connection = m_connection)
+        sqlite3_interrupt(connection);
+}
+
+void CatalogConnectionGuard::ClearStop()
+{
+    m_stopNow.store(false);
+    m_readShare.store(0.0);
 }
 
 int CatalogConnectionGuard::OnTrace(unsigned event, void* context, void* statement, void*)

@@ -80,9 +80,16 @@ public:
     // How long a statement waits for a lock held elsewhere.
     void SetLockWait(int milliseconds) { m_lockWait.Set(milliseconds); }
 
-    // Whether the last interruption came from the stop flag or the watch
-    // rather than the time limit.
-    bool Stopped() const { return m_stoppedByFlag; }
+    // Whether the last interruption came from the stop flag, the watch or
+    // StopReading rather than the time limit.
+    bool Stopped() const { return m_stoppedByFlag || m_stopNow.load(); }
+    // The share of the file's pages the running read has read, 0 to 1;
+    // safe from any thread.
+    double ReadShare() const { return m_readShare.load(); }
+    // Stops the running read at once, as the user's stop; safe from any
+    // thread. Lasts until ClearStop.
+    void StopReading();
+    void ClearStop();
 
 private:
     static int OnProgress(void* guard);
@@ -103,6 +110,8 @@ private:
     // returns: what it measures is one step, not the caller's whole loop.
     QElapsedTimer m_statementClock;
     bool m_stoppedByFlag = false;
+    std::atomic<bool> m_stopNow{false};
+    std::atomic<double> m_readShare{0.0};
     // Whether the statement that last started or returned a row only reads.
     bool m_reading = true;
 };

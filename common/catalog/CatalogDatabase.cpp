@@ -3,6 +3,7 @@
 #include "CatalogConnectionGuard.h"
 #include "CatalogFileCheck.h"
 #include "CatalogReadFailure.h"
+#include "CatalogReadWatch.h"
 #include "CatalogSchema.h"
 #include "CatalogValue.h"
 #include "DatabaseFile.h"
@@ -332,7 +333,7 @@ CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, co
     bool passwordRead = false;
     bool checked = false;
     if (SetLockWait(lockWaitMilliseconds) && Connection().transaction()) {
-        problem = CheckTileCatalogFile(Handle(), file);
+        problem = CheckFileWatched(file);
         passwordRead = !problem && PasswordMatches(password, matches);
         checked = passwordRead && matches && (!check || check(*this));
         if (checked && sharing == Sharing::ReadOnly)
@@ -359,10 +360,49 @@ CatalogDatabase::OpenResult CatalogDatabase::CheckOpened(const QString& file, co
     return OpenResult::Opened;
 }
 
+std::optional<CatalogFileProblem> CatalogDatabase::CheckFileWatched(const QString& file)
+{
+    // The check reads every page of the file, on this connection's handle
+    // (so that it reads in the open's one read transaction).
+    sqlite3* handle = Handle();
+    std::optional<CatalogFileProblem> problem;
+    RunWatched(file, [&problem, handle, &file] { problem = CheckTileCatalogFile(handle, file); });
+    return problem;
+}
+
+bool CatalogDatabase::ReadWatched(const std::function<bool()>& read)
+{
+    bool readAll = false;
+    RunWatched(path, [&readAll, &read] { readAll = read(); });
+    // The stop was of this read only: the connection's later reads go on.
+    const bool stopped = guard->Stopped();
+    guard->ClearStop();
+    if (!stopped)
+        return readAll;
+    lastError = CatalogReadStopped(path);
+    return false;
+}
+
+void CatalogDatabase::RunWatched(const QString& file, const std::function<void()>& run)
+{
+    // The program's window may run the read on a thread of its own, on
+    // this connection, while nothing else uses it (SQLite is built
+    // serialized, so the handle may change threads).
+    CatalogConnectionGuard* connectionGuard = guard.get();
+    connectionGuard->ClearStop();
+    RunWatchedCatalogRead({file, run, [connectionGuard] { return connectionGuard->ReadShare(); },
+                           [connectionGuard] { connectionGuard->StopReading(); }});
+}
+
 void CatalogDatabase::KeepOpeningReads()
 {
     openingReads = std::make_unique<QObject>();
-    QTimer::singleShot(0, openingReads.get(), [this] { EndOpeningReads(); });
+    // The next turn of the program's own loop, not one of a wait for a
+    // later open's check: the caller's reads after this open are still to
+    // come then.
+    QTimer::singleShot(0, openingReads.get(), [this] {
+        AfterCatalogReadWait(openingReads.get(), [this] { EndOpeningReads(); });
+    });
 }
 
 void CatalogDatabase::EndOpeningReads()

@@ -14,6 +14,7 @@
 #include <optional>
 
 class CatalogConnectionGuard;
+struct CatalogFileProblem;
 struct CatalogTable;
 class QObject;
 struct sqlite3;
@@ -147,6 +148,13 @@ public:
     // page, a value too long, the time limit, a lock not let go), with the
     // reason in Czech in LastError(): the rows read are not all there are.
     bool ReadToEnd(const QSqlQuery& query);
+    // Runs a read that may be long (a whole list of a catalogue's rows)
+    // where the program's window can show its progress and take the
+    // user's stop: `read` may run on another thread while this one waits,
+    // so it runs statements on this connection only (its queries made and
+    // prepared beforehand here) and touches nothing of the program's. Its
+    // result; false when the user stopped it, with the stop in LastError().
+    bool ReadWatched(const std::function<bool()>& read);
     // Whether the table exists with every one of the columns; false with a
     // message naming the first one missing in LastError().
     bool HasColumns(const QString& table, const QStringList& columns);
@@ -172,6 +180,8 @@ private:
     bool TakeExclusiveLock();
     bool SetLockWait(int milliseconds);
     void KeepOpeningReads();
+    std::optional<CatalogFileProblem> CheckFileWatched(const QString& file);
+    void RunWatched(const QString& file, const std::function<void()>& run);
     OpenResult CheckOpened(const QString& file, const QString& password, Sharing sharing,
                            const OpeningCheck& check, int lockWaitMilliseconds);
 

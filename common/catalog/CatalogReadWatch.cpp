@@ -2,11 +2,16 @@
 
 #include "CatalogConnectionGuard.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,6 +21,15 @@ std::atomic<QThread*> watchedThread{nullptr};
 // The slowest reading the limit allows for: a check reads every page once,
 // and a disk reading 10 MB a second is slow even for a network share.
 constexpr qint64 kSlowestBytesPerSecond = 10LL * 1024 * 1024;
+
+struct PutOffCall {
+    QPointer<QObject> context;
+    std::function<void()> call;
+};
+
+// Per thread: how many gates it holds, and the calls put off.
+thread_local int gateDepth = 0;
+thread_local std::vector<PutOffCall> putOff;
 
 } // namespace
 
@@ -28,6 +42,46 @@ void WatchCatalogReads(CatalogReadWatch* newWatch)
 CatalogReadWatch* CatalogReadWatchOfThisThread()
 {
     return watchedThread.load() == QThread::currentThread() ? watch.load() : nullptr;
+}
+
+CatalogReadGate::CatalogReadGate()
+{
+    ++gateDepth;
+}
+
+CatalogReadGate::~CatalogReadGate()
+{
+    if (--gateDepth > 0)
+        return;
+    // Queued behind whatever the gate's holder still does in this turn.
+    for (PutOffCall& later : std::exchange(putOff, {})) {
+        if (later.context)
+            QTimer::singleShot(0, later.context.data(), std::move(later.call));
+    }
+}
+
+void RunWatchedCatalogRead(const WatchedCatalogRead& read)
+{
+    CatalogReadWatch* threadWatch = CatalogReadWatchOfThisThread();
+    if (!threadWatch) {
+        read.run();
+        return;
+    }
+    const CatalogReadGate waiting;
+    threadWatch->Wait(read);
+}
+
+bool CatalogReadWaiting()
+{
+    return gateDepth > 0;
+}
+
+void AfterCatalogReadWait(QObject* context, std::function<void()> call)
+{
+    if (gateDepth == 0)
+        call();
+    else
+        putOff.push_back({context, std::move(call)});
 }
 
 int CatalogStatementLimit(qint64 fileBytes)

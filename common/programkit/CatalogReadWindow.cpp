@@ -5,19 +5,24 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 // A read shorter than this shows nothing; a longer one is shown within a
 // second, as a user expects of a program that is working.
 constexpr int kShowAfter = 500; // milliseconds
-// Reads that come closer together than this are one wait for the user.
-constexpr int kQuietAfter = 300; // milliseconds
+// How often the wait answers the window system and moves the bar.
+constexpr int kTurn = 20; // milliseconds
 constexpr int kBarSteps = 1000;
 
 } // namespace
@@ -40,9 +45,6 @@ CatalogReadWindow::CatalogReadWindow(uint32_t captionId, QWidget* parent)
     layout->addWidget(m_bar);
     layout->addWidget(buttons);
     setMinimumWidth(360);
-    m_quiet.setSingleShot(true);
-    m_quiet.setInterval(kQuietAfter);
-    connect(&m_quiet, &QTimer::timeout, this, &CatalogReadWindow::Quieted);
     WatchCatalogReads(this);
 }
 
@@ -52,39 +54,52 @@ CatalogReadWindow::~CatalogReadWindow()
         WatchCatalogReads(nullptr);
 }
 
-bool CatalogReadWindow::Continue(const QString& path, double done)
+bool CatalogReadWindow::Continue(const QString&, double)
 {
-    // A new wait, or another file.
-    if (!m_quiet.isActive() || path != m_path) {
-        m_busy.start();
-        m_path = path;
-    }
-    m_quiet.start();
-    if (!isVisible() && m_busy.hasExpired(m_showAfter)) {
-        m_caption->setText(platform::FormatResStr(m_captionId, QDir::toNativeSeparators(path)));
-        m_activeBefore = QApplication::activeWindow();
-        show();
-    }
-    if (!isVisible())
-        return true;
-    m_bar->setValue(int(done * kBarSteps));
-    // The read runs inside SQLite on the connection the program reads
-    // with: no timer or socket of the program may start another read on it
-    // now. The window's painting and its Storno get through (other windows
-    // take no input while it shows).
-    QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
-    if (!m_stopRequested)
-        return true;
-    // Storno stops the read that runs now; a read after it is a new wait.
-    m_stopRequested = false;
-    m_quiet.stop();
+    // A read on the GUI thread runs inside SQLite: nothing may be shown or
+    // answered from here without running the program's own calls in the
+    // middle of it. Such reads stop by their time limit.
+    return true;
+}
+
+void CatalogReadWindow::Wait(const WatchedCatalogRead& read)
+{
+    std::promise<void> finished;
+    std::future<void> ended = finished.get_future();
+    std::thread reader([&read, &finished] {
+        read.run();
+        finished.set_value();
+    });
+    m_stop = read.stop;
+    QElapsedTimer waiting;
+    waiting.start();
+    // No timer or socket of the program's fires meanwhile, and no input
+    // reaches its windows until this one shows and blocks them.
+    const QEventLoop::ProcessEventsFlags quiet = QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    do {
+        if (!isVisible() && waiting.elapsed() >= m_showAfter)
+            ShowFor(read.path);
+        if (isVisible())
+            m_bar->setValue(int(read.done() * kBarSteps));
+        QApplication::processEvents(isVisible() ? quiet : quiet | QEventLoop::ExcludeUserInputEvents);
+    } while (ended.wait_for(std::chrono::milliseconds(kTurn)) != std::future_status::ready);
+    reader.join();
+    m_stop = nullptr;
     Quieted();
-    return false;
+}
+
+void CatalogReadWindow::ShowFor(const QString& path)
+{
+    m_caption->setText(platform::FormatResStr(m_captionId, QDir::toNativeSeparators(path)));
+    m_activeBefore = QApplication::activeWindow();
+    show();
 }
 
 void CatalogReadWindow::reject()
 {
-    m_stopRequested = true;
+    // Storno stops the read that runs now; a read after it is a new wait.
+    if (m_stop)
+        m_stop();
 }
 
 void CatalogReadWindow::Quieted()

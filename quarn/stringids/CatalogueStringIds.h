@@ -21,3 +21,5 @@ inline constexpr uint32_t kStrBuildingCatalogueList = 210;
 inline constexpr uint32_t kStrChooseDatabase = 254;
 inline constexpr uint32_t kStrChooseTextureFolder = 301;
 inline constexpr uint32_t kStrDatabaseFilter = 353;
+// The window of a long catalogue read: "… %s …" names the file.
+inline constexpr uint32_t kStrReadingCatalogue = 1770;

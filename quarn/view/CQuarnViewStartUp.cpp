@@ -2,6 +2,8 @@
 // autosave tick, and the copies' deletion when the view goes.
 #include "CQuarnView.h"
 
+#include "CatalogReadWatch.h"
+
 #include "IViewStartUp.h"
 #include "doc/CQuarnDoc.h"
 #include "doc/parts/DocumentHost.h"
@@ -27,6 +29,12 @@ void CQuarnView::OnFirstFocus()
 {
     if (!m_startUp)
         return;
+    // The focus may come while the start's open of the catalogues waits
+    // for a long check: the start-up goes on once the open has ended.
+    if (CatalogReadWaiting()) {
+        AfterCatalogReadWait(this, [this] { OnFirstFocus(); });
+        return;
+    }
     if (m_startUp->IsStartUpDone() || (m_doc && std::as_const(*m_doc).Host().Binding().linked)) {
         m_startUp->SetStartUpDone();
         return;

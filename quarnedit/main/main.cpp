@@ -1,5 +1,6 @@
 // The catalogue editor QuarnEdit.
 #include "CMainFrame.h"
+#include "CatalogReadWindow.h"
 #include "CQuarnEditApp.h"
 #include "TestHooks.h"
 #include "files/DataFolders.h"
@@ -9,6 +10,12 @@
 
 #include <QApplication>
 
+namespace {
+
+constexpr uint32_t kReadingCatalogue = 2100;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -16,6 +23,9 @@ int main(int argc, char** argv)
     platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"), QStringLiteral("Složka"));
 
     ProgramUi ui = MakeProgramUi();
+    // A long read of a catalogue (its check at the open included) shows its
+    // progress and can be stopped.
+    CatalogReadWindow catalogueReads(kReadingCatalogue);
     CQuarnEditApp app(*ui.services, QCoreApplication::applicationDirPath(), platform::RuntimeFolder());
     if (!app.InitInstance()) {
         app.ExitInstance();

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,20 +76,32 @@ TileLoadResult LoadTileEntries(CatalogDatabase& database, int readingLanguage, C
             return result;
         }
     }
-    if (!database.Run(count) || !count.next() || !database.Run(rows)) {
-        database.ReadToEnd(count);
+    // The rows are read where the program's window can stop the read; the
+    // list is built from them here.
+    int32_t total = 0;
+    std::vector<CatalogTileRow> read;
+    const bool readAll = database.ReadWatched([&database, &count, &rows, &total, &read] {
+        if (!database.Run(count) || !count.next() || !database.Run(rows)) {
+            database.ReadToEnd(count);
+            return false;
+        }
+        total = LongValue(count.value(0));
+        CatalogTileRowReader reader;
+        while (rows.next())
+            read.push_back(reader.Read(rows));
+        return database.ReadToEnd(rows);
+    });
+    if (!readAll && read.empty()) {
         result.ok = false;
         result.error = database.LastError();
         return result;
     }
-    const int32_t total = LongValue(count.value(0));
     if (progress)
         progress(0, total);
     int32_t done = 0;
-    CatalogTileRowReader reader;
-    while (rows.next()) {
+    for (const CatalogTileRow& row : read) {
         TileGeometryStatus status = TileGeometryStatus::Ok;
-        TileEntry entry = ReadEntry(reader.Read(rows), status);
+        TileEntry entry = ReadEntry(row, status);
         // A tile saved without a record is not malformed: it has no size yet.
         if (status != TileGeometryStatus::Ok && status != TileGeometryStatus::Empty)
             result.faults.push_back({entry.id, entry.title, status});
@@ -96,7 +109,7 @@ TileLoadResult LoadTileEntries(CatalogDatabase& database, int readingLanguage, C
         if (progress)
             progress(++done, total);
     }
-    if (!database.ReadToEnd(rows)) {
+    if (!readAll) {
         result.ok = false;
         result.error = database.LastError();
     }

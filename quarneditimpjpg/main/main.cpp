@@ -1,5 +1,6 @@
 // The picture importer QuarnEditImpJpg.
 #include "CImportDlg.h"
+#include "CatalogReadWindow.h"
 #include "CQuarnEditImpJpgApp.h"
 #include "TestHooks.h"
 #include "numbers/NumericLocale.h"
@@ -8,6 +9,12 @@
 
 #include <QApplication>
 
+namespace {
+
+constexpr uint32_t kReadingCatalogue = 901;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -15,6 +22,10 @@ int main(int argc, char** argv)
     platform::InstallQtTranslations(QStringLiteral("cs"), QStringLiteral("Storno"), QStringLiteral("Složka"));
 
     ProgramUi ui = MakeProgramUi();
+    // A long read of a catalogue on this thread (the target's open and its
+    // password check) shows its progress and can be stopped; the import's
+    // worker stops by its own Storno.
+    CatalogReadWindow catalogueReads(kReadingCatalogue);
     CQuarnEditImpJpgApp app(*ui.services, QCoreApplication::applicationDirPath());
     if (!app.InitInstance())
         return 1;

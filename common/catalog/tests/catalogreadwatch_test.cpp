@@ -4,10 +4,14 @@
 #include "CatalogTileRow.h"
 #include "HostileCatalogue.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <utility>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -110,6 +114,90 @@ INSTANTIATE_TEST_SUITE_P(Values, StoppedRead,
                                            StopCase{"ABarsReadAfterTheOpen", Sharing::ReadOnly, false}),
                          [](const auto& info) { return info.param.name; });
 
+// Stands in for the program's window as it waits: runs the read on a thread
+// of its own, with the user's Storno given before it starts when told to.
+class ThreadWatch : public CatalogReadWatch
+{
+public:
+    ThreadWatch() { WatchCatalogReads(this); }
+    ~ThreadWatch() override { WatchCatalogReads(nullptr); }
+    ThreadWatch(const ThreadWatch&) = delete;
+    ThreadWatch& operator=(const ThreadWatch&) = delete;
+
+    bool Continue(const QString&, double) override { return true; }
+    void Wait(const WatchedCatalogRead& read) override
+    {
+        if (stop)
+            read.stop();
+        std::thread reader([this, &read] {
+            readers.push_back(std::this_thread::get_id());
+            read.run();
+        });
+        reader.join();
+    }
+
+    bool stop = false;
+    std::vector<std::thread::id> readers;
+};
+
+struct WatchedListCase {
+    std::string name;
+    bool storno;
+};
+
+void PrintTo(const WatchedListCase& c, std::ostream* out) { *out << c.name; }
+
+class WatchedListRead : public ::testing::TestWithParam<WatchedListCase> {};
+
+// A list read after the open runs where the window waits for it (another
+// thread, on the open's connection): whole, or stopped and told so; either
+// way the connection's next reads on its own thread go on.
+TEST_P(WatchedListRead, RunsOffTheThreadAndAStopEndsOnlyIt)
+{
+    const WatchedListCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("tiles.mdb"));
+    hostile::MakeFromSample(path, hostile::ManyTiles(20000));
+    ThreadWatch watch;
+    CatalogDatabase database;
+    ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened)
+        << database.LastError().toStdString();
+    database.EndOpeningReads();
+    watch.readers.clear();
+    watch.stop = c.storno;
+    QSqlQuery query(database.Connection());
+    query.setForwardOnly(true);
+    ASSERT_TRUE(database.Prepare(query, QStringLiteral("SELECT ID FROM tl_Tile")));
+    int rows = 0;
+    const bool read = database.ReadWatched([&database, &query, &rows] {
+        if (!database.Run(query))
+            return false;
+        while (query.next())
+            ++rows;
+        return database.ReadToEnd(query);
+    });
+    ASSERT_EQ(watch.readers.size(), 1U);
+    EXPECT_NE(watch.readers.front(), std::this_thread::get_id());
+    if (c.storno) {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(database.LastError(), CatalogReadStopped(path));
+    } else {
+        EXPECT_TRUE(read) << database.LastError().toStdString();
+    }
+    QSqlQuery count(database.Connection());
+    ASSERT_TRUE(database.Prepare(count, QStringLiteral("SELECT count(*) FROM tl_Tile")) && database.Run(count)
+                && count.next())
+        << database.LastError().toStdString();
+    if (!c.storno) {
+        EXPECT_EQ(rows, count.value(0).toInt());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WatchedListRead,
+                         ::testing::Values(WatchedListCase{"ReadWhole", false}, WatchedListCase{"Stopped", true}),
+                         [](const auto& info) { return info.param.name; });
+
 // The open's check is shown as it goes: shares of the file read, from 0 to
 // at most the whole of it.
 TEST(CatalogReadProgress, TheOpensCheckShowsTheShareOfTheFileRead)
@@ -147,5 +235,77 @@ TEST(CatalogReadProgress, AWatchSeesNoReadOfAnotherThread)
     EXPECT_EQ(opened, OpenResult::Opened);
     EXPECT_TRUE(watch.paths.empty());
 }
+
+// Stands in for a program's window that runs the read on a thread of its
+// own: once the check has read, another program writes the file before the
+// wait ends.
+class WriterBetweenWatch : public CatalogReadWatch
+{
+public:
+    explicit WriterBetweenWatch(QString file) : path(std::move(file)) { WatchCatalogReads(this); }
+    ~WriterBetweenWatch() override { WatchCatalogReads(nullptr); }
+    WriterBetweenWatch(const WriterBetweenWatch&) = delete;
+    WriterBetweenWatch& operator=(const WriterBetweenWatch&) = delete;
+
+    bool Continue(const QString&, double) override { return true; }
+    void Wait(const WatchedCatalogRead& read) override
+    {
+        std::thread reader(read.run);
+        reader.join();
+        sqlite3* writer = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr);
+        written = sqlite3_exec(writer, "UPDATE tl_Tile SET Title1 = 'Zapsáno mezi' WHERE ID = "
+                                       "(SELECT min(ID) FROM tl_Tile)",
+                               nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+
+    QString path;
+    int written = -1;
+};
+
+struct BetweenCase {
+    std::string name;
+    bool wal;
+    // What the other program's write gets: held off by the open's read
+    // lock, or let into the WAL past the open's snapshot.
+    int written;
+};
+
+void PrintTo(const BetweenCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteBetweenCheckAndRead : public ::testing::TestWithParam<BetweenCase> {};
+
+// The check runs off the reading thread, yet in the open's one read
+// transaction: what the open's own reads see after it is what the check
+// read, whatever another program writes meanwhile.
+TEST_P(WriteBetweenCheckAndRead, TheOpensReadsSeeWhatTheCheckRead)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tiles.mdb"));
+    hostile::MakeFromSample(path, QStringLiteral("SELECT 1"));
+    if (GetParam().wal)
+        hostile::InWal(path, QStringLiteral("SELECT 1"));
+    WriterBetweenWatch watch(path);
+    QString title;
+    CatalogDatabase database;
+    const auto readTitle = [&title](CatalogDatabase& opened) {
+        QSqlQuery query(opened.Connection());
+        const bool read = opened.Prepare(query, QStringLiteral("SELECT Title1 FROM tl_Tile ORDER BY ID LIMIT 1"))
+                          && opened.Run(query) && query.next();
+        title = query.value(0).toString();
+        return read;
+    };
+    ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly, readTitle), OpenResult::Opened)
+        << database.LastError().toStdString();
+    EXPECT_EQ(watch.written & 0xff, GetParam().written);
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_NE(title, QStringLiteral("Zapsáno mezi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, WriteBetweenCheckAndRead,
+                         ::testing::Values(BetweenCase{"RollbackJournal", false, SQLITE_BUSY},
+                                           BetweenCase{"Wal", true, SQLITE_OK}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

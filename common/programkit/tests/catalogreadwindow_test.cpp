@@ -1,8 +1,8 @@
 #include "BuildPaths.h"
 #include "CatalogDatabase.h"
 #include "CatalogReadFailure.h"
+#include "CatalogReadWatch.h"
 #include "CatalogReadWindow.h"
-#include "CatalogTileRow.h"
 #include "HostileCatalogue.h"
 #include "strings/ResStrings.h"
 #include "strings/StringTable.h"
@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
+#include <QCoreApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,8 +34,6 @@ const ProgramTexts kEditor{QUARNEDIT_DATABASE_STRINGS, 2100};
 struct WindowCase {
     std::string name;
     const ProgramTexts* program;
-    // Storno during the open's check; else during a bar's read after it.
-    bool atTheOpen;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
@@ -47,7 +46,7 @@ platform::StringTable TableOf(const ProgramTexts& program)
 }
 
 // The user, as soon as the window shows: reads it and presses its Storno.
-// The window lets its own input through while the read runs, as a click
+// The window answers while the read runs on its own thread, as a click
 // reaches it: a posted event, not a timer.
 struct User {
     QString caption;
@@ -96,21 +95,8 @@ TEST_P(CatalogReadWindowTest, StornoStopsTheReadAndTheWindowGoes)
     window.SetShowAfter(0);
     User user;
     CatalogDatabase database;
-    if (c.atTheOpen) {
-        PressStornoWhenShown(window, user);
-        EXPECT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::NotNow);
-    } else {
-        ASSERT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened);
-        database.EndOpeningReads();
-        PressStornoWhenShown(window, user);
-        QSqlQuery tiles(database.Connection());
-        tiles.setForwardOnly(true);
-        ASSERT_TRUE(database.Prepare(tiles, CatalogTileJoinSql(1, TileLookupRows::Optional)));
-        ASSERT_TRUE(database.Run(tiles));
-        while (tiles.next()) {
-        }
-        EXPECT_FALSE(database.ReadToEnd(tiles));
-    }
+    PressStornoWhenShown(window, user);
+    EXPECT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::NotNow);
     EXPECT_TRUE(user.clicked);
     EXPECT_EQ(database.LastError(), CatalogReadStopped(path));
     EXPECT_EQ(user.caption, platform::FormatResStr(c.program->captionId, QDir::toNativeSeparators(path)));
@@ -123,10 +109,8 @@ TEST_P(CatalogReadWindowTest, StornoStopsTheReadAndTheWindowGoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CatalogReadWindowTest,
-                         ::testing::Values(WindowCase{"MainProgramsOpen", &kMainProgram, true},
-                                           WindowCase{"MainProgramsBarRead", &kMainProgram, false},
-                                           WindowCase{"EditorsOpen", &kEditor, true},
-                                           WindowCase{"EditorsRead", &kEditor, false}),
+                         ::testing::Values(WindowCase{"MainProgramsOpen", &kMainProgram},
+                                           WindowCase{"EditorsOpen", &kEditor}),
                          [](const auto& info) { return info.param.name; });
 
 // A read shorter than half a second shows nothing: the sample's open does
@@ -140,6 +124,37 @@ TEST(CatalogReadWindowShort, AShortReadShowsNoWindow)
     CatalogDatabase database;
     EXPECT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened);
     EXPECT_FALSE(window.isVisible());
+}
+
+// A call queued before a long open that would begin the program's next
+// step (the start choice) waits until the open has ended: it does not run
+// while the check reads, and it runs once after, in the order it came.
+TEST(CatalogReadWindowGate, ACallQueuedBeforeTheOpenRunsAfterIt)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tiles.mdb"));
+    hostile::MakeFromSample(path, hostile::ManyTiles(20000));
+    CatalogReadWindow window(1770);
+    window.SetShowAfter(0);
+    bool opening = false;
+    QStringList ran;
+    QObject context;
+    for (const QString& step : {QStringLiteral("first"), QStringLiteral("second")}) {
+        QMetaObject::invokeMethod(
+            &context,
+            [&, step] {
+                AfterCatalogReadWait(&context, [&, step] { ran << (opening ? step + QStringLiteral(" during") : step); });
+            },
+            Qt::QueuedConnection);
+    }
+    CatalogDatabase database;
+    opening = true;
+    EXPECT_EQ(database.Open(path, QString(), Sharing::ReadOnly), OpenResult::Opened)
+        << database.LastError().toStdString();
+    opening = false;
+    EXPECT_TRUE(ran.isEmpty()) << ran.join(QLatin1Char(',')).toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The main program Quarn.
 #include "CMainFrame.h"
+#include "CatalogReadWindow.h"
+#include "CatalogueStringIds.h"
 #include "CQuarnApp.h"
 #include "ConsoleOptions.h"
 #include "EndSignals.h"
@@ -64,6 +66,9 @@ int main(int argc, char** argv)
 
     ProgramUi ui = MakeProgramUi();
     SilencedAtEndUi shownUi(*ui.services);
+    // A long read of a catalogue (its check at the open included) shows its
+    // progress and can be stopped.
+    CatalogReadWindow catalogueReads(kStrReadingCatalogue);
     platform::SystemProcessLauncher launcher;
     CQuarnApp app(shownUi, launcher, QCoreApplication::applicationDirPath(), platform::RuntimeFolder());
     app.SetHostConnector([](CQuarnApp& self) { return self.ConnectToHost(); });

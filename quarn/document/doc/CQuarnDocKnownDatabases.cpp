@@ -6,6 +6,8 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueQueries.h"
 
+#include "CatalogReadWatch.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -42,6 +44,9 @@ QString KnownDatabaseFileStamp(const QString& path)
 // whose reads stopped for a reason of the moment, is tried again each time.
 void CQuarnDoc::OpenKnownDatabases()
 {
+    // The start-up's next step (the start choice) waits until every listed
+    // catalogue is open or told of.
+    const CatalogReadGate opening;
     const bool modified = IsModified();
     const bool firstOfRun = !std::exchange(m_knownDatabasesOpened, true);
     for (const CDatabaseAlias& known : m_settings.databases) {

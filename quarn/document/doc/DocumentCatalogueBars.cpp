@@ -32,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,17 +153,18 @@ int32_t DocumentCatalogue::FillCatalogueBox(Box box, const QString& sql, std::op
     }
     if (key)
         query.addBindValue(*key);
-    if (!file.Run(query)) {
-        ShowDatabaseError(Doc().Ui(), file.LastError());
-        return catalogue::kDatabaseError;
-    }
     std::vector<int32_t> ids;
     QStringList names;
-    while (query.next()) {
-        ids.push_back(LongValue(query.value(0)));
-        names << TextValue(query.value(1));
-    }
-    if (!file.ReadToEnd(query)) {
+    const bool read = file.ReadWatched([&file, &query, &ids, &names] {
+        if (!file.Run(query))
+            return false;
+        while (query.next()) {
+            ids.push_back(LongValue(query.value(0)));
+            names << TextValue(query.value(1));
+        }
+        return file.ReadToEnd(query);
+    });
+    if (!read) {
         ShowDatabaseError(Doc().Ui(), file.LastError());
         return catalogue::kDatabaseError;
     }
@@ -244,7 +246,18 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
     }
     QSqlQuery query(file.Connection());
     query.setForwardOnly(true);
-    if (!file.Prepare(query, CatalogTileJoinSql(CatalogueLanguage(), TileLookupRows::Required)) || !file.Run(query)) {
+    std::vector<CatalogTileRow> records;
+    const bool read = file.Prepare(query, CatalogTileJoinSql(CatalogueLanguage(), TileLookupRows::Required))
+                      && file.ReadWatched([&file, &query, &records] {
+                             if (!file.Run(query))
+                                 return false;
+                             CatalogTileRowReader reader;
+                             while (query.next())
+                                 records.push_back(reader.Read(query));
+                             return file.ReadToEnd(query);
+                         });
+    if (!read) {
+        // Part of a catalogue is not the catalogue: nothing is shown.
         ShowDatabaseError(Doc().Ui(), file.LastError());
         return catalogue::kDatabaseError;
     }
@@ -252,9 +265,7 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
     std::map<std::pair<int32_t, int32_t>, Lighting> lightings;
     QStringList faults;
     QString readError;
-    CatalogTileRowReader reader;
-    while (query.next()) {
-        const CatalogTileRow record = reader.Read(query);
+    for (const CatalogTileRow& record : records) {
         auto tile = std::make_unique<CAreaTile>(Doc().Roles());
         QString fault;
         if (!catalogue::FillTileFromRow(record, *tile, fault)) {
@@ -296,8 +307,6 @@ int32_t DocumentCatalogue::LoadCatalogueTiles()
     }
     Doc().Frame().statusPane->EndProgress();
     Doc().Frame().statusPane->SetStatusReady();
-    if (readError.isEmpty() && !file.ReadToEnd(query))
-        readError = file.LastError();
     if (!readError.isEmpty()) {
         // Part of a catalogue is not the catalogue: nothing is shown.
         m_tiles.RemoveAll();

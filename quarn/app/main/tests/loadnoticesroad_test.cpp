@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kOpenedProject = QStringLiteral("^dlazba - ");
+const QString kDlazbaProject = QStringLiteral("^dlazba - ");
 const QString kNotice = QStringLiteral("^QUARN$");
 const QString kDatabaseQuestion = QStringLiteral("^Dotaz$");
 const QString kDatabaseDialog = QStringLiteral("^Vyberte QUARN databázi");
@@ -64,7 +64,7 @@ TEST_P(LoadNoticesRoadTest, EachBoxTakesTheKeysAndTheMainWindowAfterThem)
         SCOPED_TRACE(answer.window.toStdString());
         ASSERT_TRUE(road.Go({{awaited::Window(answer.window), input::Keys(answer.keys)}}));
     }
-    ASSERT_TRUE(road.Go({{awaited::Idle(kOpenedProject), input::Keys({"ctrl+n"})}}));
+    ASSERT_TRUE(road.Go({{awaited::Idle(kDlazbaProject), input::Keys({"ctrl+n"})}}));
     ASSERT_TRUE(road.WaitFor(awaited::Window(QStringLiteral("^Definice stěny$")) || awaited::Window(kNotice)));
     EXPECT_EQ(road.Last().window, QStringLiteral("Definice stěny")) << "the project only opened was asked to be saved";
 }
