@@ -580,6 +580,34 @@ CASES += [
     },
 ]
 
+# Flags of a part's own command that a compile ignores or that hide the debug
+# information: the check's runs read the part as the compile does.
+NEAR_COPY = {"high/Door.h": "#pragma once\n#define NAME_OF_IT View\nclass NAME_OF_IT " + COPY_BODY}
+USES_COPY = '#include "Door.h"\nextern "C" int PartCount(View* view) { return view->count; }\n'
+
+
+def part_flagged(extra):
+    return {"files": {**LAYERED, **NEAR_COPY, "high/PartA.cpp": USES_COPY},
+            "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], extra)],
+            "groups": TOP_LEVEL + BARRED_VIEW, "status": 1, "says": [HOLDS_VIEW]}
+
+
+UP_A_LAYER = {**LAYERED, "low/Point.cpp": '#include "Point.h"\n#include "View.h"\n'}
+CASES += [
+    {"name": "macros only, asked of the preprocessor", **part_flagged(["-dM"])},
+    {"name": "macros only, handed on by -Wp", **part_flagged(["-Wp,-dM"])},
+    {"name": "macros only, handed on by -Xpreprocessor", **part_flagged(["-Xpreprocessor", "-dM"])},
+    {"name": "link-time objects", **part_flagged(["-flto"])},
+    {"name": "link-time objects made in parallel", **part_flagged(["-flto=auto"])},
+    {"name": "an include back up a layer with macros only asked",
+     "files": UP_A_LAYER, "units": [("low/Point.cpp", ["low", "high"], ["-dM"]), HIGH_UNIT], "groups": TOP_LEVEL,
+     "status": 1, "says": ["low -> high: low/Point.cpp includes high/View.h"]},
+    {"name": "an include back up a layer without line markers",
+     "files": UP_A_LAYER, "units": [("low/Point.cpp", ["low", "high"], ["-P"]), HIGH_UNIT], "groups": TOP_LEVEL,
+     "status": 1, "says": ["low -> high: low/Point.cpp includes high/View.h"]},
+]
+
+
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
