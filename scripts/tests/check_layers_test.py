@@ -608,6 +608,25 @@ CASES += [
 ]
 
 
+# Every ending the compiler or CMake takes as C or C++ names a source: one on
+# disk that no command compiles, or one batched with its copy of the class.
+BARRED_PARTS = '[[barred]]\nheader = "high/View.h"\nfrom = ["high/Part*"]\n'
+CASES += [
+    {"name": f"a barred source ending {ending} that no command compiles fails",
+     "files": {**LAYERED, f"high/PartB{ending}": '#include "View.h"\n'},
+     "units": [LOW_UNIT, HIGH_UNIT], "groups": TOP_LEVEL + BARRED_PARTS,
+     "status": 1, "says": [f"high/PartB{ending} is compiled by no command"]}
+    for ending in (".C", ".CC", ".cp", ".CPP", ".c++", ".cppm", ".ixx", ".mpp")
+] + [
+    {"name": "a copy of the class in a batch of barred sources ending .c++",
+     "files": {**LAYERED, **NEAR_COPY, UNITY_BATCH: '#include "../../../high/PartA.c++"\n',
+               "high/PartA.c++": USES_COPY},
+     "units": [LOW_UNIT, HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+     "groups": TOP_LEVEL + BARRED_PARTS, "status": 1,
+     "says": ["low/app_batches/batch_0.cpp holds the whole class View (its compiled debug information)"]},
+]
+
+
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
