@@ -627,6 +627,36 @@ CASES += [
 ]
 
 
+# The build's own precompiled header is excepted where its unit puts it and
+# as a plain file there only: a link to it elsewhere, or a link in its place,
+# is what the compiler would take in place of the text.
+PCH_FOLDER = "build/CMakeFiles/shim.dir"
+OWN_PCH = {f"{PCH_FOLDER}/cmake_pch.hxx": "#pragma once\n", f"{PCH_FOLDER}/cmake_pch.hxx.cxx": "/* generated */\n"}
+PCH_UNIT = (f"{PCH_FOLDER}/cmake_pch.hxx.cxx", ["high", "low"])
+FORCES_SHIM = ("high/PartA.cpp", ["high", "low"], ["-include", "Shim.h"])
+CASES += [
+    {"name": "a link beside a forced include to the build's own precompiled header fails",
+     "files": {**LAYERED, **OWN_PCH, f"{PCH_FOLDER}/cmake_pch.hxx.gch": "built here\n", "high/Shim.h": "#pragma once\n",
+               "high/Shim.h.gch": Link("../build/CMakeFiles/shim.dir/cmake_pch.hxx.gch"),
+               "high/PartA.cpp": '#include "Point.h"\n'},
+     "units": [LOW_UNIT, HIGH_UNIT, FORCES_SHIM, PCH_UNIT], "groups": TOP_LEVEL + BARRED_VIEW,
+     "status": 1, "says": [PRECOMPILED, "  high/Shim.h.gch"]},
+    {"name": "a link in the place of the build's own precompiled header fails",
+     "files": {**LAYERED, **OWN_PCH, "elsewhere/made.gch": "built elsewhere\n",
+               f"{PCH_FOLDER}/cmake_pch.hxx.gch": Link("../../../elsewhere/made.gch"),
+               "high/PartA.cpp": '#include "Point.h"\n'},
+     "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ["-include", "cmake_pch.hxx", "-I", "CMakeFiles/shim.dir"]),
+               PCH_UNIT], "groups": TOP_LEVEL + BARRED_VIEW,
+     "status": 1, "says": [PRECOMPILED, "  CMakeFiles/shim.dir/cmake_pch.hxx.gch"]},
+    {"name": "the build's own precompiled header where its unit puts it passes",
+     "files": {**LAYERED, **OWN_PCH, f"{PCH_FOLDER}/cmake_pch.hxx.gch": "built here\n",
+               "high/PartA.cpp": '#include "Point.h"\n'},
+     "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ["-include", "cmake_pch.hxx", "-I", "CMakeFiles/shim.dir"]),
+               PCH_UNIT], "groups": TOP_LEVEL + BARRED_VIEW,
+     "status": 0, "says": ["high/View.h: not reached from high/Part*.cpp"]},
+]
+
+
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
