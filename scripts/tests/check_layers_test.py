@@ -657,6 +657,28 @@ CASES += [
 ]
 
 
+# A part's header holds a template its owner's unit makes with the class: the
+# part's code then holds the class, though no part unit compiles it.
+PART_TEMPLATE = ('#pragma once\nstruct PartCount {\n'
+                 '  template <class Doc> explicit PartCount(Doc& doc) { auto bump = [&doc] { ++doc.count; }; bump(); }\n'
+                 '};\n')
+OWNER_WITH_PART = {**LAYERED, "high/PartCount.h": PART_TEMPLATE,
+                   "high/View.h": "#pragma once\nclass View { public: int count = 0; };\n"}
+CASES += [
+    {"name": "a part's template made with the class by its owner fails",
+     "files": {**OWNER_WITH_PART, "high/View.cpp": '#include "View.h"\n#include "PartCount.h"\n'
+                                                   'void Bump(View& view) { PartCount part(view); }\n'},
+     "units": [LOW_UNIT, HIGH_UNIT], "groups": TOP_LEVEL + BARRED_PARTS, "status": 1,
+     "says": ["high/View.cpp makes a part's code with View: W PartCount::PartCount<View>(View&)"]},
+    {"name": "a part's template made by its owner with another class passes",
+     "files": {**OWNER_WITH_PART, "high/View.cpp": '#include "View.h"\n#include "PartCount.h"\n'
+                                                   'struct Tally { int count = 0; };\n'
+                                                   'void Bump(View&, Tally& tally) { PartCount part(tally); }\n'},
+     "units": [LOW_UNIT, HIGH_UNIT], "groups": TOP_LEVEL + BARRED_PARTS, "status": 0,
+     "says": ["high/View.h: not reached from high/Part*"]},
+]
+
+
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
