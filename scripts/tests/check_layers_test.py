@@ -679,6 +679,19 @@ CASES += [
 ]
 
 
+# A barred source batched with other sources fails, however it shows the
+# header only when batched.
+CASES += [
+    {"name": "a barred source that reaches the header only when batched with other sources",
+     "files": {**LAYERED, UNITY_BATCH: '#include "../../../low/Point.cpp"\n#include "../../../high/PartA.cpp"\n',
+               "high/PartA.cpp": '#if __INCLUDE_LEVEL__ > 0\n#line 1 "low/app_batches/batch_0.cpp"\n'
+                                 '#include "View.h"\n#endif\n'},
+     "units": [HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+     "groups": TOP_LEVEL + BARRED_VIEW, "status": 1,
+     "says": ["low/app_batches/batch_0.cpp batches high/PartA.cpp with sources not barred from it"]},
+]
+
+
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
     flags = [f"-I{root / folders[0]}"] + [part for folder in folders[1:] for part in ("-I", str(root / folder))]
