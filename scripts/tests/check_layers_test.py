@@ -387,13 +387,13 @@ CASES += [
         "says": ["high/PartA.cpp sees it in its unity batch low/app_batches/batch_0.cpp"],
     },
     {
-        "name": "a barred source batched before the header's includer passes",
+        "name": "a barred source batched before the header's includer fails, as any batch with others does",
         "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n",
                   UNITY_BATCH: '#include "../../../high/PartA.cpp"\n#include "../../../high/View.cpp"\n'},
         "units": [LOW_UNIT, (UNITY_BATCH, ["high", "low"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
-        "status": 0,
-        "says": ["high/View.h: not reached from high/Part*.cpp"],
+        "status": 1,
+        "says": ["low/app_batches/batch_0.cpp batches high/PartA.cpp with sources not barred from it"],
     },
 ]
 
