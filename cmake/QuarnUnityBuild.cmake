@@ -149,7 +149,7 @@ quarn_unity_build(quarn_hostlink_tests OWN_UNITS
 # The document's parts reach the document only through what they are handed
 # (scripts/layer-groups.toml bars its header from them): they are batched
 # apart from the document's own files, under every ending a batch takes.
-quarn_unity_build(quarn_document APART "^quarn/document/doc/(Document[^/]*|parts/.*)\\.(cpp|cc|cxx)$" OWN_UNITS
+quarn_unity_build(quarn_document APART "^quarn/document/doc/(Document[^/]*|parts/.*)\\.(cpp|cc|cxx|c|C|CC|cp|CPP|c\\+\\+|cppm|ixx|mpp|m|M|mm)$" OWN_UNITS
   quarn/document/doc/CQuarnDocCatalogueSearch.cpp           # Box, as in CQuarnDocCatalogueBars.cpp
   quarn/document/doc/CQuarnDocImportAreas.cpp               # kPatternExtension, as in CQuarnDocPatternFiles.cpp
   quarn/document/doc/CQuarnDocPatternFiles.cpp              # kPatternExtension, as in CQuarnDocImportAreas.cpp

@@ -387,13 +387,13 @@ CASES += [
         "says": ["high/PartA.cpp sees it in its unity batch low/app_batches/batch_0.cpp"],
     },
     {
-        "name": "a barred source batched before the header's includer passes",
+        "name": "a barred source batched before the header's includer fails, as any batch with others does",
         "files": {**LAYERED, "high/PartA.cpp": "#include \"Point.h\"\n",
                   UNITY_BATCH: '#include "../../../high/PartA.cpp"\n#include "../../../high/View.cpp"\n'},
         "units": [LOW_UNIT, (UNITY_BATCH, ["high", "low"])],
         "groups": TOP_LEVEL + BARRED_VIEW,
-        "status": 0,
-        "says": ["high/View.h: not reached from high/Part*.cpp"],
+        "status": 1,
+        "says": ["low/app_batches/batch_0.cpp batches high/PartA.cpp with sources not barred from it"],
     },
 ]
 
@@ -579,6 +579,118 @@ CASES += [
         "says": [HOLDS_VIEW],
     },
 ]
+
+# Flags of a part's own command that a compile ignores or that hide the debug
+# information: the check's runs read the part as the compile does.
+NEAR_COPY = {"high/Door.h": "#pragma once\n#define NAME_OF_IT View\nclass NAME_OF_IT " + COPY_BODY}
+USES_COPY = '#include "Door.h"\nextern "C" int PartCount(View* view) { return view->count; }\n'
+
+
+def part_flagged(extra):
+    return {"files": {**LAYERED, **NEAR_COPY, "high/PartA.cpp": USES_COPY},
+            "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], extra)],
+            "groups": TOP_LEVEL + BARRED_VIEW, "status": 1, "says": [HOLDS_VIEW]}
+
+
+UP_A_LAYER = {**LAYERED, "low/Point.cpp": '#include "Point.h"\n#include "View.h"\n'}
+CASES += [
+    {"name": "macros only, asked of the preprocessor", **part_flagged(["-dM"])},
+    {"name": "macros only, handed on by -Wp", **part_flagged(["-Wp,-dM"])},
+    {"name": "macros only, handed on by -Xpreprocessor", **part_flagged(["-Xpreprocessor", "-dM"])},
+    {"name": "link-time objects", **part_flagged(["-flto"])},
+    {"name": "link-time objects made in parallel", **part_flagged(["-flto=auto"])},
+    {"name": "an include back up a layer with macros only asked",
+     "files": UP_A_LAYER, "units": [("low/Point.cpp", ["low", "high"], ["-dM"]), HIGH_UNIT], "groups": TOP_LEVEL,
+     "status": 1, "says": ["low -> high: low/Point.cpp includes high/View.h"]},
+    {"name": "an include back up a layer without line markers",
+     "files": UP_A_LAYER, "units": [("low/Point.cpp", ["low", "high"], ["-P"]), HIGH_UNIT], "groups": TOP_LEVEL,
+     "status": 1, "says": ["low -> high: low/Point.cpp includes high/View.h"]},
+]
+
+
+# Every ending the compiler or CMake takes as C or C++ names a source: one on
+# disk that no command compiles, or one batched with its copy of the class.
+BARRED_PARTS = '[[barred]]\nheader = "high/View.h"\nfrom = ["high/Part*"]\n'
+CASES += [
+    {"name": f"a barred source ending {ending} that no command compiles fails",
+     "files": {**LAYERED, f"high/PartB{ending}": '#include "View.h"\n'},
+     "units": [LOW_UNIT, HIGH_UNIT], "groups": TOP_LEVEL + BARRED_PARTS,
+     "status": 1, "says": [f"high/PartB{ending} is compiled by no command"]}
+    for ending in (".C", ".CC", ".cp", ".CPP", ".c++", ".cppm", ".ixx", ".mpp")
+] + [
+    {"name": "a copy of the class in a batch of barred sources ending .c++",
+     "files": {**LAYERED, **NEAR_COPY, UNITY_BATCH: '#include "../../../high/PartA.c++"\n',
+               "high/PartA.c++": USES_COPY},
+     "units": [LOW_UNIT, HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+     "groups": TOP_LEVEL + BARRED_PARTS, "status": 1,
+     "says": ["low/app_batches/batch_0.cpp holds the whole class View (its compiled debug information)"]},
+]
+
+
+# The build's own precompiled header is excepted where its unit puts it and
+# as a plain file there only: a link to it elsewhere, or a link in its place,
+# is what the compiler would take in place of the text.
+PCH_FOLDER = "build/CMakeFiles/shim.dir"
+OWN_PCH = {f"{PCH_FOLDER}/cmake_pch.hxx": "#pragma once\n", f"{PCH_FOLDER}/cmake_pch.hxx.cxx": "/* generated */\n"}
+PCH_UNIT = (f"{PCH_FOLDER}/cmake_pch.hxx.cxx", ["high", "low"])
+FORCES_SHIM = ("high/PartA.cpp", ["high", "low"], ["-include", "Shim.h"])
+CASES += [
+    {"name": "a link beside a forced include to the build's own precompiled header fails",
+     "files": {**LAYERED, **OWN_PCH, f"{PCH_FOLDER}/cmake_pch.hxx.gch": "built here\n", "high/Shim.h": "#pragma once\n",
+               "high/Shim.h.gch": Link("../build/CMakeFiles/shim.dir/cmake_pch.hxx.gch"),
+               "high/PartA.cpp": '#include "Point.h"\n'},
+     "units": [LOW_UNIT, HIGH_UNIT, FORCES_SHIM, PCH_UNIT], "groups": TOP_LEVEL + BARRED_VIEW,
+     "status": 1, "says": [PRECOMPILED, "  high/Shim.h.gch"]},
+    {"name": "a link in the place of the build's own precompiled header fails",
+     "files": {**LAYERED, **OWN_PCH, "elsewhere/made.gch": "built elsewhere\n",
+               f"{PCH_FOLDER}/cmake_pch.hxx.gch": Link("../../../elsewhere/made.gch"),
+               "high/PartA.cpp": '#include "Point.h"\n'},
+     "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ["-include", "cmake_pch.hxx", "-I", "CMakeFiles/shim.dir"]),
+               PCH_UNIT], "groups": TOP_LEVEL + BARRED_VIEW,
+     "status": 1, "says": [PRECOMPILED, "  CMakeFiles/shim.dir/cmake_pch.hxx.gch"]},
+    {"name": "the build's own precompiled header where its unit puts it passes",
+     "files": {**LAYERED, **OWN_PCH, f"{PCH_FOLDER}/cmake_pch.hxx.gch": "built here\n",
+               "high/PartA.cpp": '#include "Point.h"\n'},
+     "units": [LOW_UNIT, HIGH_UNIT, ("high/PartA.cpp", ["high", "low"], ["-include", "cmake_pch.hxx", "-I", "CMakeFiles/shim.dir"]),
+               PCH_UNIT], "groups": TOP_LEVEL + BARRED_VIEW,
+     "status": 0, "says": ["high/View.h: not reached from high/Part*.cpp"]},
+]
+
+
+# A part's header holds a template its owner's unit makes with the class: the
+# part's code then holds the class, though no part unit compiles it.
+PART_TEMPLATE = ('#pragma once\nstruct PartCount {\n'
+                 '  template <class Doc> explicit PartCount(Doc& doc) { auto bump = [&doc] { ++doc.count; }; bump(); }\n'
+                 '};\n')
+OWNER_WITH_PART = {**LAYERED, "high/PartCount.h": PART_TEMPLATE,
+                   "high/View.h": "#pragma once\nclass View { public: int count = 0; };\n"}
+CASES += [
+    {"name": "a part's template made with the class by its owner fails",
+     "files": {**OWNER_WITH_PART, "high/View.cpp": '#include "View.h"\n#include "PartCount.h"\n'
+                                                   'void Bump(View& view) { PartCount part(view); }\n'},
+     "units": [LOW_UNIT, HIGH_UNIT], "groups": TOP_LEVEL + BARRED_PARTS, "status": 1,
+     "says": ["high/View.cpp makes a part's code with View: W PartCount::PartCount<View>(View&)"]},
+    {"name": "a part's template made by its owner with another class passes",
+     "files": {**OWNER_WITH_PART, "high/View.cpp": '#include "View.h"\n#include "PartCount.h"\n'
+                                                   'struct Tally { int count = 0; };\n'
+                                                   'void Bump(View&, Tally& tally) { PartCount part(tally); }\n'},
+     "units": [LOW_UNIT, HIGH_UNIT], "groups": TOP_LEVEL + BARRED_PARTS, "status": 0,
+     "says": ["high/View.h: not reached from high/Part*"]},
+]
+
+
+# A barred source batched with other sources fails, however it shows the
+# header only when batched.
+CASES += [
+    {"name": "a barred source that reaches the header only when batched with other sources",
+     "files": {**LAYERED, UNITY_BATCH: '#include "../../../low/Point.cpp"\n#include "../../../high/PartA.cpp"\n',
+               "high/PartA.cpp": '#if __INCLUDE_LEVEL__ > 0\n#line 1 "low/app_batches/batch_0.cpp"\n'
+                                 '#include "View.h"\n#endif\n'},
+     "units": [HIGH_UNIT, (UNITY_BATCH, ["high", "low"])],
+     "groups": TOP_LEVEL + BARRED_VIEW, "status": 1,
+     "says": ["low/app_batches/batch_0.cpp batches high/PartA.cpp with sources not barred from it"]},
+]
+
 
 def compile_command(root, unit, folders, extra=()):
     # Both spellings of -I, as compilers accept them; extra flags as written.
