@@ -41,3 +41,10 @@ std::vector<QPointF> ExactTurnedOutline(const CAreaTile& tile, LatticeCorner cor
         exact.push_back(turnedCentre + Turned(QPointF(p) - centre, angle));
     return exact;
 }
+
+QPointF ExactTopLeftFromReference(const CAreaTile& tile, float layingAngle)
+{
+    if (IsQuarterTurnOrNone(layingAngle) || layingAngle < 0.0f)
+        return QPointF(tile.TopLeftCorner() - tile.ReferenceCorner());
+    return -Turned(QPointF(0.0, tile.pixelHeight), layingAngle);
+}

@@ -24,3 +24,9 @@ enum class LatticeCorner { Reference, TopLeft };
 // footprint, so its corners stay where the laying angle puts them. At 0,
 // 90, 180 and 270 degrees the turned outline itself.
 std::vector<QPointF> ExactTurnedOutline(const CAreaTile& tile, LatticeCorner corner, float layingAngle);
+
+// The exact vector from the tile's lower-left corner to its top-left one at
+// the laying angle; at 0, 90, 180 and 270 degrees the whole-unit one of its
+// turned outline. A pattern copy hangs on its primary tile's lower-left
+// corner by it, so that every tile of the copy keeps its exact offset.
+QPointF ExactTopLeftFromReference(const CAreaTile& tile, float layingAngle);

@@ -135,8 +135,13 @@ void LayingRun::End()
 
 QPoint LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPointF position)
 {
+    return PlaceOutline(turned, position, position);
+}
+
+QPoint LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPointF position, QPointF exactPosition)
+{
     m_position = QPoint(RoundHalfDown(position.x()), RoundHalfDown(position.y()));
-    m_exactPosition = position;
+    m_exactPosition = exactPosition;
     m_outline.resize(turned.size());
     for (size_t i = 0; i < turned.size(); ++i)
         m_outline[i] = turned[i] + m_position;
@@ -171,12 +176,16 @@ const CRegion& LayingRun::RegionOf(Shape& shape)
 }
 
 // The corner that the laying put on the lattice point lies there exactly.
+// A pattern's tiles hang on their top-left corners, each at its exact
+// offset in the copy; the copy itself is placed by its primary tile's
+// corner (the pattern laying works out where each top-left one lies).
 const std::vector<QPointF>& LayingRun::PlacedExactOutline(Shape& shape, const CAreaTile& tile)
 {
-    if (!shape.exact)
-        shape.exact = ExactTurnedOutline(tile, m_area.paveRefTileVertex == 1 ? LatticeCorner::Reference
-                                                                             : LatticeCorner::TopLeft,
-                                         m_area.paveAngle);
+    if (!shape.exact) {
+        const bool byReference = m_area.paveRefTileVertex == 1 && m_area.paveType != CTileArea::kPattern;
+        shape.exact =
+            ExactTurnedOutline(tile, byReference ? LatticeCorner::Reference : LatticeCorner::TopLeft, m_area.paveAngle);
+    }
     m_placedExact.resize(shape.exact->size());
     for (size_t i = 0; i < m_placedExact.size(); ++i)
         m_placedExact[i] = (*shape.exact)[i] + m_exactPosition;

@@ -69,9 +69,10 @@ public:
 
     // The tile's turned outline moved to the position rounded to whole
     // units, where it is drawn and painted; its exact outline (counted and
-    // handed to the DXF export) goes to the position itself. Returns the
-    // whole-unit position.
+    // handed to the DXF export) goes to the position itself, or to the exact
+    // position given apart. Returns the whole-unit position.
     QPoint PlaceOutline(const std::vector<QPoint>& turned, QPointF position);
+    QPoint PlaceOutline(const std::vector<QPoint>& turned, QPointF position, QPointF exactPosition);
     const QPoint* Outline() const { return m_outline.data(); }
     int32_t OutlineCount() const { return static_cast<int32_t>(m_outline.size()); }
 

@@ -7,6 +7,7 @@
 #include "host/IProjectLists.h"
 #include "kernel/PlanGeometry.h"
 #include "laying/CLatticeWalk.h"
+#include "laying/ExactTileOutline.h"
 #include "laying/LayingLattice.h"
 #include "pattern/CPattern.h"
 #include "pattern/CPatternArea.h"
@@ -59,6 +60,10 @@ public:
     {
         for (const auto& tile : pattern.areas.Areas())
             m_offsets.push_back(TurnedStep(tile->offset, area.paveAngle, run.mode == LayingRun::Mode::Count));
+        const CAreaTile& primary = pattern.areas.Primary()->Tile();
+        m_primaryTopLeft = QPointF(primary.TopLeftCorner());
+        if (area.paveRefTileVertex == 1)
+            m_primaryTopLeft = QPointF(primary.ReferenceCorner()) + ExactTopLeftFromReference(primary, area.paveAngle);
     }
 
     // Every tile of the copy at the lattice point, in the pattern's order,
@@ -69,8 +74,12 @@ public:
         const auto& tiles = m_pattern.areas.Areas();
         for (size_t i = 0; i < tiles.size() && i < m_offsets.size(); ++i) {
             CPatternArea& tile = *tiles[i];
-            const QPointF exact = position + QPointF(primaryCorner - tile.Tile().TopLeftCorner()) + m_offsets[i];
-            const QPoint at = m_run.PlaceOutline(tile.Tile().TurnedOutline(), exact);
+            const QPointF drawn = position + QPointF(primaryCorner - tile.Tile().TopLeftCorner()) + m_offsets[i];
+            // The exact outline hangs on the tile's top-left corner, which
+            // lies at its exact offset from the primary tile's exact one;
+            // the drawn tile keeps its whole-unit place.
+            const QPointF exact = position + m_primaryTopLeft - QPointF(tile.Tile().TopLeftCorner()) + m_offsets[i];
+            const QPoint at = m_run.PlaceOutline(tile.Tile().TurnedOutline(), drawn, exact);
             if (m_run.mode == LayingRun::Mode::Count) {
                 if (i < m_area.patternTileCounts.size())
                     m_run.CountLaid(tile.Tile(), m_area.patternTileCounts[i].first, m_area.patternTileCounts[i].second);
@@ -108,6 +117,10 @@ private:
     LayingRun& m_run;
     CPattern& m_pattern;
     std::vector<QPointF> m_offsets;
+    // Where the primary tile's top-left corner lies exactly in its turned
+    // frame: the whole-unit corner, or reached from the whole-unit
+    // lower-left one (the lattice point) by the exact turned height.
+    QPointF m_primaryTopLeft;
 };
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QtGlobal>
 #include <QPainter>
+#include <QPolygonF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -286,6 +287,129 @@ const PatternCase kPatternCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Laying, PatternCounts, testing::ValuesIn(kPatternCases),
                          [](const testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
+
+// A 100 x 200 tile A (the primary) with two 100 x 100 tiles beside it, one
+// above the other, no gap: the copy is a 200 x 200 square.
+std::unique_ptr<CPattern> MakeMixedHeightPattern(PatternRoles host)
+{
+    auto pattern = std::make_unique<CPattern>(host);
+    pattern->id = 1;
+    pattern->gap = 0;
+    const struct { int32_t w, h, x, y; } tiles[] = {{100, 200, 0, 0}, {100, 100, 100, 0}, {100, 100, 100, 100}};
+    int32_t catalogueId = 1;
+    for (const auto& t : tiles) {
+        auto tile = std::make_unique<CPatternArea>(host);
+        tile->SetTile(*MakeTile(host, static_cast<float>(t.w), static_cast<float>(t.h), catalogueId++), 0);
+        tile->SetPosition(t.x, t.y);
+        pattern->areas.Append(std::move(tile));
+    }
+    pattern->DefineOrigin();
+    pattern->nextH = QPoint(200, 0);
+    pattern->nextV = QPoint(0, 200);
+    return pattern;
+}
+
+// The part of a convex polygon inside another convex one (either way
+// round), cut edge by edge; tiles touching along an edge share no area.
+QPolygonF CutToConvex(QPolygonF polygon, const QPolygonF& convex)
+{
+    double twice = 0.0;
+    for (qsizetype i = 0; i < convex.size(); ++i) {
+        const QPointF a = convex[i], b = convex[(i + 1) % convex.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    const double turn = twice < 0 ? -1.0 : 1.0;
+    for (qsizetype e = 0; e < convex.size() && !polygon.isEmpty(); ++e) {
+        const QPointF a = convex[e], b = convex[(e + 1) % convex.size()];
+        const auto inside = [&](QPointF p) {
+            return turn * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x()));
+        };
+        QPolygonF kept;
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+            const double dp = inside(p), dq = inside(q);
+            if (dp >= 0)
+                kept.push_back(p);
+            if ((dp >= 0) != (dq >= 0))
+                kept.push_back(p + (q - p) * (dp / (dp - dq)));
+        }
+        polygon = std::move(kept);
+    }
+    return polygon;
+}
+
+double PolygonArea(const QPolygonF& polygon)
+{
+    double twice = 0.0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2.0;
+}
+
+struct MixedPatternCase
+{
+    std::string name;
+    int32_t referenceCorner;
+    float angle;
+};
+
+void PrintTo(const MixedPatternCase& c, std::ostream* os) { *os << c.name; }
+
+class MixedHeightPattern : public testing::TestWithParam<MixedPatternCase>
+{
+protected:
+    FakeEngineRoles host;
+};
+
+// Without a gap the tiles handed to the DXF writer cover the wall once:
+// no two overlap, and their parts on the wall add up to the wall. Every
+// tile lies at its exact offset in the copy whichever corner the copy is
+// laid by, however the turned tiles of either height round.
+TEST_P(MixedHeightPattern, TurnedTilesOfTwoHeightsCoverTheWallOnce)
+{
+    const MixedPatternCase& c = GetParam();
+    const auto pattern = MakeMixedHeightPattern(host);
+    host.lists.patterns[1] = pattern.get();
+    DxfRecorder dxf;
+    host.laying.dxfWriter = &dxf;
+    const QRectF wall(0, 0, 1000, 800);
+    auto area = MakeArea(host, {{0, 0}, {1000, 800}});
+    area->isTiled = true;
+    area->paveType = CTileArea::kPattern;
+    area->patternID = 1;
+    area->paveAngle = c.angle;
+    area->paveRefTileVertex = c.referenceCorner;
+    area->paveRefX = 0;
+    area->paveRefY = 800;
+    area->CountTiles(host);
+    std::vector<QPolygonF> tiles;
+    for (const std::vector<QPointF>& outline : dxf.outlines)
+        tiles.emplace_back(QList<QPointF>(outline.begin(), outline.end() - 1)); // closed: last is the first
+    double onTheWall = 0.0, largestOverlap = 0.0;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        onTheWall += PolygonArea(CutToConvex(tiles[i], QPolygonF(wall)));
+        for (size_t j = i + 1; j < tiles.size(); ++j)
+            if (tiles[i].boundingRect().intersects(tiles[j].boundingRect()))
+                largestOverlap = std::max(largestOverlap, PolygonArea(CutToConvex(tiles[i], tiles[j])));
+    }
+    EXPECT_LE(largestOverlap, 0.01);
+    // Slivers along the wall's edges (up to a square unit each) are left out.
+    EXPECT_LE(onTheWall, wall.width() * wall.height() + 0.01);
+    EXPECT_GE(onTheWall, wall.width() * wall.height() * (1.0 - 1e-4));
+}
+
+const MixedPatternCase kMixedPatternCases[] = {
+    {"TopLeftAngle17", 0, 17.0f},          {"ReferenceAngle17", 1, 17.0f},
+    {"ReferenceAngle0_3", 1, 0.3f},        {"ReferenceAngle33_65", 1, 33.65f},
+    {"ReferenceAngle66_05", 1, 66.05f},    {"ReferenceAngle89_7", 1, 89.7f},
+    {"ReferenceAngle45", 1, 45.0f},        {"ReferenceAngle90", 1, 90.0f},
+    {"Corner2Angle47_3", 2, 47.3f},        {"Corner3Angle55_5", 3, 55.5f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Laying, MixedHeightPattern, testing::ValuesIn(kMixedPatternCases),
+                         [](const testing::TestParamInfo<MixedPatternCase>& info) { return info.param.name; });
 
 TEST(PatternLaying, APatternWithoutOriginLaysNothing)
 {
