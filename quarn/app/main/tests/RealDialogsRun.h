@@ -15,6 +15,13 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+// The titles (as patterns) of the program's windows that the roads wait for.
+namespace window_title {
+inline const QString kUntitledProject = QStringLiteral("^Bez názvu - ");
+inline const QString kWallDefinition = QStringLiteral("^Definice stěny$");
+inline const QString kOpenProjectDialog = QStringLiteral("^Otevřít QUARN projekt");
+} // namespace window_title
+
 class RealDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,7 +84,7 @@ protected:
         ChooseAtStart(1);
         if (HasFatalFailure())
             return {};
-        const testing::AssertionResult chosen = road.ChooseFile(QStringLiteral("^Otevřít QUARN projekt"), project);
+        const testing::AssertionResult chosen = road.ChooseFile(window_title::kOpenProjectDialog, project);
         EXPECT_TRUE(chosen);
         return chosen ? project : QString();
     }
@@ -88,8 +95,8 @@ protected:
         ChooseAtStart(0);
         if (HasFatalFailure())
             return {};
-        EXPECT_TRUE(road.Go({{awaited::Window(QStringLiteral("^Definice stěny$")), input::Keys({"Return"})}}));
-        return MainWindow(QStringLiteral("^Bez názvu - "));
+        EXPECT_TRUE(road.Go({{awaited::Window(window_title::kWallDefinition), input::Keys({"Return"})}}));
+        return MainWindow(window_title::kUntitledProject);
     }
 
     // The main window once its title matches and it takes input (given the

@@ -9,9 +9,8 @@
 
 namespace {
 
-const QString kUntitledProject = QStringLiteral("^Bez názvu - ");
-const QString kWallDefinition = QStringLiteral("^Definice stěny$");
-const QString kOpenProjectDialog = QStringLiteral("^Otevřít QUARN projekt");
+using namespace window_title;
+
 const QString kSaveProjectDialog = QStringLiteral("^Uložit projekt jako");
 
 // A dialog the box leads to: its title, and the keys that bring the focus

@@ -7,10 +7,9 @@
 
 namespace {
 
-const QString kUntitledProject = QStringLiteral("^Bez názvu - ");
+using namespace window_title;
+
 const QString kOpenedProject = QStringLiteral("^zed - ");
-const QString kOpenProjectDialog = QStringLiteral("^Otevřít QUARN projekt");
-const QString kWallDefinition = QStringLiteral("^Definice stěny$");
 
 // A straight `Segment` of a wall.
 QByteArray WallEdge(int x1, int y1, int x2, int y2)
