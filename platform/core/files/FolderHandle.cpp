@@ -1,6 +1,7 @@
 #include "files/FolderHandle.h"
 
 #include "files/Paths.h"
+#include "text/TextHelpers.h"
 
 #include <QFile>
 #include <QList>
@@ -113,35 +114,21 @@ bool IsPlainName(const QByteArray& name)
     });
 }
 
-namespace {
-
-// A letter a file name must not carry as it is: a separator, a control
-// character, a letter that shows nothing yet changes what is shown (a
-// zero-width space, a bidirectional override that turns "gpj.exe" round), or
-// half of a surrogate pair, which the file system's encoding cannot spell.
-bool IsUnfitInFileName(QChar c)
-{
-    switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph: return true;
-    default: return c == QLatin1Char('/') || c == QLatin1Char('\\');
-    }
-}
-
-} // namespace
-
 QString PlainNameFrom(const QString& text)
 {
-    QString name = text;
-    for (qsizetype at = 0; at < name.size(); ++at) {
-        const bool pair = name[at].isHighSurrogate() && at + 1 < name.size() && name[at + 1].isLowSurrogate();
-        if (pair)
-            ++at;
-        else if (IsUnfitInFileName(name[at]))
-            name[at] = QLatin1Char('_');
+    // A letter beyond the basic plane is judged as the one code point its
+    // pair spells, and replaced as one; a lone half of a pair, which the
+    // file system's encoding cannot spell, is replaced too.
+    QString name;
+    name.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+        if (IsInvisibleLetter(code) || code == U'/' || code == U'\\')
+            name += QLatin1Char('_');
+        else
+            name += pair ? text.mid(at, 2) : QString(text[at]);
+        at += pair ? 1 : 0;
     }
     return IsPlainName(QFile::encodeName(name)) ? name : QString();
 }

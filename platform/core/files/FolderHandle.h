@@ -57,9 +57,10 @@ private:
 bool IsPlainName(const QByteArray& name);
 
 // The one way a text from data (a project's, area's or plan's name, a
-// catalogue's text) becomes a file name: each "/", "\\", control character
-// (NUL included), invisible format letter (zero-width, bidirectional
-// controls), line or paragraph separator and lone surrogate becomes "_", so
+// catalogue's text) becomes a file name: each "/", "\\" and invisible letter
+// (IsInvisibleLetter: controls with NUL, zero-width and bidirectional
+// controls, tag letters and the rest beyond the basic plane, fillers, line
+// and paragraph separators, lone surrogates) becomes "_", so
 // the name stays one entry of the folder it is written into and shows what
 // it is. Empty when even that is not a plain name ("", ".", "..", longer
 // than 255 bytes): the caller refuses it.

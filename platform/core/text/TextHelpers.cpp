@@ -19,7 +19,35 @@ bool IsUnsafeNameCharacter(QChar c)
            std::end(kUnsafeNameCharacters);
 }
 
+// The code points ignorable by default that are not control or format
+// characters by their category (those the category catches).
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CodeRange kIgnorableByDefault[] = {
+    {0x034F, 0x034F},   {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2060, 0x206F},
+    {0x3164, 0x3164},   {0xFE00, 0xFE0F}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+QString CodePointName(char32_t code) { return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper(); }
+
 } // namespace
+
+bool IsInvisibleLetter(char32_t code)
+{
+    switch (QChar::category(code)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default:
+        return std::any_of(std::begin(kIgnorableByDefault), std::end(kIgnorableByDefault),
+                           [code](const CodeRange& range) { return code >= range.first && code <= range.last; });
+    }
+}
 
 QString FlattenText(const QString& text)
 {
@@ -46,22 +74,19 @@ QString ShownLetter(const QString& letter)
         return letter;
     const bool pair = letter.size() > 1 && letter[0].isHighSurrogate() && letter[1].isLowSurrogate();
     const char32_t code = pair ? QChar::surrogateToUcs4(letter[0], letter[1]) : letter[0].unicode();
+    if (IsInvisibleLetter(code))
+        return CodePointName(code);
     switch (QChar::category(code)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing:
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
     case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph: break;
+    case QChar::Other_NotAssigned: break;
     case QChar::Separator_Space:
         if (code == U' ')
             return letter;
         break;
     default: return letter;
     }
-    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    return CodePointName(code);
 }

@@ -17,9 +17,17 @@ QString JoinMessage(const QString& head, const QString& text);
 // double quote stay.
 QString MakeSafeName(const QString& text);
 
+// A letter that shows nothing yet may change what is shown around it, so a
+// file name must not carry it and a message names it by its code point: a
+// control, format (zero-width, bidirectional, tag), surrogate, line or
+// paragraph separator character, and every code point Unicode makes
+// ignorable by default (the Hangul fillers, variation selectors, the whole
+// tag block). A code point beyond the basic plane is judged as itself.
+bool IsInvisibleLetter(char32_t code);
+
 // A letter (one character, a surrogate pair included) as a message names it:
 // itself where it shows, its code point ("U+0301") where it shows nothing of
-// its own or hides what is around it: a combining mark, a control, format
-// (zero-width, bidirectional) or separator character other than the plain
-// space, a private-use, unassigned or lone surrogate one.
+// its own or hides what is around it: an invisible letter as above, a
+// combining mark, a separator other than the plain space, a private-use or
+// unassigned one.
 QString ShownLetter(const QString& letter);

@@ -15,6 +15,8 @@
 #include "OfferStringIds.h"
 #include "xml/XmlDocument.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -251,8 +253,11 @@ int32_t SaveHtmlCalculation(const COrderInfo& order, const QString& targetFolder
     const QDir source(order.outputFolder);
     const QDir target(targetFolder);
     // The project's name comes from the host or a received file: it names
-    // one file of the chosen folder, never a path out of it.
-    const QString offerName = platform::PlainNameFrom(order.projectName + QStringLiteral(".html"));
+    // one file of the chosen folder, never a path out of it, and never a
+    // hidden one (a name of dots alone gives ".html" or "..html").
+    const QString stem = platform::PlainNameFrom(order.projectName);
+    const bool onlyDots = std::all_of(stem.begin(), stem.end(), [](QChar c) { return c == QLatin1Char('.'); });
+    const QString offerName = onlyDots ? QString() : platform::PlainNameFrom(stem + QStringLiteral(".html"));
     if (offerName.isEmpty()) {
         errors += platform::FormatResStr(kStrOfferNameUnusable, order.projectName) + QLatin1Char('\n');
         return 1;

@@ -721,6 +721,11 @@ const OfferNameCase kOfferNameCases[] = {
     {"BackslashAsAFolder", QStringLiteral("byt\\plan"), "byt_plan.html"},
     {"LineFeed", QStringLiteral("byt\nplan"), "byt_plan.html"},
     {"TooLongForTheFileSystem", QString(260, QLatin1Char('a')), nullptr},
+    // Nothing of the name would show: a hidden ".html" or "..html".
+    {"Empty", QString(), nullptr},
+    {"Dot", QStringLiteral("."), nullptr},
+    {"TwoDots", QStringLiteral(".."), nullptr},
+    {"OnlyDots", QStringLiteral("..."), nullptr},
 };
 
 class OfferName : public HtmlCalculationTest, public ::testing::WithParamInterface<OfferNameCase>
