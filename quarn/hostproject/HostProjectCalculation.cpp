@@ -118,10 +118,7 @@ void InitHtmlPreviews(CQuarnDomalProject& project, COrderInfo& order, const Calc
         CImageRecord plan;
         plan.viewIndex = int32_t(i);
         plan.caption = PathGetTitle(entries[i].fileName);
-        // The caption is the list's; the file's name is the offer's own, so a
-        // document named like another file of the offer ("company.xml") or
-        // like a file beside it writes no other picture.
-        plan.fileName = QStringLiteral("plan_%1.jpg").arg(i + 1);
+        plan.fileName = plan.caption + QStringLiteral(".jpg");
         order.previews2.push_back(plan);
         log(QStringLiteral("InitHtmlPreviews - Add QUARN view %1").arg(plan.caption));
     }

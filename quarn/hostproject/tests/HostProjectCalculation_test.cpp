@@ -101,7 +101,7 @@ TEST_F(HostProjectCalculation, ThePictureListsNameTheHostsViewsAndTheDocuments)
     files.clear();
     for (const CImageRecord& record : order.previews2)
         files << record.fileName;
-    EXPECT_EQ(files, QStringList({"plan_1.jpg", "plan_2.jpg"}));
+    EXPECT_EQ(files, QStringList({"byt_0.jpg", "byt_1.jpg"}));
     EXPECT_TRUE(order.selection2.empty());
 }
 
@@ -120,8 +120,8 @@ TEST_F(HostProjectCalculation, SelectedPicturesAreMadeOnceAndAPictureInTheFolder
         run.refreshPreviews();
         run.refreshPreviews();
         EXPECT_TRUE(QFileInfo::exists(QDir(order.outputFolder).filePath("dm_default.jpg")));
-        EXPECT_TRUE(QFileInfo::exists(QDir(order.outputFolder).filePath("plan_2.jpg")));
-        EXPECT_FALSE(QFileInfo::exists(QDir(order.outputFolder).filePath("plan_1.jpg")));
+        EXPECT_TRUE(QFileInfo::exists(QDir(order.outputFolder).filePath("byt_1.jpg")));
+        EXPECT_FALSE(QFileInfo::exists(QDir(order.outputFolder).filePath("byt_0.jpg")));
     };
     project.HtmlCalculation();
 
@@ -160,7 +160,7 @@ TEST_F(HostProjectCalculation, APictureThatCannotBeMadeIsNotNamedInTheOffer)
     project.HtmlCalculation();
 
     ASSERT_EQ(dialogs, 1);
-    EXPECT_EQ(named, QStringList({"dm_default.jpg", "dm_0.jpg", "dm_2.jpg", "plan_1.jpg"}));
+    EXPECT_EQ(named, QStringList({"dm_default.jpg", "dm_0.jpg", "dm_2.jpg", "byt_0.jpg"}));
     EXPECT_TRUE(log.contains("UpdateHtmlPreviews - Image not available for Domal view Západ, GetDomalViewImage code: -1"));
     EXPECT_TRUE(log.contains("UpdateHtmlPreviews - Image not available for QUARN view byt_1, GetQuarnViewImage code: -2"));
 }

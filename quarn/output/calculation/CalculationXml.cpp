@@ -1,6 +1,7 @@
 #include "CalculationXml.h"
 
 #include "drawaids/CImageRecord.h"
+#include "files/FolderHandle.h"
 #include "numbers/Cents.h"
 #include "numbers/Rounding.h"
 #include "order/COrderInfo.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -44,27 +46,44 @@ QString Money(int64_t cents, const QString& currency)
 
 QString Pieces(int64_t count) { return QString::number(count) + QStringLiteral(" ks"); }
 
-// The names of the tile pictures in the offer's folder: "tile_1.jpg",
-// "tile_2.jpg", ... by the order in which their sources first appear. The
-// name never comes from the catalogue: a texture path's last part could name
-// any file beside the offer (another offer's picture, the user's photo),
-// which the offer's save, and the recovery of a save cut off, would then
-// replace as one of its own. Pictures of other folders that share a file
-// name ("200x200.jpg" in every serie) each keep a file of their own; the
-// same source keeps its name.
+// The picture's file name: what follows its last separator of either kind,
+// as a plain name of the offer's folder ("tile" where that part is "..",
+// "." or empty, as a catalogue may give).
+QString PictureFileName(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString name = platform::PlainNameFrom(path.mid(cut + 1));
+    return name.isEmpty() ? QStringLiteral("tile") : name;
+}
+
+// The names of the tile pictures in the offer's folder. Pictures of other
+// folders may share a file name ("200x200.jpg" in every serie), yet each
+// must keep a file of its own, or one row shows another row's tile: a name
+// taken by another source gets a number before its extension, "a_2.jpg".
+// The same source keeps its name. Names are compared without regard to case
+// so that the folder also holds on a file system that ignores it.
 class TilePictureNames {
 public:
+    TilePictureNames() { m_taken << kCompanyLogo.toLower() << kDefaultTile.toLower(); }
+
     QString NameFor(const QString& source)
     {
-        const auto known = m_bySource.find(source);
-        if (known != m_bySource.end())
+        if (const auto known = m_bySource.find(source); known != m_bySource.end())
             return known->second;
-        const QString name = QStringLiteral("tile_%1.jpg").arg(m_bySource.size() + 1);
-        m_bySource.emplace(source, name);
-        return name;
+        const QString name = PictureFileName(source);
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString stem = dot > 0 ? name.left(dot) : name;
+        const QString extension = dot > 0 ? name.mid(dot) : QString();
+        QString free = name;
+        for (int number = 2; m_taken.contains(free.toLower()); ++number)
+            free = stem + QStringLiteral("_%1").arg(number) + extension;
+        m_taken << free.toLower();
+        m_bySource.emplace(source, free);
+        return free;
     }
 
 private:
+    QSet<QString> m_taken;
     std::map<QString, QString> m_bySource;
 };
 

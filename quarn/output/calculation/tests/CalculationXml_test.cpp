@@ -145,24 +145,22 @@ TEST_F(CalculationXmlTest, TilePicturesAreFittedIntoTheBoxAndMissingOnesShareThe
     const XmlElement root = Write();
     const QList<XmlElement> tiles = root.firstChild("tiles").children("tile");
     ASSERT_EQ(tiles.size(), 4);
-    EXPECT_EQ(Text(tiles[0], "tile_preview/image"), "tile_1.jpg");
+    EXPECT_EQ(Text(tiles[0], "tile_preview/image"), "bila.png");
     EXPECT_EQ(Text(tiles[0], "tile_preview/width"), "100");
     EXPECT_EQ(Text(tiles[0], "tile_preview/height"), "50");
-    EXPECT_EQ(QImage(output.filePath("tile_1.jpg")).size(), QSize(100, 50));
+    EXPECT_EQ(QImage(output.filePath("bila.png")).size(), QSize(100, 50));
     for (int i : {1, 2}) {
         EXPECT_EQ(Text(tiles[i], "tile_preview/image"), "default_tile.jpg");
         EXPECT_EQ(Text(tiles[i], "tile_preview/width"), "48");
     }
     EXPECT_EQ(QImage(output.filePath("default_tile.jpg")).size(), QSize(48, 48));
-    // The offer names its pictures itself, whatever the texture's file is
-    // called: a picture of any name the reader reads is written as JPEG.
-    EXPECT_EQ(Text(tiles[3], "tile_preview/image"), "tile_2.jpg");
+    // No encoder for the extension: referenced, not written.
+    EXPECT_EQ(Text(tiles[3], "tile_preview/image"), "modra.xyz");
     EXPECT_EQ(Text(tiles[3], "tile_preview/width"), "50");
-    EXPECT_EQ(QImage(output.filePath("tile_2.jpg")).size(), QSize(50, 100));
     EXPECT_FALSE(QFile::exists(output.filePath("modra.xyz")));
     EXPECT_EQ(Text(root, "header/company/company_logo/width"), "200");
-    EXPECT_EQ(order.writtenFiles, QStringList({"company.jpg", "tile_1.jpg", "default_tile.jpg", "default_tile.jpg",
-                                               "tile_2.jpg"}));
+    EXPECT_EQ(order.writtenFiles, QStringList({"company.jpg", "bila.png", "default_tile.jpg", "default_tile.jpg",
+                                               "modra.xyz"}));
 }
 
 // Each price block as "total|vatvalue|vatprice|totalvat", a line each.

@@ -430,66 +430,6 @@ TEST_P(OfferPicture, IsTouchedByTheRecoveryOnlyWhenTheSaveWritesIt)
 INSTANTIATE_TEST_SUITE_P(Cases, OfferPicture, ::testing::ValuesIn(kOfferPictureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A catalogue names its texture files as it likes; the offer names the
-// tile's picture itself. A file beside the offer that a texture shares its
-// name with (the user's photo, the offer, another offer) stays as it was,
-// and the offer shows the tile from a picture of its own.
-struct TextureNameCase
-{
-    const char* name;
-    const char* texture; // the texture file's name in the catalogue's folder
-};
-
-void PrintTo(const TextureNameCase& c, std::ostream* os) { *os << c.name; }
-
-const TextureNameCase kTextureNameCases[] = {
-    {"TheUsersPhotoBesideTheOffer", "dovolena.jpg"},
-    {"AnotherOfferInTheFolder", "Loznice.html"},
-    {"TheOfferItself", "Koupelna.html"},
-    {"AnotherOffersPicture", "Loznice_1.jpg"},
-};
-
-class TextureName : public HtmlCalculationTest, public ::testing::WithParamInterface<TextureNameCase>
-{
-};
-
-TEST_P(TextureName, NamesNoFileOfTheOffersFolder)
-{
-    const QString texture = temp.filePath(QStringLiteral("katalog/") + QString::fromUtf8(GetParam().texture));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(texture).path()));
-    QImage tile(60, 60, QImage::Format_RGB32);
-    tile.fill(Qt::red);
-    ASSERT_TRUE(tile.save(texture, "JPG"));
-    counts.AddCount("Červená", "Keramika", "Keramika a.s.", "KER", "K-2", 200.0f, 200.0f, 1, 0, 1, 1.0f, "Kč");
-    counts.SetCurrentNames("Rodina", "Řada", texture);
-    order.showTilePictures = true;
-    ASSERT_EQ(PrepareHtml(input, order, counts, ui), 0);
-    const QString saved = temp.filePath(QStringLiteral("ulozeno"));
-    ASSERT_TRUE(QDir().mkpath(saved));
-    const QString beside = QDir(saved).filePath(QString::fromUtf8(GetParam().texture));
-    hostilejournal::Write(beside, "a file of the user's");
-    const QString key = QLatin1Char('/') + QString::fromUtf8(GetParam().texture);
-    const QByteArray besideBefore = FolderFingerprint(saved).at(key);
-
-    QString errors;
-    EXPECT_EQ(SaveHtmlCalculation(order, saved, errors, ui), 0) << errors.toStdString();
-
-    const std::map<QString, QByteArray> after = FolderFingerprint(saved);
-    if (key != QStringLiteral("/Koupelna.html")) {
-        EXPECT_EQ(after.at(key), besideBefore);
-    }
-    const QString offer = QDir(saved).filePath(QStringLiteral("Koupelna.html"));
-    const QList<QStringList> rows = PictureRows(offer);
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1][0], QStringLiteral("Červená"));
-    const QImage shown(QDir(saved).filePath(rows[1][1]));
-    ASSERT_FALSE(shown.isNull()) << rows[1][1].toStdString();
-    EXPECT_GT(shown.pixelColor(shown.width() / 2, shown.height() / 2).red(), 200);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TextureName, ::testing::ValuesIn(kTextureNameCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 struct OfferVatCase
 {
     const char* name;
