@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 
 namespace platform {
 
@@ -51,12 +52,76 @@ QWidget* WindowBeneath(const QDialog& dialog)
     return dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
 }
 
+// Watches every window of the application: when a modal window that held
+// the focus hides, and no window is active once it is gone, the topmost
+// modal window left, else the window a dialog last handed the focus back
+// to, is made active. This serves the boxes Qt runs inside its own dialogs
+// (a file dialog's overwrite question, its "not found"), which never pass
+// through ExecActive; with no window manager the display's focus would
+// otherwise fall to the root window. A modal window the user had left for
+// another program hands nothing back.
+constexpr const char* kLeftWhileShown = "quarnFocusLeftWhileShown";
+
+class ReactivateAfterModal : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowDeactivate &&
+             type != QEvent::WindowActivate) ||
+            !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isModal())
+            return false;
+        // Qt may never have counted the window active (a bare display), so
+        // what counts is whether the focus went elsewhere while it showed
+        // (each showing starts afresh).
+        if (type != QEvent::Hide) {
+            window->setProperty(kLeftWhileShown, type == QEvent::WindowDeactivate && !window->isHidden());
+            return false;
+        }
+        if (window->property(kLeftWhileShown).toBool())
+            return false;
+        const QPointer<QWidget> closed = window;
+        // Once the hide is done: the window has left the modal stack.
+        QTimer::singleShot(0, this, [closed] { ActivateWhatRemains(closed); });
+        return false;
+    }
+
+private:
+    static void ActivateWhatRemains(const QPointer<QWidget>& closed)
+    {
+        const QWidget* active = QApplication::activeWindow();
+        if (active && active != closed && active->isVisible())
+            return;
+        QWidget* target = QApplication::activeModalWidget();
+        if (!target || !target->isVisible())
+            target = g_handedBackTo;
+        if (target && target != closed && target->isVisible())
+            target->activateWindow();
+    }
+};
+
+// Installed once, with the first dialog any program runs: every box that
+// can follow runs inside one.
+void WatchModalWindows()
+{
+    static ReactivateAfterModal* watcher = nullptr;
+    if (watcher || !qApp)
+        return;
+    watcher = new ReactivateAfterModal;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
+}
+
 } // namespace
 
 // The one place a modal loop of a dialog or box starts: scripts/check-modal-exec
 // fails the tests on any other.
 int ExecActive(QDialog& dialog)
 {
+    WatchModalWindows();
     const QPointer<QWidget> beneath = WindowBeneath(dialog);
     ActivateOnShow activator;
     dialog.installEventFilter(&activator);

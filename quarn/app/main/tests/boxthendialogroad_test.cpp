@@ -2,9 +2,11 @@
 // main window, on a display of its own with the real windows, bare and under
 // a window manager: the dialog has the display's keyboard focus by itself
 // (nobody gives it), text typed blindly arrives in its field, and once it
-// is left the main window has the focus back by itself.
+// is left the main window has the focus back by itself; a box the file
+// dialog raises itself hands the focus back to the file dialog.
 #include "RealDialogsRun.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 namespace {
@@ -30,7 +32,8 @@ struct BoxThenDialogCase {
     FollowingDialog dialog;
 };
 
-class BoxThenDialogRoadTest : public RealDialogsTest, public testing::WithParamInterface<BoxThenDialogCase> {
+// The display, bare or under a window manager, and where its keyboard focus is.
+class DisplayFocusTest : public RealDialogsTest {
 protected:
     void TearDown() override
     {
@@ -71,8 +74,20 @@ protected:
         return !focused.isEmpty() && windows.split(QLatin1Char('\n')).contains(focused);
     }
 
+    // The window that holds the display's keyboard focus, when it is one of
+    // the program's visible windows; empty when none is (the root window).
+    QString FocusedProgramWindow() const
+    {
+        const QString focused = display.XDoTool({QStringLiteral("getwindowfocus")});
+        const QString windows = display.XDoTool(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")});
+        return windows.split(QLatin1Char('\n')).contains(focused) ? focused : QString();
+    }
+
     QProcess windowManager;
 };
+
+class BoxThenDialogRoadTest : public DisplayFocusTest, public testing::WithParamInterface<BoxThenDialogCase> {};
 
 TEST_P(BoxThenDialogRoadTest, TheDialogTakesTheKeysAtOnce)
 {
@@ -129,5 +144,80 @@ INSTANTIATE_TEST_SUITE_P(
         BoxThenDialogCase{"SaveDialogStraightBare", false, {"ctrl+s"}, {}, {kSaveProjectDialog, {"ctrl+a"}}},
         BoxThenDialogCase{"SaveDialogStraightManaged", true, {"ctrl+s"}, {}, {kSaveProjectDialog, {"ctrl+a"}}}),
     [](const testing::TestParamInfo<BoxThenDialogCase>& info) { return std::string(info.param.name); });
+
+// A box the file dialog raises itself (not the program's own), left with
+// Escape: the file dialog has the display's focus back and blind keys reach
+// its name field.
+struct FileDialogBoxCase {
+    const char* name;
+    bool windowManager;
+    QStringList command;
+    QStringList answer;
+    QString dialog;
+    // The name typed into the dialog, and whether such a file is there
+    // (the save dialog asks before replacing it; the open dialog says a
+    // missing one is not found).
+    const char* fileName;
+    bool fileExists;
+};
+
+class FileDialogBoxRoadTest : public DisplayFocusTest, public testing::WithParamInterface<FileDialogBoxCase> {};
+
+TEST_P(FileDialogBoxRoadTest, TheDialogHasTheKeysBackAfterItsBox)
+{
+    const FileDialogBoxCase& c = GetParam();
+    if (c.windowManager) {
+        StartWindowManager();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const QString path = folder.filePath(QString::fromUtf8(c.fileName));
+    if (c.fileExists) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("existing\n") > 0);
+    }
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(NewProject().isEmpty());
+    ASSERT_TRUE(road.Go(TakingInput(kUntitledProject, input::Keys(c.command))));
+    if (!c.answer.isEmpty()) {
+        ASSERT_TRUE(MessageBox(c.answer));
+    }
+    const QString dialog = display.WaitForWindow(c.dialog);
+    ASSERT_FALSE(dialog.isEmpty());
+    ASSERT_TRUE(VirtualDisplay::WaitUntil([&] { return FocusedProgramWindow() == dialog; }, program));
+    display.Keys({QStringLiteral("ctrl+a")});
+    display.Type(path);
+    display.Keys({QStringLiteral("Return")});
+    // The file dialog's box takes the focus; Escape leaves it.
+    ASSERT_TRUE(VirtualDisplay::WaitUntil(
+        [&] {
+            const QString focused = FocusedProgramWindow();
+            return !focused.isEmpty() && focused != dialog;
+        },
+        program))
+        << "the file dialog's box never came; the display: "
+        << display.SaveFailedScreen(QStringLiteral("box")).toStdString();
+    display.Keys({QStringLiteral("Escape")});
+    const bool handedBack = VirtualDisplay::WaitUntil([&] { return FocusedProgramWindow() == dialog; }, program);
+    ASSERT_TRUE(handedBack) << "the file dialog never had the display's focus back; the display: "
+                            << display.SaveFailedScreen(QStringLiteral("back")).toStdString() << "; "
+                            << road.State().Describe().toStdString();
+    const QString typed = QStringLiteral("4321");
+    display.Keys({QStringLiteral("ctrl+a")});
+    display.Type(typed);
+    EXPECT_TRUE(road.WaitFor(awaited::Window(c.dialog) && awaited::FocusText(typed)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FileDialogBoxRoadTest,
+    testing::Values(
+        FileDialogBoxCase{"SaveDialogReplaceQuestionBare", false, {"ctrl+s"}, {}, kSaveProjectDialog, "exists.qrn", true},
+        FileDialogBoxCase{"SaveDialogReplaceQuestionManaged", true, {"ctrl+s"}, {}, kSaveProjectDialog, "exists.qrn",
+                          true},
+        FileDialogBoxCase{"OpenDialogNotFoundBare", false, {"ctrl+o"}, {"n"}, kOpenProjectDialog, "missing.qrn",
+                          false},
+        FileDialogBoxCase{"OpenDialogNotFoundManaged", true, {"ctrl+o"}, {"n"}, kOpenProjectDialog, "missing.qrn",
+                          false}),
+    [](const testing::TestParamInfo<FileDialogBoxCase>& info) { return std::string(info.param.name); });
 
 } // namespace
