@@ -71,7 +71,13 @@ LayingRun::LayingRun(CTileArea& area, LayingRoles laying, QPainter* painter, boo
     m_pen = QPen(color ? QColor(Qt::white) : QColor(Qt::black), 0);
 }
 
-LayingRun::~LayingRun() = default;
+// A laying left by an exception ends too: the progress closes and the
+// host's events held during it run again.
+LayingRun::~LayingRun()
+{
+    if (m_reported)
+        roles.laying->EndLaying();
+}
 
 bool LayingRun::Begin(int64_t mostTiles)
 {
@@ -129,6 +135,7 @@ void LayingRun::End()
         m_area.layingPlan = std::move(m_plan);
     if (m_reported)
         roles.laying->EndLaying();
+    m_reported = false;
 }
 
 void LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPoint position)
