@@ -140,31 +140,45 @@ QString UsedFolder(const QString& folder)
     return real.isEmpty() ? folder : real;
 }
 
+namespace {
+
+bool FailWith(const QString& folder, QString* error, const QString& reason)
+{
+    if (error)
+        *error = platform::FormatResStr(kStrAutoSaveFolderUnusable, folder, reason);
+    return false;
+}
+
+// The system's own words go to the log; the user reads the program's.
+bool FailWithSystemError(const QString& folder, QString* error, int code)
+{
+    qWarning().noquote() << folder << std::strerror(code);
+    return FailWith(folder, error, SystemErrorText(code));
+}
+
+} // namespace
+
+bool IsOwnFolder(const QString& folder, QString* error)
+{
+    struct stat info{};
+    if (::lstat(Native(folder).constData(), &info) != 0)
+        return FailWithSystemError(folder, error, errno);
+    if (!S_ISDIR(info.st_mode))
+        return FailWith(folder, error, platform::LoadStr(kStrNotAFolder));
+    if (info.st_uid != ::getuid())
+        return FailWith(folder, error, platform::LoadStr(kStrFolderOfAnotherUser));
+    return true;
+}
+
 bool PrepareFolder(const QString& folder, QString* error)
 {
-    const QByteArray path = Native(folder);
-    const auto fail = [&](const QString& reason) {
-        if (error)
-            *error = platform::FormatResStr(kStrAutoSaveFolderUnusable, folder, reason);
-        return false;
-    };
-    // The system's own words go to the log; the user reads the program's.
-    const auto failWithSystemError = [&](int code) {
-        qWarning().noquote() << folder << std::strerror(code);
-        return fail(SystemErrorText(code));
-    };
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return failWithSystemError(errno);
-    struct stat info{};
-    if (::lstat(path.constData(), &info) != 0)
-        return failWithSystemError(errno);
-    if (!S_ISDIR(info.st_mode))
-        return fail(platform::LoadStr(kStrNotAFolder));
-    if (info.st_uid != ::getuid())
-        return fail(platform::LoadStr(kStrFolderOfAnotherUser));
-    if ((info.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        return failWithSystemError(errno);
-    return true;
+    // Made here, the folder is the user's alone; an existing one (also where
+    // a link led) keeps the mode its owner gave it.
+    if (::mkdir(Native(folder).constData(), 0700) == 0)
+        return true;
+    if (errno != EEXIST)
+        return FailWithSystemError(folder, error, errno);
+    return IsOwnFolder(folder, error);
 }
 
 bool IsRegularFile(const QString& path)

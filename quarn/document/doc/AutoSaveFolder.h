@@ -17,14 +17,19 @@ inline constexpr char16_t kCopyFileName[] = u"quarn_autosave.xml";
 // The folder as every step uses it: the setting, or where a link in its
 // place leads (the folder moved to another disk), so that nothing after
 // follows a link. Whether what it leads to may hold copies (a folder of the
-// user's own) PrepareFolder decides, for the copies' writing and their
+// user's own) IsOwnFolder decides, for the copies' writing and their
 // offer alike.
 QString UsedFolder(const QString& folder);
 
-// Creates the folder (mode 0700) when it is missing; an existing one must be
-// a real folder of the user's own and is made 0700. False, with the user's
-// text of the folder and the reason in error, when the folder cannot be
-// used for copies.
+// The folder may hold copies: a real folder (not a link) of the user's
+// own. Only looks, so that copies on a read-only disk are still offered.
+// False, with the user's text of the folder and the reason in error, when
+// it may not.
+bool IsOwnFolder(const QString& folder, QString* error = nullptr);
+
+// Before copies are written: creates the folder (mode 0700) when it is
+// missing; an existing one must pass IsOwnFolder and keeps its mode (the
+// mode of a shared folder reached through a link is its owner's choice).
 bool PrepareFolder(const QString& folder, QString* error = nullptr);
 
 // The copy file itself is there as a regular file (not a link).

@@ -262,9 +262,9 @@ int32_t DocumentAutoSave::RecoverAutoSave()
     // like every other, and this instance writes elsewhere.
     m_slot.clear();
     AutoSaveFolder();
-    // Copies are looked for only where they would be written: a folder
-    // refused for the copies offers none either.
-    if (!autosave::PrepareFolder(m_folder))
+    // Copies are looked for only in a folder that may hold them: one
+    // refused for the copies offers none either. Writable it need not be.
+    if (!autosave::IsOwnFolder(m_folder))
         return 0;
     int32_t result = 0;
     for (const int32_t index : autosave::SlotIndexes(m_folder)) {

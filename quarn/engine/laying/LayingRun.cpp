@@ -73,7 +73,13 @@ LayingRun::LayingRun(CTileArea& area, LayingRoles laying, QPainter* painter, boo
     m_pen = QPen(color ? QColor(Qt::white) : QColor(Qt::black), 0);
 }
 
-LayingRun::~LayingRun() = default;
+// A laying left by an exception ends too: the progress closes and the
+// host's events held during it run again.
+LayingRun::~LayingRun()
+{
+    if (m_reported)
+        roles.laying->EndLaying();
+}
 
 bool LayingRun::Begin(int64_t mostTiles)
 {
@@ -131,6 +137,7 @@ void LayingRun::End()
         m_area.layingPlan = std::move(m_plan);
     if (m_reported)
         roles.laying->EndLaying();
+    m_reported = false;
 }
 
 QPoint LayingRun::PlaceOutline(const std::vector<QPoint>& turned, QPointF position)

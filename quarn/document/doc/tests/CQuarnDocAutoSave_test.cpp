@@ -157,6 +157,8 @@ protected:
 TEST_F(AutoSaveTest, TheCopyIsASnapshotThatLeavesTheProjectAsItWas)
 {
     const QString title = doc.Title();
+    // Made by the program, the folder is the user's alone.
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
     doc.AutoSaving().AutoSave();
 
     EXPECT_EQ(Copies(), (QStringList{kCopy, QStringLiteral("quarn_autosave_Kříž.xml")}));
@@ -190,7 +192,8 @@ TEST_F(AutoSaveTest, TheNewCopyReplacesTheOldOneAndWhatOnlyTheOldOneNamedGoes)
     EXPECT_EQ(Copies(), (QStringList{kCopy, QStringLiteral("quarn_autosave_Kříž.xml")}));
     EXPECT_NE(ReadAll(InFolder(kCopy)), QByteArray("<QuarnDoc/>"));
     EXPECT_EQ(ReadAll(InFolder("poznamky.txt")), QByteArray("mine"));
-    EXPECT_EQ(FolderMode(Folder()), 0700u);
+    // An existing folder keeps the mode its owner gave it.
+    EXPECT_EQ(FolderMode(Folder()), 0755u);
 }
 
 TEST_F(AutoSaveTest, AnUnmodifiedProjectLeavesNoCopy)
@@ -575,6 +578,15 @@ const SlotTroubleCase kSlotTroubleCases[] = {
              == 0;
      },
      platform::MessageAnswer::No, true, true, 1751},
+    // Open to others and read-only: offered all the same, as its mode
+    // cannot be changed there.
+    {"AReadOnlyDiskOpenToOthers", "mode=0700", false, 0,
+     [](const QString& folder) {
+         const QByteArray path = QFile::encodeName(folder);
+         return ::chmod(path.constData(), 0755) == 0
+             && ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "mode=0755") == 0;
+     },
+     platform::MessageAnswer::No, true, true, 1751},
     {"AFolderInTheLocksPlace", nullptr, false, 0,
      [](const QString& folder) {
          return ReplaceTheLock(folder, [](const QByteArray& lock) { return ::mkdir(lock.constData(), 0700) == 0; });
@@ -762,6 +774,7 @@ TEST_P(FolderLinkTest, WritesAndOffersThroughTheLinkOrNeither)
         ASSERT_TRUE(QFile::copy(QDir(folder).filePath(kCopy), copy));
     }
     const QByteArray planted = ReadAll(copy);
+    const mode_t targetMode = FolderMode(target);
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_TRUE(QFile::link(target, folder));
 
@@ -775,6 +788,8 @@ TEST_P(FolderLinkTest, WritesAndOffersThroughTheLinkOrNeither)
     next.document->SetModifiedFlag(true);
     next.document->AutoSaving().AutoSave();
     const QString slot = next.document->AutoSaving().AutoSaveFolder();
+    // What the link leads to keeps the mode its owner gave it.
+    EXPECT_EQ(FolderMode(target), targetMode);
     if (c.followed) {
         EXPECT_TRUE(QFileInfo(QDir(slot).filePath(kCopy)).isFile()) << qPrintable(slot);
         EXPECT_TRUE(QFileInfo(slot).canonicalFilePath().startsWith(QFileInfo(target).canonicalFilePath()));
@@ -786,6 +801,11 @@ TEST_P(FolderLinkTest, WritesAndOffersThroughTheLinkOrNeither)
 
 const FolderLinkCase kFolderLinkCases[] = {
     {"AFolderOfTheUsersOwn", [](const QString& target) { return QDir().mkpath(target); }, true},
+    {"AFolderOfTheUsersOwnSharedWithAGroup",
+     [](const QString& target) {
+         return QDir().mkpath(target) && ::chmod(QFile::encodeName(target).constData(), 02775) == 0;
+     },
+     true},
     {"AFolderOfAnotherUser",
      [](const QString& target) {
          return QDir().mkpath(target) && ::chown(QFile::encodeName(target).constData(), 65534, 65534) == 0;

@@ -33,6 +33,7 @@
 #include <iterator>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -605,6 +606,16 @@ protected:
     std::unique_ptr<CPattern> pattern;
     std::unique_ptr<CTileArea> area;
 };
+
+// A laying left by an exception is ended all the same.
+TEST_P(LongLaying, EndsWhenLeftByAnException)
+{
+    host.laying.whileLaying = [] { throw std::runtime_error("no memory"); };
+    EXPECT_THROW(Lay(), std::runtime_error);
+    ASSERT_EQ(host.laying.layings.size(), 1u);
+    EXPECT_TRUE(host.laying.layings[0].ended);
+    EXPECT_FALSE(host.laying.IsLayingRunning());
+}
 
 // The whole laying reports its progress up to the most it may lay; a
 // cancelled one stops at the report that the user answered, and leaves the
