@@ -5,6 +5,7 @@
 #include "doc/tests/DocumentTestSupport.h"
 
 #include "ChildProcess.h"
+#include "ConvexPolygons.h"
 #include "DrawportLib.h"
 #include "DxfLaidTileOutlines.h"
 #include "DxfTileOutlineWriter.h"
@@ -559,12 +560,7 @@ std::vector<QPointF> CutToRectangle(std::vector<QPointF> polygon, const QRectF& 
 
 double AreaOf(const std::vector<QPointF>& polygon)
 {
-    double twice = 0.0;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-        twice += a.x() * b.y() - b.x() * a.y();
-    }
-    return std::abs(twice) / 2.0;
+    return PolygonArea(QPolygonF(QList<QPointF>(polygon.begin(), polygon.end())));
 }
 
 std::vector<QPointF> PointsOf(const QJsonObject& polyline)
@@ -575,33 +571,11 @@ std::vector<QPointF> PointsOf(const QJsonObject& polyline)
     return points;
 }
 
-// The part of a convex polygon inside another convex polygon (either way
-// round), cut edge by edge.
-std::vector<QPointF> CutToConvex(std::vector<QPointF> polygon, const std::vector<QPointF>& convex)
+std::vector<QPointF> CutToConvex(const std::vector<QPointF>& polygon, const std::vector<QPointF>& convex)
 {
-    double twice = 0.0;
-    for (size_t i = 0; i < convex.size(); ++i) {
-        const QPointF a = convex[i], b = convex[(i + 1) % convex.size()];
-        twice += a.x() * b.y() - b.x() * a.y();
-    }
-    const double turn = twice < 0 ? -1.0 : 1.0;
-    for (size_t e = 0; e < convex.size() && !polygon.empty(); ++e) {
-        const QPointF a = convex[e], b = convex[(e + 1) % convex.size()];
-        const auto inside = [&](QPointF p) {
-            return turn * ((b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x()));
-        };
-        std::vector<QPointF> kept;
-        for (size_t i = 0; i < polygon.size(); ++i) {
-            const QPointF p = polygon[i], q = polygon[(i + 1) % polygon.size()];
-            const double dp = inside(p), dq = inside(q);
-            if (dp >= 0)
-                kept.push_back(p);
-            if ((dp >= 0) != (dq >= 0))
-                kept.push_back(p + (q - p) * (dp / (dp - dq)));
-        }
-        polygon = std::move(kept);
-    }
-    return polygon;
+    const QPolygonF part = ::CutToConvex(QPolygonF(QList<QPointF>(polygon.begin(), polygon.end())),
+                                         QPolygonF(QList<QPointF>(convex.begin(), convex.end())));
+    return {part.begin(), part.end()};
 }
 
 // The largest overlap of two drawn tiles (square millimetres): tiles that
