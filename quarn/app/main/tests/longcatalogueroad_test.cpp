@@ -63,6 +63,24 @@ protected:
                     .isEmpty();
     }
 
+    // The stop's box answered, a new project's main window takes keys (Ctrl+O
+    // brings the file dialog), and the stop was no verdict on the file: it
+    // is unchanged (its digest before the start given) and not refused.
+    void ExpectGoesOnAfterTheStop(const QByteArray& before)
+    {
+        display.Keys({QStringLiteral("Return")});
+        ASSERT_FALSE(NewProject().isEmpty());
+        ASSERT_TRUE(road.Go(TakingInput(window_title::kUntitledProject, input::Keys({"ctrl+o"}))));
+        ASSERT_TRUE(road.WaitFor(awaited::Window(QStringLiteral("^QUARN$"))
+                                 || awaited::Window(window_title::kOpenProjectDialog)));
+        program.kill();
+        program.waitForFinished(VirtualDisplay::kTimeoutMs);
+        EXPECT_EQ(Sha256(large), before);
+        QFile ini(settings);
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(ini.readAll().contains("Refused")) << "the stopped catalogue was marked refused";
+    }
+
     QString large;
     QString settings;
 };
@@ -84,19 +102,7 @@ TEST_F(LongCatalogueRoadTest, StornoStopsTheStartsCheckAndTheProgramGoesOn)
     ASSERT_FALSE(told.isEmpty()) << "the stop was not told";
     EXPECT_FALSE(Showing(kReadingWindow));
     EXPECT_FALSE(Showing(kStartChoice)) << "the start choice came before the stop was told";
-    display.Keys({QStringLiteral("Return")});
-    ASSERT_FALSE(NewProject().isEmpty());
-    // The main window takes keys: Ctrl+O brings the file dialog.
-    ASSERT_TRUE(road.Go(TakingInput(QStringLiteral("^Bez názvu - "), input::Keys({"ctrl+o"}))));
-    ASSERT_TRUE(road.WaitFor(awaited::Window(QStringLiteral("^QUARN$"))
-                             || awaited::Window(QStringLiteral("^Otevřít QUARN projekt"))));
-    program.kill();
-    program.waitForFinished(VirtualDisplay::kTimeoutMs);
-    // A stop is no verdict on the file: it is unchanged and not refused.
-    EXPECT_EQ(Sha256(large), before);
-    QFile ini(settings);
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(ini.readAll().contains("Refused")) << "the stopped catalogue was marked refused";
+    ExpectGoesOnAfterTheStop(before);
 }
 
 // The check is let run to its end; the tile list read right after it from
@@ -117,17 +123,7 @@ TEST_F(LongCatalogueRoadTest, StornoStopsTheTileListsReadAndTheProgramGoesOn)
     const QString told = FocusedWindow(QStringLiteral("^QUARN$"));
     ASSERT_FALSE(told.isEmpty()) << "the stop was not told";
     EXPECT_FALSE(Showing(kReadingWindow));
-    display.Keys({QStringLiteral("Return")});
-    ASSERT_FALSE(NewProject().isEmpty());
-    ASSERT_TRUE(road.Go(TakingInput(QStringLiteral("^Bez názvu - "), input::Keys({"ctrl+o"}))));
-    ASSERT_TRUE(road.WaitFor(awaited::Window(QStringLiteral("^QUARN$"))
-                             || awaited::Window(QStringLiteral("^Otevřít QUARN projekt"))));
-    program.kill();
-    program.waitForFinished(VirtualDisplay::kTimeoutMs);
-    EXPECT_EQ(Sha256(large), before);
-    QFile ini(settings);
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(ini.readAll().contains("Refused")) << "the stopped catalogue was marked refused";
+    ExpectGoesOnAfterTheStop(before);
 }
 
 } // namespace
